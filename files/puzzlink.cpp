@@ -141,16 +141,15 @@ std::vector<std::string_view> Split(std::string_view s, char at) {
 }
 
 int ReadSize(std::string_view text, const char* what) {
-  const bool digits =
-      !text.empty() && text.size() <= 6 &&
-      std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-  if (!digits) {
-    throw ConvertError("the number of " + std::string(what) + " is '" +
-                       std::string(text.substr(0, 20)) + "', not a number");
+  const std::string shown(text.substr(0, 20));
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    throw ConvertError("the number of " + std::string(what) + " is '" + shown + "', not a number");
   }
-  const int n = std::stoi(std::string(text));
+  int n = 0;  // stops just past the largest size, however many digits follow
+  for (char ch : text) n = std::min(n * 10 + (ch - '0'), kMaxInside + 1);
   if (n < 1 || n > kMaxInside) {
-    throw RangeError("the address has " + std::to_string(n) + " " + what + "; from 1 to " +
+    throw RangeError("the address has " + shown + " " + what + "; from 1 to " +
                      std::to_string(kMaxInside) + " fit beside the clue row and column");
   }
   return n;
@@ -237,6 +236,7 @@ class BodyReader {
 void DecodePuzzLink(Board& b, const std::string& Url) {
   std::vector<std::string_view> parts = Split(Query(Trimmed(Url)), '/');
   if (parts.size() == 5 && parts[4].empty()) parts.pop_back();  // the final '/' some add
+  if (parts[0].empty()) throw ConvertError("the address names no puzzle after its '?'");
   if (parts[0] != "kakuro") {
     throw ConvertError("the address holds a '" + std::string(parts[0].substr(0, 20)) +
                        "' puzzle, not a cross-sum (kakuro) one");

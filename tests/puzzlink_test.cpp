@@ -189,6 +189,8 @@ const Bad kBad[] = {
     {"https://puzz.link/p?kakuro/1/-1/k5-", true, "number of rows is '-1'"},
     {"https://puzz.link/p?kakuro/0/1/", false, "0 columns; from 1 to 125"},
     {"https://puzz.link/p?kakuro/1/126/", false, "126 rows; from 1 to 125"},
+    {"https://puzz.link/p?kakuro/99999999999/1/", false, "99999999999 columns"},
+    {"https://puzz.link/p?", true, "names no puzzle"},
     {"https://puzz.link/p?kakuro/2/2/l", false, "the cells end after 2 of 4"},
     {"https://puzz.link/p?kakuro/1/1/l--", false, "2 white cells ('l') at character 1 goes past"},
     {"https://puzz.link/p?kakuro/1/1/#", true, "'#' at character 1 is not a run of white cells"},
