@@ -69,5 +69,28 @@ for args in "solve" "solve --limit 0 --builtin" "solve --limit x --builtin" "sol
   expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
 done
 
+# url and from-url: the published example both ways, the built-in puzzle
+# through an address, left-out sums, refused addresses.
+example='https://puzz.link/p?kakuro/6/5/Dclh4t9fl3-p-gl-alJeC3BgG'
+printf '   6   7\r\n0000T0E000M030\r\n00NC....H4....\r\n0L............\r\n0G....9F....30\r\n0Q............\r\n000G....0A....\r\n' >"$tmp/example.txt"
+expect "url" 0 "$example" "" -- "$cli" url "$tmp/example.txt"
+expect "from-url to stdout" 0 "$(cat "$tmp/example.txt")" "" -- "$cli" from-url "$example" -
+expect "from-url to a file" 0 "" "" -- "$cli" from-url "http://pzv.jp/p.html?kakuro/6/5/Dclh4t9fl3-p-gl-alJeC3BgG/" "$tmp/from.txt"
+cmp -s "$tmp/example.txt" "$tmp/from.txt" || { echo "FAIL: from-url file differs"; fails=$((fails + 1)); }
+"$cli" from-url "$("$cli" url --builtin)" "$tmp/builtin.txt"
+cmp -s "$tmp/b.txt" "$tmp/builtin.txt" || { echo "FAIL: built-in puzzle through its address"; fails=$((fails + 1)); }
+printf '   3   3\r\n117350\r\n0400..\r\n06....\r\n' >"$tmp/lost.txt"
+expect "url with left-out sums" 0 "https://puzz.link/p?kakuro/2/2/.m56" "note: 5 sums in the clue row or column head no white cell and are left out" -- "$cli" url "$tmp/lost.txt"
+expect "url of a bad file" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" url "$tmp/bad.txt"
+expect "from-url: another puzzle" 1 "" "error: the address holds a 'nurikabe' puzzle, not a cross-sum (kakuro) one" -- "$cli" from-url "https://puzz.link/p?nurikabe/5/5/g" -
+expect "from-url: not an address" 1 "" "error: 'kakuro/1/1/k5-' is not a puzz.link or pzv.jp puzzle address" -- "$cli" from-url "kakuro/1/1/k5-" -
+expect "from-url: cells short" 1 "" "error: the cells end after 2 of 4" -- "$cli" from-url "https://puzz.link/p?kakuro/2/2/l" "$tmp/short.txt"
+[ ! -e "$tmp/short.txt" ] || { echo "FAIL: a refused address wrote a file"; fails=$((fails + 1)); }
+expect "from-url: unwritable" 1 "" "error: $tmp/no/such.txt: cannot write: No such file or directory" -- "$cli" from-url "$example" "$tmp/no/such.txt"
+for args in "url" "url a b" "from-url $example" "from-url $example - x"; do
+  # shellcheck disable=SC2086
+  expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
+done
+
 [ "$fails" = 0 ] && echo "all cli cases passed"
 exit "$fails"

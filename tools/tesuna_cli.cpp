@@ -14,6 +14,7 @@
 #include "model/moves.h"
 #include "model/solve_report.h"
 #include "model/solver.h"
+#include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
 
 namespace {
@@ -27,7 +28,10 @@ int Usage() {
       "       tesuna-cli write FILE [--with-progress]\n"
       "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
       "       tesuna-cli solve [--limit N] FILE FILE...\n"
+      "       tesuna-cli url FILE\n"
+      "       tesuna-cli from-url URL OUT\n"
       "FILE is a puzzle text, - for standard input, or --builtin.\n"
+      "from-url writes to the file OUT, or to standard output for -.\n"
       "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
       "nodes ran out, 4 when a file does not load; with several files, the worst\n"
       "of them in the order 4, 1, 3, 5, 0.\n",
@@ -180,6 +184,8 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
   if (argc < 3) return Usage();
   const std::string command = argv[1];
+  if (command == "url" && argc == 3) return PrintPuzzLinkUrl(argv[2]);
+  if (command == "from-url" && argc == 4) return WriteFromPuzzLinkUrl(argv[2], argv[3]);
   const std::string file = argv[2];
   bool withProgress = false;
   if (command == "write" && argc == 4 && std::strcmp(argv[3], "--with-progress") == 0) {
