@@ -42,7 +42,9 @@ std::string IntToBase(int32_t Value, uint8_t Base) {
   return result;
 }
 
-std::string IntToBase62(int32_t Value) { return IntToBase(Value, 62); }
+std::string IntToBase62(int32_t Value) {
+  return IntToBase(Value, 62);
+}
 
 int32_t BaseToInt(std::string_view Text, uint8_t Base, uint8_t& ErrPos) {
   ErrPos = 0;
@@ -73,4 +75,6 @@ int32_t BaseToIntSimple(std::string_view Text, uint8_t Base) {
   return BaseToInt(Text, Base, errPos);
 }
 
-int32_t Base62ToInt(std::string_view Text) { return BaseToIntSimple(Text, 62); }
+int32_t Base62ToInt(std::string_view Text) {
+  return BaseToIntSimple(Text, 62);
+}

@@ -34,6 +34,7 @@ bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool Wi
 }
 
 void SavePuzzleFile(Board& b, const Clock& clock, const std::string& FileName, bool WithProgress) {
-  ReplaceFile(FileName, [&](std::FILE* out) { return WritePuzzleText(out, b, clock, WithProgress); });
+  ReplaceFile(FileName,
+              [&](std::FILE* out) { return WritePuzzleText(out, b, clock, WithProgress); });
   b.Dirty = false;
 }

@@ -17,10 +17,10 @@ enum CommandButton : int {
   kButtonCount = 9,
 };
 
-constexpr uint16_t kSetLoaded = 267;         // a problem loaded; start-up
-constexpr uint16_t kSetEditing = 7;          // "問題編集" chosen
-constexpr uint16_t kSetPlayChosen = 392;     // "パズル実行" chosen
+constexpr uint16_t kSetLoaded = 267;          // a problem loaded; start-up
+constexpr uint16_t kSetEditing = 7;           // "問題編集" chosen
+constexpr uint16_t kSetPlayChosen = 392;      // "パズル実行" chosen
 constexpr uint16_t kSetPositionLoaded = 331;  // a position loaded
-constexpr uint16_t kSetPlaying = 32;         // the clock runs
+constexpr uint16_t kSetPlaying = 32;          // the clock runs
 constexpr uint16_t kSetPaused = 459;
 constexpr uint16_t kSetSolved = 395;

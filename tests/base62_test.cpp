@@ -9,8 +9,8 @@ TEST(Base62, WritesValues) {
   const struct {
     int32_t value;
     const char* text;
-  } cases[] = {{0, "0"},     {9, "9"},     {10, "A"},     {45, "j"},
-               {61, "z"},    {62, "10"},   {3843, "zz"},  {2147483647, "2LKcb1"}};
+  } cases[] = {{0, "0"},  {9, "9"},   {10, "A"},    {45, "j"},
+               {61, "z"}, {62, "10"}, {3843, "zz"}, {2147483647, "2LKcb1"}};
   for (const auto& c : cases) {
     EXPECT_EQ(IntToBase62(c.value), c.text) << c.value;
     EXPECT_EQ(Base62ToInt(c.text), c.value) << c.text;

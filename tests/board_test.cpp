@@ -140,7 +140,8 @@ class SmallBoard : public ::testing::Test {
     InitGrid(b);
   }
   void Black(int r, int c, int down, int across) {
-    b.Cells[r][c] = TCell{ckBlack, 0, 0, static_cast<uint8_t>(down), static_cast<uint8_t>(across), 0};
+    b.Cells[r][c] =
+        TCell{ckBlack, 0, 0, static_cast<uint8_t>(down), static_cast<uint8_t>(across), 0};
   }
 };
 

@@ -2,6 +2,7 @@
 # tesuna-cli end to end: outputs, the error line format and exit codes.
 set -u
 cli=$1
+version=$2
 fails=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -35,6 +36,7 @@ expect "write problem of a position" 0 "$(cat "$tmp/b.txt")" "" -- "$cli" write 
 printf '   3   4\r\n00304050\r\n0k......\r\n00......\r\n' >"$tmp/bad.txt"
 expect "bad sum" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" info "$tmp/bad.txt"
 expect "missing file" 1 "" "error: $tmp/none.txt: cannot open: No such file or directory" -- "$cli" info "$tmp/none.txt"
+expect "version" 0 "tesuna-cli $version" "" -- "$cli" --version
 expect "no command" 2 "" "$("$cli" 2>&1)" -- "$cli"
 expect "unknown command" 2 "" "$("$cli" 2>&1)" -- "$cli" frob --builtin
 expect "unknown flag" 2 "" "$("$cli" 2>&1)" -- "$cli" write --builtin --frob

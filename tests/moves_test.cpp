@@ -23,11 +23,7 @@ namespace {
 // Column 2 holds a down run of 3 (clue 10), column 3 one of 2 (clue 7),
 // column 4 one of 1 (clue 3). Cell (4, 2) has no across run.
 const Lines kSmall = {
-    "   4   5",
-    "00A0703000",
-    "0A......00",
-    "06....0000",
-    "00..000000",
+    "   4   5", "00A0703000", "0A......00", "06....0000", "00..000000",
 };
 
 class Moves : public ::testing::Test {
@@ -106,7 +102,7 @@ TEST_F(Moves, CellWithoutAcrossRunIsOnlyHeldByItsDownRun) {
   PlaceDigit(b, host, 4, 2, 9);
   EXPECT_EQ(b.Cells[4][2].Digit, 9);
   EXPECT_EQ(host.calls[host.calls.size() - 3], "cell 1,2");  // only the down clue redrawn
-  EXPECT_EQ(b.Runs[0].Free, kAllDigits);  // run 0 is never touched
+  EXPECT_EQ(b.Runs[0].Free, kAllDigits);                     // run 0 is never touched
   EXPECT_EQ(b.Runs[0].Total, 0);
 }
 
@@ -124,7 +120,8 @@ TEST_F(Moves, RunMeetingItsClueWithAnEmptyCellCountsAsSolved) {
 TEST_F(Moves, ErasingIsAllowedWhenEveryDigitIsUsed) {
   Game full;
   Host quiet;
-  LoadPuzzleFromLines(full, quiet, {"   2  10", "00000000000000000000", "0j.................."}, true);
+  LoadPuzzleFromLines(full, quiet, {"   2  10", "00000000000000000000", "0j.................."},
+                      true);
   Board& f = *full.board;
   for (int d = 1; d <= 9; ++d) PlaceDigit(f, quiet, 2, d + 1, d);
   ASSERT_EQ(f.Runs[1].Free, 1);  // only 0 left

@@ -181,6 +181,8 @@ int Solve(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+    return std::puts("tesuna-cli " TESUNA_VERSION) < 0;
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
   if (argc < 3) return Usage();
   const std::string command = argv[1];

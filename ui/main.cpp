@@ -1,9 +1,14 @@
 // Program start: the application, the one window, the message loop.
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 #include "ui/form_main.h"
 
 int main(int argc, char** argv) {
+  // Before the application, so that it answers without a display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+    return std::puts("tesuna " TESUNA_VERSION) < 0;
   QApplication app(argc, argv);
   TFormMain FormMain;
   FormMain.show();
