@@ -1,15 +1,21 @@
-// Speed of the puzzle core: loading (which builds the runs) and a placement
-// with its undo. Each benchmark also counts heap allocations per iteration,
-// which must stay 0 on these paths.
+// Speed of the puzzle core: loading (which builds the runs), a placement
+// with its undo, and reading the largest text file taken. The core cases
+// also count heap allocations per iteration, which must stay 0 on those paths.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 
 #include "files/builtin.h"
 #include "files/puzzle_reader.h"
+#include "files/text_file.h"
+#include "model/errors.h"
 #include "model/game.h"
 #include "model/moves.h"
 
@@ -26,8 +32,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -90,6 +100,65 @@ void BM_PlaceAndUndo(benchmark::State& state) {
   CountAllocations(state, before);
 }
 BENCHMARK(BM_PlaceAndUndo);
+
+// A file of kMaxTextFileSize bytes made of copies of line, cut at the
+// size; removed when the benchmark ends.
+class BigFile {
+ public:
+  explicit BigFile(const std::string& line)
+      : path_(std::filesystem::temp_directory_path() /
+              ("tesuna-bench-" + std::to_string(::getpid()) + ".txt")) {
+    std::string text;
+    text.reserve(kMaxTextFileSize);
+    while (text.size() < static_cast<size_t>(kMaxTextFileSize)) text += line;
+    text.resize(kMaxTextFileSize);
+    std::FILE* f = std::fopen(path_.c_str(), "wb");
+    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) std::abort();
+    std::fclose(f);
+  }
+  ~BigFile() { std::filesystem::remove(path_); }
+  BigFile(const BigFile&) = delete;
+  BigFile& operator=(const BigFile&) = delete;
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// ReadLines on a file at the size cap. A refusal for too many lines is an
+// outcome too. peak_MiB is the process's high-water mark, so it belongs to
+// this case only when the run is filtered to it.
+void ReadBigFile(benchmark::State& state, const std::string& line) {
+  const BigFile file(line);
+  size_t lines = 0;
+  bool refused = false;
+  for (auto _ : state) {
+    try {
+      lines = ReadLines(file.path()).size();
+    } catch (const InOutError&) {
+      refused = true;
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["refused"] = refused ? 1 : 0;
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// The shortest lines that fill the size cap within the line count of the
+// largest puzzle text (header, 126 rows, progress header, 65,535 moves).
+std::string LineNearTheCap() {
+  constexpr int64_t kLines = 1 + 126 + 1 + 65535;
+  return std::string((kMaxTextFileSize + kLines - 1) / kLines - 2, 'x') + "\r\n";
+}
+
+BENCHMARK_CAPTURE(ReadBigFile, crlf_breaks, std::string("\r\n"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadBigFile, lf_breaks, std::string("\n"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadBigFile, lines_of_30_bytes, "  12   3   4" + std::string(16, ' ') + "\r\n")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadBigFile, long_lines, LineNearTheCap())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
