@@ -147,10 +147,9 @@ void ReadBigFile(benchmark::State& state, const std::string& line) {
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-// The shortest lines that fill the size cap within the line count of the
-// largest puzzle text (header, 126 rows, progress header, 65,535 moves).
+// The shortest lines that fill the size cap within the line cap.
 std::string LineNearTheCap() {
-  constexpr int64_t kLines = 1 + 126 + 1 + 65535;
+  constexpr int64_t kLines = kMaxTextLines;
   return std::string((kMaxTextFileSize + kLines - 1) / kLines - 2, 'x') + "\r\n";
 }
 
