@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -108,13 +109,17 @@ class BigFile {
   explicit BigFile(const std::string& line)
       : path_(std::filesystem::temp_directory_path() /
               ("tesuna-bench-" + std::to_string(::getpid()) + ".txt")) {
-    std::string text;
-    text.reserve(kMaxTextFileSize);
-    while (text.size() < static_cast<size_t>(kMaxTextFileSize)) text += line;
-    text.resize(kMaxTextFileSize);
+    // Written in pieces of whole lines, so that the file costs little memory.
+    std::string piece;
+    while (piece.size() < 65536) piece += line;
     std::FILE* f = std::fopen(path_.c_str(), "wb");
-    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) std::abort();
-    std::fclose(f);
+    if (!f) std::abort();
+    for (int64_t left = kMaxTextFileSize; left > 0;) {
+      const size_t n = static_cast<size_t>(std::min<int64_t>(left, piece.size()));
+      if (std::fwrite(piece.data(), 1, n, f) != n) std::abort();
+      left -= static_cast<int64_t>(n);
+    }
+    if (std::fclose(f) != 0) std::abort();
   }
   ~BigFile() { std::filesystem::remove(path_); }
   BigFile(const BigFile&) = delete;
