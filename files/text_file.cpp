@@ -158,11 +158,9 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   const std::string real = RealTarget(path);
   struct stat old;
   const bool exists = stat(real.c_str(), &old) == 0;
-  // Renaming over a device would replace the device itself.
-  if (exists && !S_ISREG(old.st_mode)) {
-    Refuse(S_ISDIR(old.st_mode) ? "is a folder, not a file" : "is not a regular file", path,
-           "cannot write");
-  }
+  if (exists && S_ISDIR(old.st_mode)) Fail("cannot write", path, EISDIR);
+  // Renaming over a device or a pipe would replace it, not write to it.
+  if (exists && !S_ISREG(old.st_mode)) Refuse("is not a regular file", path, "cannot write");
   if (exists && !MayWrite(old)) Fail("cannot write", path, EACCES);
 
   const size_t slash = real.rfind('/');
