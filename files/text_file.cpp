@@ -5,13 +5,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "model/errors.h"
 
+size_t CountLines(std::string_view text) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+      ++count;
+    }
+  }
+  // The last line needs no break.
+  if (!text.empty() && text.back() != '\r' && text.back() != '\n') ++count;
+  return count;
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
+  lines.reserve(CountLines(text));
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
@@ -25,8 +40,9 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& why, const std::string& path) {
-  InOutError e("cannot read: it " + why);
+[[noreturn]] void Refuse(const std::string& why, const std::string& path,
+                         const char* what = "cannot read") {
+  InOutError e(std::string(what) + ": it " + why);
   e.SetFile(path);
   throw e;
 }
@@ -37,7 +53,59 @@ namespace {
   throw e;
 }
 
+// The file a write to path lands in: path, or the file that the last of a
+// chain of symbolic links names, which need not exist yet.
+std::string RealTarget(const std::string& path) {
+  std::string at = path;
+  // The kernel's own limit on links followed in one path.
+  for (int hops = 0;; ++hops) {
+    struct stat st;
+    if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    if (hops == 40) Fail("cannot write", path, ELOOP);
+    char to[PATH_MAX];
+    const ssize_t n = readlink(at.c_str(), to, sizeof to);
+    if (n < 0) Fail("cannot write", path, errno);
+    if (static_cast<size_t>(n) == sizeof to) Fail("cannot write", path, ENAMETOOLONG);
+    std::string next(to, static_cast<size_t>(n));
+    // A relative link is read from the link's own folder.
+    const size_t slash = at.rfind('/');
+    if (next[0] != '/' && slash != std::string::npos) next = at.substr(0, slash + 1) + next;
+    at = next;
+  }
+}
+
+bool InGroup(gid_t gid) {
+  if (getegid() == gid) return true;
+  const int n = getgroups(0, nullptr);
+  if (n <= 0) return false;
+  std::vector<gid_t> groups(static_cast<size_t>(n));
+  groups.resize(static_cast<size_t>(std::max(getgroups(n, groups.data()), 0)));
+  return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+// Whether the permission bits let the user write a file. Renaming over a
+// file needs only its folder to be writable, so without this a save would
+// replace a file the user made read-only. access() would not do: it lets
+// root write every file, and a read-only file should stay so for whoever
+// runs the program. Root is therefore taken as the file's owner.
+bool MayWrite(const struct stat& st) {
+  const uid_t user = geteuid();
+  if (user == 0 || user == st.st_uid) return (st.st_mode & S_IWUSR) != 0;
+  if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
 }  // namespace
+
+std::vector<std::string> SplitFileLines(std::string_view text, const std::string& name) {
+  const size_t count = CountLines(text);
+  if (count > kMaxTextLines) {
+    Refuse("has too many lines: " + std::to_string(count) + ", more than the " +
+               std::to_string(kMaxTextLines) + " any puzzle or record file can use",
+           name);
+  }
+  return SplitLines(text);
+}
 
 std::vector<std::string> ReadLines(const std::string& path) {
   // Without blocking, so that a named pipe cannot hold the program waiting
@@ -69,6 +137,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
     Fail("cannot open", path, err);
   }
   std::string text;
+  text.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
@@ -82,22 +151,29 @@ std::vector<std::string> ReadLines(const std::string& path) {
   if (text.size() > static_cast<size_t>(kMaxTextFileSize)) {
     Refuse("grew past " + std::to_string(kMaxTextFileSize) + " bytes while it was read", path);
   }
-  return SplitLines(text);
+  return SplitFileLines(text, path);
 }
 
 void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = (folder == "." ? "" : folder) + "." + base + ".XXXXXX";
+  const std::string real = RealTarget(path);
+  struct stat old;
+  const bool exists = stat(real.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) Fail("cannot write", path, EISDIR);
+  // Renaming over a device or a pipe would replace it, not write to it.
+  if (exists && !S_ISREG(old.st_mode)) Refuse("is not a regular file", path, "cannot write");
+  if (exists && !MayWrite(old)) Fail("cannot write", path, EACCES);
+
+  const size_t slash = real.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : real.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? real : real.substr(slash + 1);
+  std::string temp = folder + "." + base + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) Fail("cannot write", path, errno);
 
   // The new file takes the old one's permissions, or the usual ones for a
   // new file, rather than mkstemp's owner-only mode.
-  struct stat old;
   mode_t mode;
-  if (stat(path.c_str(), &old) == 0) {
+  if (exists) {
     mode = old.st_mode & 07777;
   } else {
     const mode_t mask = umask(0);
@@ -126,7 +202,7 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   if (!ok || std::fflush(f) != 0 || std::ferror(f)) err = errno ? errno : EIO;
   if (!err && fsync(fileno(f)) != 0) err = errno;
   if (std::fclose(f) != 0 && !err) err = errno;
-  if (!err && std::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (!err && std::rename(temp.c_str(), real.c_str()) != 0) err = errno;
   if (err) {
     unlink(temp.c_str());
     Fail("cannot write", path, err);

@@ -13,19 +13,37 @@
 // the break that ends the last line adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The number of entries SplitLines(text) has. Precondition: none.
+size_t CountLines(std::string_view text);
+
+// The most lines any file read can use: the largest position (header, 126
+// rows, progress header, 65,535 moves). A record list stops at 65,536 lines,
+// since its lines are found by a 16-bit index.
+constexpr size_t kMaxTextLines = 1 + 126 + 1 + 65535;
+
+// SplitLines for the text of the file named name. Precondition: none. More
+// than kMaxTextLines lines raise InOutError naming the file; they are
+// counted first, since millions of empty lines would take gigabytes.
+std::vector<std::string> SplitFileLines(std::string_view text, const std::string& name);
+
 // The largest file read: a puzzle text with a full undo stack is under
 // 1 MiB, and a record file of 65,536 lines under 4 MiB.
 constexpr int64_t kMaxTextFileSize = 64 << 20;
 
-// The lines of a regular file of at most kMaxTextFileSize bytes.
-// Precondition: none. A file that cannot be read, a folder, a pipe, a
-// device or a larger file raises InOutError naming the file; nothing waits.
+// The lines of a regular file of at most kMaxTextFileSize bytes and
+// kMaxTextLines lines. Precondition: none. A file that cannot be read, a
+// folder, a pipe, a device, a larger file or one of more lines raises
+// InOutError naming the file; nothing waits.
 std::vector<std::string> ReadLines(const std::string& path);
 
-// Calls write on a new file in path's folder and, when every write
-// succeeded, renames it over path. Any failure removes the new file, leaves
-// path as it was and raises InOutError naming path. write reports its own
-// failure by returning false or by throwing.
+// Calls write on a new file and, when every write succeeded, renames it
+// over the file path stands for: path itself or, when path is a symbolic
+// link (or a chain of them), the file the last link names, so that the
+// links stay links. The new file is made in that file's folder. A file the
+// user may not write, going by its permission bits, is refused. Any failure
+// removes the new file, leaves the old one as it was and raises InOutError
+// naming path. write reports its own failure by returning false or by
+// throwing.
 void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 // Writes each line followed by CR LF; false when a write failed.

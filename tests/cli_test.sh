@@ -37,6 +37,9 @@ printf '   3   4\r\n00304050\r\n0k......\r\n00......\r\n' >"$tmp/bad.txt"
 expect "bad sum" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" info "$tmp/bad.txt"
 expect "missing file" 1 "" "error: $tmp/none.txt: cannot open: No such file or directory" -- "$cli" info "$tmp/none.txt"
 expect "version" 0 "tesuna-cli $version" "" -- "$cli" --version
+head -c 65664 /dev/zero | tr '\0' '\n' >"$tmp/lines.txt"
+expect "too many lines" 1 "" "error: $tmp/lines.txt: cannot read: it has too many lines: 65664, more than the 65663 any puzzle or record file can use" -- "$cli" info "$tmp/lines.txt"
+expect "too many lines on stdin" 1 "" "error: -: cannot read: it has too many lines: 65664, more than the 65663 any puzzle or record file can use" -- sh -c "\"$cli\" info - <\"$tmp/lines.txt\""
 expect "no command" 2 "" "$("$cli" 2>&1)" -- "$cli"
 expect "unknown command" 2 "" "$("$cli" 2>&1)" -- "$cli" frob --builtin
 expect "unknown flag" 2 "" "$("$cli" 2>&1)" -- "$cli" write --builtin --frob
@@ -45,6 +48,10 @@ expect "unknown flag" 2 "" "$("$cli" 2>&1)" -- "$cli" write --builtin --frob
 expect "solve builtin" 0 "solutions 1" "" -- "$cli" solve --builtin
 expect "solve and write" 0 "solutions 1" "" -- "$cli" solve --builtin --write "$tmp/solved.txt"
 expect "written solution replays" 0 $'moves 509\nsolved 248/248' "" -- "$cli" replay "$tmp/solved.txt"
+printf 'keep' >"$tmp/ro.txt"
+chmod 444 "$tmp/ro.txt"
+expect "solve refuses a read-only file" 4 "solutions 1" "error: $tmp/ro.txt: cannot write: Permission denied" -- "$cli" solve --builtin --write "$tmp/ro.txt"
+[ "$(cat "$tmp/ro.txt")" = keep ] || { echo "FAIL: read-only file replaced"; fails=$((fails + 1)); }
 printf '   3   3\r\n003030\r\n03....\r\n03....\r\n' >"$tmp/two.txt"
 expect "solve two" 3 $'solutions 2+\n2,2: 1 in one solution, 2 in the other\n2,3: 2 in one solution, 1 in the other\n3,2: 2 in one solution, 1 in the other\n3,3: 1 in one solution, 2 in the other' "" -- "$cli" solve "$tmp/two.txt" --write "$tmp/not.txt"
 [ ! -e "$tmp/not.txt" ] || { echo "FAIL: several solutions written"; fails=$((fails + 1)); }

@@ -316,6 +316,53 @@ TEST_F(Records, AFailedWriteLosesNoLine) {
   EXPECT_EQ(g.clock.BestSeconds, 120);
 }
 
+TEST_F(Records, ReadOnlyFilesAreKeptAndLinksWrittenThrough) {
+  // Both files are links into another folder, and stay links.
+  const std::vector<std::string> others = {Line("Tesuna00", 5), Line("Tesuna002", 9)};
+  fs::create_directory("store");
+  TempFolder::Write("store/rec.txt", CrLf(others));
+  fs::create_symlink("store/rec.txt", "RecTesuna.txt");
+  fs::create_symlink("store/answer.txt", "Tesuna001_Kotae.txt");
+  LoadRecords(g);
+  SetPuzzleName(g, host, "Tesuna001.txt");
+  Solve(300);
+  EXPECT_TRUE(fs::is_symlink("RecTesuna.txt"));
+  EXPECT_TRUE(fs::is_symlink("Tesuna001_Kotae.txt"));
+  const std::string records = CrLf({others[0], Line("Tesuna001", 300) + kStamp, others[1]});
+  EXPECT_EQ(TempFolder::Read("store/rec.txt"), records);
+  EXPECT_EQ(ReadLines("store/answer.txt")[4], "   6 300");
+
+  // A read-only record file: no best time is kept, nor an answer written.
+  fs::permissions("store/rec.txt", fs::perms(0444));
+  const std::string answer = TempFolder::Read("store/answer.txt");
+  try {
+    Solve(200);
+    FAIL() << "a read-only record file was replaced";
+  } catch (const InOutError& e) {
+    EXPECT_EQ(e.file(), file);
+  }
+  EXPECT_EQ(g.clock.BestSeconds, 300);
+  EXPECT_EQ(TempFolder::Read("store/rec.txt"), records);
+  EXPECT_EQ(TempFolder::Read("store/answer.txt"), answer);
+
+  // A read-only answer file: the best time is kept, the answer file refused.
+  fs::permissions("store/rec.txt", fs::perms(0644));
+  fs::permissions("store/answer.txt", fs::perms(0444));
+  try {
+    Solve(200);
+    FAIL() << "a read-only answer file was replaced";
+  } catch (const InOutError& e) {
+    EXPECT_EQ(e.file(), (folder.path / "Tesuna001_Kotae.txt").string());
+  }
+  EXPECT_EQ(g.clock.BestSeconds, 200);
+  EXPECT_EQ(TempFolder::Read("store/rec.txt"),
+            CrLf({others[0], Line("Tesuna001", 200) + kStamp, others[1]}));
+  EXPECT_EQ(TempFolder::Read("store/answer.txt"), answer);
+  EXPECT_EQ(TempFolder::Names("store"), (std::vector<std::string>{"answer.txt", "rec.txt"}));
+  EXPECT_EQ(TempFolder::Names(folder.path),
+            (std::vector<std::string>{"RecTesuna.txt", "Tesuna001_Kotae.txt", "store"}));
+}
+
 TEST_F(Records, LongNamesKeepOneLineAndTheirBestTime) {
   const std::string longName = "Tesuna-for-the-long-winter";  // 26 bytes
   const std::string prefix = "Tesuna-for-the-long-";          // its first 20

@@ -15,7 +15,7 @@ Lines ReadSource(const std::string& file) {
   if (file == "--builtin") return BuiltinPuzzleLines();
   if (file == "-") {
     const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
-    return SplitLines(text);
+    return SplitFileLines(text, file);
   }
   return ReadLines(file);
 }
