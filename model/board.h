@@ -11,7 +11,7 @@ enum : uint8_t { ckOutside = 0, ckBlack = 1, ckWhite = 2 };
 // What a click on the board does.
 enum : uint8_t { mdIdle = 0, mdEdit = 1, mdPlay = 2 };
 
-constexpr int kGridSize = 128;     // grid indexes 0..127
+constexpr int kGridSize = 128;      // grid indexes 0..127
 constexpr int kMaxBoardSize = 126;  // leaves room for the frame at 127
 constexpr int kRunTableSize = 65536;
 constexpr int kMoveTableSize = 65536;
@@ -60,14 +60,19 @@ struct Board {
   uint16_t SolvedCount;  // runs 1..RunCount whose Solved is set
   uint16_t MoveCount;
   bool Dirty;  // changes since the last load or save
+  // The clues have changed since the runs were built: the runs, the solved
+  // count and the stack belong to a board that no longer exists.
+  bool LayoutChanged;
 };
 
 // Lays out an empty Rows x Cols board: black clue row and column, white
-// elsewhere, a frame of ckOutside cells around it.
-// Precondition: none; Rows or Cols above 126 raises RangeError and changes nothing.
+// elsewhere, a frame of ckOutside cells around it, and marks the layout
+// changed until BuildRuns. Precondition: none; Rows or Cols above 126
+// raises RangeError and changes nothing.
 void InitGrid(Board& b);
 
 // Derives the runs and the links from cells to runs out of the clues.
 // Precondition: InitGrid has cleared every link since the clues were set.
-// A run of more than 9 cells raises RangeError; RunCount then keeps its value.
+// A run of more than 9 cells raises RangeError; RunCount then keeps its
+// value. Success clears LayoutChanged.
 void BuildRuns(Board& b);
