@@ -1,7 +1,7 @@
 // Clue edits and the fresh game on an edited board.
 #include "model/clue_edits.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "model/clock.h"
@@ -80,7 +80,7 @@ void PlayEditedBoard(Game& game, Host& host) {
   // Tried on the spare board first: a run too long is found before the
   // links of the board in use are cleared.
   Board& trial = *game.spare;
-  std::copy(&b.Cells[0][0], &b.Cells[0][0] + kGridSize * kGridSize, &trial.Cells[0][0]);
+  std::memcpy(trial.Cells, b.Cells, sizeof b.Cells);
   trial.Rows = b.Rows;
   trial.Cols = b.Cols;
   RebuildRuns(trial);
