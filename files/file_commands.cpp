@@ -5,8 +5,10 @@
 #include "files/puzzle_writer.h"
 #include "files/records.h"
 #include "files/text_file.h"
+#include "model/clock.h"
 #include "model/commands.h"
 #include "model/errors.h"
+#include "model/time_text.h"
 
 const char kAskOpenUnsaved[] = "保存してませんが，新しい問題を開きますか ? ";
 const char kAskNewUnsaved[] = "保存してませんが，終了しますか";
@@ -26,6 +28,9 @@ void OpenPuzzleFile(Game& game, Host& host, Lines& memo, const std::string& path
     if (e.file().empty()) e.SetFile(path);
     throw;
   }
+  // The loaded puzzle has its own time; a paused one must not go on into it.
+  StopClock(game, host);
+  host.SetTimeText(TimeText(game.clock.ElapsedSeconds));
   SetPuzzleName(game, host, path);
   game.board->Dirty = false;
 }
@@ -48,6 +53,15 @@ void NewBoard(Game& game, Host& host, int index) {
   b.Rows = BoardSizes[index].Rows;
   b.Cols = BoardSizes[index].Cols;
   InitGrid(b);
+  // Nothing of the last puzzle's game may stay: its solved count would
+  // finish the new board at once, and its moves would be saved with it.
+  b.RunCount = 0;
+  b.SolvedCount = 0;
+  b.MoveCount = 0;
+  StopClock(game, host);
+  game.clock.BaseSeconds = 0;
+  game.clock.ElapsedSeconds = 0;
+  host.SetTimeText(TimeText(0));
   host.FitBoard();
   host.DrawBoard();
   SetPuzzleName(game, host, std::string("Tesuna") + SizeLetters[index] + "*");

@@ -26,7 +26,8 @@ extern const char* const SizeCaptions[kBoardSizeCount];
 
 // Reads the file at path into memo, loads the current folder's records,
 // parses memo (with its progress when withProgress), names the puzzle after
-// path and clears Dirty. Precondition: the current folder is path's folder.
+// path, clears Dirty, stops the clock and shows the loaded time.
+// Precondition: the current folder is path's folder.
 // An unreadable file raises InOutError before anything changes; a later
 // failure stops there, leaving the name, caption and Dirty as they were.
 void OpenPuzzleFile(Game& game, Host& host, Lines& memo, const std::string& path,
@@ -41,7 +42,8 @@ std::string SaveDialogFileName(const Game& game, bool withProgress);
 // raises InOutError and keeps the earlier file, the name and Dirty.
 void SavePuzzleAs(Game& game, Host& host, const std::string& path, bool withProgress);
 
-// Lays out an empty board of size index, fits and draws it, names it
-// "Tesuna" + letter + "*", marks it unsaved and enables the problem's save.
+// Lays out an empty board of size index without runs, moves or time (the
+// clock stopped), fits and draws it, names it "Tesuna" + letter + "*",
+// marks it unsaved and enables the problem's save.
 // Precondition: 0 <= index < kBoardSizeCount, else RangeError.
 void NewBoard(Game& game, Host& host, int index);

@@ -24,6 +24,7 @@ void InitGrid(Board& b) {
       }
     }
   }
+  b.LayoutChanged = true;
 }
 
 namespace {
@@ -89,4 +90,5 @@ void BuildRuns(Board& b) {
   BuildPass<true>(b, k);
   BuildPass<false>(b, k);
   b.RunCount = k;
+  b.LayoutChanged = false;
 }

@@ -60,14 +60,19 @@ struct Board {
   uint16_t SolvedCount;  // runs 1..RunCount whose Solved is set
   uint16_t MoveCount;
   bool Dirty;  // changes since the last load or save
+  // The clues have changed since the runs were built: the runs, the solved
+  // count and the stack belong to a board that no longer exists.
+  bool LayoutChanged;
 };
 
 // Lays out an empty Rows x Cols board: black clue row and column, white
-// elsewhere, a frame of ckOutside cells around it.
-// Precondition: none; Rows or Cols above 126 raises RangeError and changes nothing.
+// elsewhere, a frame of ckOutside cells around it, and marks the layout
+// changed until BuildRuns. Precondition: none; Rows or Cols above 126
+// raises RangeError and changes nothing.
 void InitGrid(Board& b);
 
 // Derives the runs and the links from cells to runs out of the clues.
 // Precondition: InitGrid has cleared every link since the clues were set.
-// A run of more than 9 cells raises RangeError; RunCount then keeps its value.
+// A run of more than 9 cells raises RangeError; RunCount then keeps its
+// value. Success clears LayoutChanged.
 void BuildRuns(Board& b);

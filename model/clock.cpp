@@ -42,6 +42,7 @@ void StartPlay(Game& game, Host& host, double now) {
   ResetPlay(*game.board, game.clock, host);
   host.DrawBoard();
   game.Mode = mdPlay;
+  game.Paused = false;
   game.clock.StartTime = now;
   host.SetTimerEnabled(true);
   host.EnableButtons(kSetPlaying);
@@ -52,11 +53,19 @@ void PausePlay(Game& game, Host& host) {
   host.SetTimerEnabled(false);
   // What the last tick showed; the part of a second since then is dropped.
   game.clock.BaseSeconds = game.clock.ElapsedSeconds;
+  game.Paused = true;
   host.EnableButtons(kSetPaused);
+}
+
+void StopClock(Game& game, Host& host) {
+  host.SetTimerEnabled(false);
+  game.Paused = false;
+  if (game.Mode == mdPlay) game.Mode = mdIdle;
 }
 
 void ContinuePlay(Game& game, Host& host, double now) {
   game.Mode = mdPlay;
+  game.Paused = false;
   game.clock.StartTime = now;
   host.SetTimerEnabled(true);
   host.EnableButtons(kSetPlaying);
@@ -77,12 +86,16 @@ void ClockTick(Game& game, Host& host, double now) {
 }
 
 void CheckSolved(Game& game, Host& host) {
+  // A board without a single clue (a new one, say) has nothing to solve; it
+  // would otherwise be congratulated, and timed, at its first digit.
+  if (game.board->RunCount == 0) return;
   if (game.board->SolvedCount < game.board->RunCount) return;
   // Off before the box: no tick may change the time while it is up.
   host.SetTimerEnabled(false);
   host.Tell(kCongratulation);
   host.EnableButtons(kSetSolved);
   game.Mode = mdIdle;
+  game.Paused = false;
   // The time of the last tick is the one compared and kept.
   if (game.clock.ElapsedSeconds < game.clock.BestSeconds) host.StoreBestTime();
   host.SetButtonEnabled(kButtonSave, false);

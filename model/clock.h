@@ -34,6 +34,11 @@ void StartPlay(Game& game, Host& host, double now);
 // "中断": stops the clock at the time of the last tick.
 void PausePlay(Game& game, Host& host);
 
+// Another puzzle takes the board: the clock stops for good, so that no time
+// runs on into the new puzzle and "続行" is not offered for it.
+// Precondition: none; an editing mode is kept.
+void StopClock(Game& game, Host& host);
+
 // "続行": runs the clock again from now, on top of the paused time.
 void ContinuePlay(Game& game, Host& host, double now);
 
@@ -44,5 +49,6 @@ void ClockTick(Game& game, Host& host, double now);
 
 // Ends play when every run meets its clue: stops the clock, congratulates,
 // applies the solved command set and asks the host to keep a time that
-// beats the best one. Precondition: none; an unsolved board is left alone.
+// beats the best one. Precondition: none; an unsolved board, and a board
+// without runs, are left alone.
 void CheckSolved(Game& game, Host& host);

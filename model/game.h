@@ -17,6 +17,9 @@ struct Game {
   std::unique_ptr<Board> spare = std::make_unique<Board>();
   Clock clock;
   uint8_t Mode = mdIdle;
+  // The clock was stopped with the game still to go on, so "続行" is offered
+  // again when play is chosen after editing.
+  bool Paused = false;
   std::string PuzzleName;
 
   // The best-time records: the lines of the record file as its bytes

@@ -101,13 +101,26 @@ TEST_F(Files, NewBoardOfEachSize) {
     EXPECT_EQ(b.Cells[c.rows + 1][c.cols + 1].Kind, ckOutside) << i;
     EXPECT_TRUE(b.Dirty) << i;
     EXPECT_EQ(g.PuzzleName, c.name);
+    // Nothing of the solved position stays: no runs, moves or time.
+    EXPECT_EQ(b.RunCount, 0) << i;
+    EXPECT_EQ(b.SolvedCount, 0) << i;
+    EXPECT_EQ(b.MoveCount, 0) << i;
+    EXPECT_TRUE(b.LayoutChanged) << i;
+    EXPECT_EQ(g.clock.ElapsedSeconds, 0) << i;
+    EXPECT_EQ(g.clock.BaseSeconds, 0) << i;
     const std::string time = i == 1 ? "         1分 5秒" : "     60000分 0秒";
-    EXPECT_EQ(
-        host.calls,
-        (std::vector<std::string>{
-            "fit", "board", "caption ヨムラパズル　テスナ　" + g.PuzzleName + time, "button 2 on"}))
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"timer off", "time    0分 0秒", "fit", "board",
+                                        "caption ヨムラパズル　テスナ　" + g.PuzzleName + time,
+                                        "button 2 on"}))
         << i;
   }
+  // Without a clue there is nothing to solve: a digit is no completion.
+  host.calls.clear();
+  PlaceDigit(*g.board, host, 2, 2, 5);
+  EXPECT_EQ(
+      std::count(host.calls.begin(), host.calls.end(), std::string("tell ") + kCongratulation), 0);
+  EXPECT_EQ(g.board->MoveCount, 1);
   EXPECT_THROW(NewBoard(g, host, 4), RangeError);
   EXPECT_THROW(NewBoard(g, host, -1), RangeError);
   EXPECT_EQ(g.board->Rows, 32);
@@ -130,9 +143,9 @@ TEST_F(Files, OpenReadsTheFileLoadsTheFoldersRecordsAndNamesThePuzzle) {
   EXPECT_EQ(g.board->MoveCount, 0);
   EXPECT_FALSE(g.board->Dirty);
   EXPECT_EQ(g.clock.BestSeconds, 754);
-  EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"fit", "board", "events", "buttons 267",
-                                      "caption ヨムラパズル　テスナ　Tesuna001        12分34秒"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{
+                            "fit", "board", "events", "buttons 267", "timer off", "time    0分 0秒",
+                            "caption ヨムラパズル　テスナ　Tesuna001        12分34秒"}));
 
   // With progress: the replay solves the board, congratulates during the
   // load and stores nothing; the naming then brings the real best time.

@@ -14,6 +14,8 @@
 #include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/records.h"
+#include "model/clock.h"
+#include "model/clue_edits.h"
 #include "model/errors.h"
 #include "model/moves.h"
 #include "model/solver.h"
@@ -134,14 +136,26 @@ void TFormMain::RadioGroupMenuClick() {
     RadioGroupMenu->SetItemIndex(menuItem_);
     return;
   }
+  // An edited board is played from runs built anew and a fresh game.
+  if (item == 1 && game.board->LayoutChanged) {
+    try {
+      PlayEditedBoard(game, *this);
+    } catch (...) {
+      // The board cannot be played as edited: editing goes on.
+      RadioGroupMenu->SetItemIndex(menuItem_);
+      throw;
+    }
+  }
   menuItem_ = item;
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   if (item == 0) {
+    // Editing pauses a running game as "中断" does; "続行" takes it up again.
+    if (game.Mode == mdPlay) PausePlay(game, *this);
     EnableButtons(kSetEditing);
     game.Mode = mdEdit;
   } else {
-    EnableButtons(kSetPlayChosen);
+    EnableButtons(game.Paused ? kSetPaused : kSetPlayChosen);
     game.Mode = mdIdle;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "drawing/my_image.h"
+#include "model/clue_edits.h"
 #include "model/errors.h"
 #include "model/moves.h"
 #include "ui/form_main.h"
@@ -77,11 +78,8 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     }
   } else if (game.Mode == mdEdit && RadioGroupSum->Tag == 1 && Row >= 1 && Row <= b.Rows &&
              Col >= 1 && Col <= b.Cols) {
-    TCell& cell = b.Cells[Row][Col];
     if (Button == Qt::RightButton) {
-      cell.DownSum = 0;
-      cell.AcrossSum = 0;
-      if (Row != 1 && Col != 1) cell.Kind = ckWhite;
+      ClearSums(b, Row, Col);
       DrawCell(Row, Col);
       return;
     }
@@ -141,31 +139,28 @@ void TFormMain::RadioGroupKazuExit() {
 void TFormMain::RadioGroupSumClick() {
   int Sum = RadioGroupSum->ItemIndex();
   RadioGroupSum->SetItemIndex(-1);
-  TCell& cell = game.board->Cells[SelRow][SelCol];
+  Board& b = *game.board;
   // Each hide ends the chooser through its exit steps, at that point of the
   // sequence, whether or not Qt had the focus to move.
   auto hide = [this] {
     if (!RadioGroupSum->Hide()) RadioGroupSumExit();
   };
   if (Sum == 0) {
-    cell.Kind = (SelRow == 1 || SelCol == 1) ? ckBlack : ckWhite;
-    cell.DownSum = 0;
-    cell.AcrossSum = 0;
+    ClearCell(b, SelRow, SelCol);
     DrawCell(SelRow, SelCol);
     hide();
     return;
   }
   if (Sum < 3) Sum = 0;  // the two blank items stand for no sum
   if (RadioGroupSum->Tag == 1) {
-    cell.Kind = ckBlack;
-    cell.DownSum = static_cast<uint8_t>(Sum);
+    SetDownSum(b, SelRow, SelCol, Sum);
     DrawCell(SelRow, SelCol);
     RadioGroupSum->SetCaption(QStringLiteral("　　　　　　　　右方向の和"));
     RadioGroupSum->SetBackground(kGreen);
     RadioGroupSum->Tag = 2;
   } else {
     hide();
-    cell.AcrossSum = static_cast<uint8_t>(Sum);
+    SetAcrossSum(b, SelRow, SelCol, Sum);
     RadioGroupSum->Tag = 1;
     DrawCell(SelRow, SelCol);
   }

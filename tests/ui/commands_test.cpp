@@ -16,7 +16,7 @@ class CommandsTest : public FormTestCase {
     QVERIFY(form->Timer->isActive());
     QCOMPARE(int(EnabledSet()), int(kSetPlaying));
     // A tick shows the time since Start, however late it comes.
-    form->game.clock.StartTime -= 65;
+    form->game.clock.StartTime = MonotonicSeconds() - 65;
     form->TimerTimer();
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   1分 5秒"));
 
@@ -195,8 +195,9 @@ class PlayTest : public FormTestCase {
     Choose(form->RadioGroupMenu, 1);
     prompter->files = {QStringLiteral("Tesuna001.txt")};
     Press(form->ButtonOpenAll);
+    form->Timer->setInterval(3600 * 1000);  // on a busy machine a real tick would add a second
     Press(form->ButtonStart);
-    form->game.clock.StartTime -= 754;
+    form->game.clock.StartTime = MonotonicSeconds() - 754;
     form->TimerTimer();
     PlaySolution();
     QCOMPARE(prompter->told.size(), 1);
@@ -236,6 +237,188 @@ class CheckTest : public FormTestCase {
   }
 };
 
+// A board edited and then played: fresh runs and a fresh game, and the
+// clock that editing pauses and another puzzle stops.
+class EditThenPlayTest : public FormTestCase {
+  Q_OBJECT
+
+  void ChooseMode(int item) { Choose(form->RadioGroupMenu, item); }
+  void Play(int row, int col, int digit) {
+    Click(row, col);
+    Choose(form->RadioGroupKazu, digit);
+  }
+  // The clock ticks only by hand, so that a busy machine cannot add a second.
+  void StartGame() {
+    form->Timer->setInterval(3600 * 1000);
+    Press(form->ButtonStart);
+  }
+  void Tick(double seconds) {
+    form->game.clock.StartTime = MonotonicSeconds() - seconds;
+    form->TimerTimer();
+  }
+  // The built-in puzzle started, 65 seconds played and a 1 in (2, 2).
+  void PlayABit() {
+    ChooseMode(1);
+    StartGame();
+    Tick(65);
+    Play(2, 2, 1);
+  }
+  QList<QByteArray> Saved(const QString& name) {
+    prompter->files = {name};
+    Press(form->ButtonSaveAll);
+    return Slurp(dir.filePath(name)).split('\n');
+  }
+
+ private slots:
+  void aNewBoardKeepsNothingOfTheLastGame() {
+    PlayABit();
+    prompter->answers = {true, true, true};  // leave, discard, leave: all unsaved
+    ChooseMode(0);
+    Press(form->ButtonNew);
+    Choose(form->RadioGroupSize, 0);
+    ChooseMode(1);
+    QCOMPARE(prompter->asked.size(), 3);
+    QCOMPARE(int(EnabledSet()), int(kSetPlayChosen));
+    StartGame();
+    Play(2, 2, 1);
+    Play(3, 3, 2);
+    QVERIFY(prompter->told.isEmpty());  // nothing is solved on a board without clues
+    QVERIFY(!QFile::exists(dir.filePath("Tesuna*_Kotae.txt")));
+
+    // Only the new moves are saved, and the file opens again.
+    Press(form->ButtonPause);
+    const QList<QByteArray> lines = Saved(QStringLiteral("TesunaNew_.txt"));
+    QCOMPARE(lines.size(), 17);  // header, 12 rows, count, 2 moves, the end
+    QVERIFY2(lines[13].startsWith("   2 "), lines[13].constData());  // a tick may have come
+    QCOMPARE(lines[14], QByteArray("   2   2   1\r"));
+    QCOMPARE(lines[15], QByteArray("   3   3   2\r"));
+    prompter->files = {QStringLiteral("TesunaNew_.txt")};
+    Press(form->ButtonOpenAll);
+    QCOMPARE(int(board().MoveCount), 2);
+    QCOMPARE(int(board().Cells[3][3].Digit), 2);
+  }
+
+  void aPlayedCellMadeBlackLeavesNoDigitAndNoMove() {
+    PlayABit();
+    prompter->answers = {true, true};
+    ChooseMode(0);
+    Click(2, 2);
+    Choose(form->RadioGroupSum, 12);
+    Choose(form->RadioGroupSum, 5);
+    QCOMPARE(int(board().Cells[2][2].Kind), int(ckBlack));
+    QCOMPARE(int(board().Cells[2][2].Digit), 0);
+    ChooseMode(1);
+    const QList<QByteArray> lines = Saved(QStringLiteral("Tesuna000_.txt"));
+    QCOMPARE(lines.size(), 25);  // header, 22 rows, no moves, the end
+    QCOMPARE(lines[23], QByteArray("   0 0\r"));
+
+    prompter->files = {QStringLiteral("Tesuna000_.txt")};
+    Press(form->ButtonOpenAll);
+    StartGame();
+    const TCell& clue = board().Cells[2][2];
+    QVERIFY(clue.DownRun != 0 && clue.AcrossRun != 0);
+    QCOMPARE(int(board().Runs[clue.DownRun].Total), 0);
+    QCOMPARE(int(board().Runs[clue.AcrossRun].Total), 0);
+    QCOMPARE(int(board().Runs[clue.DownRun].Target), 12);
+  }
+
+  void anEditedSumIsTestPlayedFromFreshRuns() {
+    Write(dir.filePath("TesunaG001.txt"), kTinyProblemFile);
+    ChooseMode(0);
+    prompter->files = {dir.filePath("TesunaG001.txt")};
+    Press(form->ButtonOpen);
+    Click(2, 1);
+    Choose(form->RadioGroupSum, 1);  // no down sum
+    Choose(form->RadioGroupSum, 7);  // across 7 instead of 6
+    prompter->answers = {true};
+    ChooseMode(1);
+    QCOMPARE(int(EnabledSet()), int(kSetPlayChosen));
+    StartGame();
+    // Only a row summing to 7 solves it: 2 1 4 over 1 3 1.
+    const int solution[2][3] = {{2, 1, 4}, {1, 3, 1}};
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) Play(r + 2, c + 2, solution[r][c]);
+    QCOMPARE(prompter->told, QStringList{QStringLiteral("　　お　め　で　と　う　　")});
+    QVERIFY(Slurp(dir.filePath("RecTesuna.txt")).startsWith("TesunaG001"));
+    QVERIFY(QFile::exists(dir.filePath("TesunaG001_Kotae.txt")));
+  }
+
+  void aRunOfTenIsRefusedAndEditingGoesOn() {
+    ChooseMode(0);
+    Press(form->ButtonNew);
+    Choose(form->RadioGroupSize, 0);  // 12 x 12
+    Click(1, 2);
+    Choose(form->RadioGroupSum, 45);
+    Choose(form->RadioGroupSum, 2);
+    Click(12, 2);  // black without sums: rows 2 to 11 below the clue
+    Choose(form->RadioGroupSum, 1);
+    Choose(form->RadioGroupSum, 2);
+    prompter->answers = {true};
+    ChooseMode(1);
+    QCOMPARE(prompter->errors.size(), 1);
+    prompter->errors.clear();
+    QCOMPARE(form->RadioGroupMenu->ItemIndex(), 0);
+    QVERIFY(form->PanelMondai->isVisible());
+    QVERIFY(form->PanelPuzzle->isHidden());
+    QCOMPARE(int(form->game.Mode), int(mdEdit));
+    QCOMPARE(int(EnabledSet()), int(kSetEditing));
+
+    Click(11, 2);  // nine cells now
+    Choose(form->RadioGroupSum, 1);
+    Choose(form->RadioGroupSum, 2);
+    prompter->answers = {true};
+    ChooseMode(1);
+    QVERIFY(form->PanelPuzzle->isVisible());
+    QCOMPARE(int(board().Runs[board().Cells[2][2].DownRun].Length), 9);
+  }
+
+  void editingPausesTheClockAndContinueTakesItUp() {
+    PlayABit();
+    prompter->answers = {true, true};
+    ChooseMode(0);
+    QVERIFY(!form->Timer->isActive());
+    QCOMPARE(int(form->game.Mode), int(mdEdit));
+    QCOMPARE(int(EnabledSet()), int(kSetEditing));
+    ChooseMode(1);  // nothing edited: the game is as it was
+    QCOMPARE(int(EnabledSet()), int(kSetPaused));
+    QCOMPARE(int(form->game.Mode), int(mdIdle));
+    QCOMPARE(int(board().Cells[2][2].Digit), 1);
+    Press(form->ButtonContinue);
+    QVERIFY(form->Timer->isActive());
+    Tick(10);
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   1分15秒"));
+  }
+
+  void anotherPuzzleStopsTheClock_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("open") << true;
+    QTest::newRow("new") << false;
+  }
+  void anotherPuzzleStopsTheClock() {
+    QFETCH(bool, open);
+    Write(dir.filePath("TesunaG001.txt"), kTinyProblemFile);
+    ChooseMode(1);
+    StartGame();
+    Tick(65);
+    ChooseMode(0);
+    if (open) {
+      prompter->files = {dir.filePath("TesunaG001.txt")};
+      Press(form->ButtonOpen);
+    } else {
+      Press(form->ButtonNew);
+      Choose(form->RadioGroupSize, 0);
+      prompter->answers = {true};
+    }
+    QVERIFY(!form->Timer->isActive());
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    ChooseMode(1);
+    QCOMPARE(int(EnabledSet()), int(kSetPlayChosen));  // no "続行" into the new puzzle
+    StartGame();
+    Tick(3);
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 3秒"));
+  }
+};
+
 // A record file that cannot be made is reported, and the built-in puzzle is
 // still drawn.
 class StartUpTest : public QObject, FormFixture {
@@ -259,8 +442,10 @@ int main(int argc, char** argv) {
   CommandsTest commands;
   PlayTest play;
   CheckTest check;
+  EditThenPlayTest editThenPlay;
   StartUpTest startUp;
   return QTest::qExec(&commands, argc, argv) | QTest::qExec(&play, argc, argv) |
-         QTest::qExec(&check, argc, argv) | QTest::qExec(&startUp, argc, argv);
+         QTest::qExec(&check, argc, argv) | QTest::qExec(&editThenPlay, argc, argv) |
+         QTest::qExec(&startUp, argc, argv);
 }
 #include "commands_test.moc"

@@ -1,0 +1,93 @@
+// Clue edits and the fresh game on an edited board.
+#include "model/clue_edits.h"
+
+#include <cstring>
+#include <string>
+
+#include "model/clock.h"
+#include "model/errors.h"
+#include "model/moves.h"
+
+namespace {
+
+TCell& EditedCell(Board& b, int row, int col) {
+  if (row < 1 || row > b.Rows || col < 1 || col > b.Cols) {
+    throw RangeError("cell (" + std::to_string(row) + ", " + std::to_string(col) +
+                     ") is not on the " + std::to_string(b.Rows) + " x " + std::to_string(b.Cols) +
+                     " board");
+  }
+  return b.Cells[row][col];
+}
+
+uint8_t CheckedSum(int sum) {
+  if (sum < 0 || sum > kMaxSum) throw RangeError("sum " + std::to_string(sum) + " is not 0 to 45");
+  return static_cast<uint8_t>(sum);
+}
+
+// Only a real change makes the runs stale: a right click on a plain white
+// cell leaves a game in progress alone.
+void Change(Board& b, TCell& cell, uint8_t kind, uint8_t down, uint8_t across) {
+  if (cell.Kind == kind && cell.DownSum == down && cell.AcrossSum == across) return;
+  cell.Kind = kind;
+  cell.DownSum = down;
+  cell.AcrossSum = across;
+  // A digit hidden in a black cell would be saved as a move and count in
+  // the runs its clue heads.
+  if (kind == ckBlack) cell.Digit = 0;
+  b.LayoutChanged = true;
+}
+
+bool InClueLine(int row, int col) {
+  return row == 1 || col == 1;
+}
+
+// BuildRuns only sets the links of cells in runs; the links of the board
+// before the edits must go first.
+void RebuildRuns(Board& b) {
+  for (int r = 0; r <= b.Rows + 1; ++r) {
+    for (int c = 0; c <= b.Cols + 1; ++c) {
+      b.Cells[r][c].DownRun = 0;
+      b.Cells[r][c].AcrossRun = 0;
+    }
+  }
+  BuildRuns(b);
+}
+
+}  // namespace
+
+void SetDownSum(Board& b, int row, int col, int sum) {
+  TCell& cell = EditedCell(b, row, col);
+  Change(b, cell, ckBlack, CheckedSum(sum), cell.AcrossSum);
+}
+
+void SetAcrossSum(Board& b, int row, int col, int sum) {
+  TCell& cell = EditedCell(b, row, col);
+  Change(b, cell, ckBlack, cell.DownSum, CheckedSum(sum));
+}
+
+void ClearCell(Board& b, int row, int col) {
+  TCell& cell = EditedCell(b, row, col);
+  Change(b, cell, InClueLine(row, col) ? ckBlack : ckWhite, 0, 0);
+}
+
+void ClearSums(Board& b, int row, int col) {
+  TCell& cell = EditedCell(b, row, col);
+  Change(b, cell, InClueLine(row, col) ? cell.Kind : uint8_t{ckWhite}, 0, 0);
+}
+
+void PlayEditedBoard(Game& game, Host& host) {
+  Board& b = *game.board;
+  // Tried on the spare board first: a run too long is found before the
+  // links of the board in use are cleared.
+  Board& trial = *game.spare;
+  std::memcpy(trial.Cells, b.Cells, sizeof b.Cells);
+  trial.Rows = b.Rows;
+  trial.Cols = b.Cols;
+  RebuildRuns(trial);
+  RebuildRuns(b);
+  StopClock(game, host);
+  game.clock.BaseSeconds = 0;
+  game.clock.ElapsedSeconds = 0;
+  ResetPlay(b, game.clock, host);
+  host.DrawBoard();
+}

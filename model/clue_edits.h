@@ -1,0 +1,31 @@
+// The composer's clue edits, cell by cell, and the fresh game that makes an
+// edited board playable.
+#pragma once
+
+#include "model/board.h"
+#include "model/game.h"
+#include "model/host.h"
+
+// The down sum of the sum chooser: makes (row, col) black with down sum sum
+// (0: none); a digit the cell held goes with its whiteness.
+// Precondition: 1 <= row <= Rows, 1 <= col <= Cols, 0 <= sum <= 45, else
+// RangeError and nothing changes.
+void SetDownSum(Board& b, int row, int col, int sum);
+
+// The across sum of the sum chooser, after its down sum: (row, col) black
+// with across sum sum (0: none). Precondition: as SetDownSum.
+void SetAcrossSum(Board& b, int row, int col, int sum);
+
+// "□" of the sum chooser: no sums, and the cell white, except in row 1 and
+// column 1, which are made black. Precondition: as SetDownSum without sum.
+void ClearCell(Board& b, int row, int col);
+
+// The right click: no sums, and the cell white, except in row 1 and column
+// 1, which keep their kind. Precondition: as ClearCell.
+void ClearSums(Board& b, int row, int col);
+
+// Rebuilds the runs from the clues as edited and starts a fresh game on
+// them: no digits, no moves, no solved runs, 0 seconds, the clock stopped.
+// Precondition: none. A run of more than 9 cells raises RangeError and
+// changes nothing.
+void PlayEditedBoard(Game& game, Host& host);
