@@ -14,6 +14,7 @@
 #include "model/moves.h"
 #include "model/solve_report.h"
 #include "model/solver.h"
+#include "tools/cli_logic.h"
 #include "tools/puzzle_source.h"
 
 namespace {
@@ -27,10 +28,13 @@ int Usage() {
       "       tesuna-cli write FILE [--with-progress]\n"
       "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
       "       tesuna-cli solve [--limit N] FILE FILE...\n"
+      "       tesuna-cli logic FILE\n"
+      "       tesuna-cli hint FILE\n"
       "FILE is a puzzle text, - for standard input, or --builtin.\n"
       "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
       "nodes ran out, 4 when a file does not load; with several files, the worst\n"
-      "of them in the order 4, 1, 3, 5, 0.\n",
+      "of them in the order 4, 1, 3, 5, 0.\n"
+      "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n",
       stderr);
   return kUsageExit;
 }
@@ -178,6 +182,8 @@ int Solve(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "logic") == 0) return LogicCommand(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "hint") == 0) return HintCommand(argv[2]);
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   const std::string file = argv[2];
