@@ -125,11 +125,11 @@ void BM_HintOn31x46Position(benchmark::State& state) {
     }
   }
   solver::LogicSolver logic;
-  solver::Hint hint;
   for (auto _ : state) {
-    hint = logic.NextHint(*board);
-    benchmark::DoNotOptimize(hint.Kind);
+    const solver::Hint hint = logic.NextHint(*board);
+    benchmark::DoNotOptimize(&hint);
   }
+  const solver::Hint hint = logic.NextHint(*board);
   state.SetLabel(it->name + (hint.Kind == solver::HintKind::Step
                                  ? std::string(": ") + solver::EnglishName(hint.Next.Tech)
                                  : ": no step"));

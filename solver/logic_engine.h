@@ -28,7 +28,9 @@ struct Layout {
 
 // The techniques that look at one run at a time, each with its own list of
 // runs changed since it last found nothing there.
-constexpr int kRunTechniques = 4;  // RunCombinations, HiddenSingle, CombinationExclusion, LockedSubset
+// RunCombinations, HiddenSingle, CombinationExclusion, LockedSubset and
+// CombinationPlacement.
+constexpr int kRunTechniques = 5;
 
 struct DirtyList {
   std::vector<uint8_t> Flag;

@@ -45,9 +45,9 @@ bool BuildLayout(const Board& board, SolverScratch& s, Layout& out) {
     std::copy(sr.Cells, sr.Cells + sr.Length, run.Cells);
     const SearchCell& first = s.Cells[sr.Cells[0]];
     const bool across = first.Run[0] == i;
-    run.Ref = RunRef{static_cast<uint8_t>(first.Row - (across ? 0 : 1)),
-                     static_cast<uint8_t>(first.Col - (across ? 1 : 0)), across, sr.Target,
-                     sr.Length};
+    run.Ref =
+        RunRef{static_cast<uint8_t>(first.Row - (across ? 0 : 1)),
+               static_cast<uint8_t>(first.Col - (across ? 1 : 0)), across, sr.Target, sr.Length};
   }
   return true;
 }
@@ -114,8 +114,8 @@ std::vector<WrongDigit> StartFromPosition(const Board& board, const Layout& l, S
     // a run whose other digits break the rules.
     const bool isWrong = unique ? exactResult.Digits[c.Row][c.Col] != d : broken[cell] != 0;
     if (isWrong) {
-      wrong.push_back(WrongDigit{c.Row, c.Col, d,
-                                 broken[cell] ? DigitFault::BreaksRule : DigitFault::NotTheSolution});
+      wrong.push_back(WrongDigit{
+          c.Row, c.Col, d, broken[cell] ? DigitFault::BreaksRule : DigitFault::NotTheSolution});
     } else {
       Give(l, s, static_cast<int32_t>(cell), d);
     }
@@ -150,7 +150,8 @@ LogicResult LogicSolver::Solve(const Board& board, bool fromPosition) {
           static_cast<uint8_t>(__builtin_ctz(s.Cand[cell]));
     }
   }
-  if (result.Outcome == LogicOutcome::Solved && !fromPosition) result.Grade = GradeOf(result.Counts);
+  if (result.Outcome == LogicOutcome::Solved && !fromPosition)
+    result.Grade = GradeOf(result.Counts);
   return result;
 }
 

@@ -56,7 +56,7 @@ enum class HintKind : uint8_t {
 
 struct Hint {
   HintKind Kind = HintKind::None;
-  Step Next;          // with Step
+  Step Next;           // with Step
   WrongDigit Digit{};  // with Wrong
 };
 

@@ -14,9 +14,10 @@ enum class Technique : uint8_t {
   HiddenSingle,          // a digit every combination needs fits only one cell of the run
   CombinationExclusion,  // a combination that some cell of the run cannot take is dropped
   LockedSubset,          // k cells of a run share k candidates: no other cell takes them
+  CombinationPlacement,  // a digit that no filling of the run's open cells gives this cell
   Trial,                 // assuming the digit leads to a contradiction
 };
-constexpr int kTechniqueCount = 6;
+constexpr int kTechniqueCount = 7;
 
 // The command-line name (kebab-case) and the name the window shows.
 // Precondition: t is one of the enumerators.
@@ -42,7 +43,8 @@ struct Step {
   uint8_t Placed = 0;
   uint16_t Removed = 0;  // bit d = digit d
   // The digits the reasoning is about: the run's possible digits for
-  // RunCombinations and CombinationExclusion, the digit placed for the
+  // RunCombinations, CombinationExclusion and CombinationPlacement (there the
+  // digits the cell can still take), the digit placed for the
   // singles, the locked digits for LockedSubset, the assumed digit for Trial.
   uint16_t Digits = 0;
   // The runs that justify the step: the cell's two runs for CrossSingle and
@@ -50,7 +52,8 @@ struct Step {
   RunRef Runs[2] = {};
   uint8_t RunCount = 0;
   // The cells that justify it: the run's placed cells for RunCombinations,
-  // the run's other open cells for HiddenSingle and CombinationExclusion,
+  // the run's other open cells for HiddenSingle, CombinationExclusion and
+  // CombinationPlacement,
   // the locked cells for LockedSubset, and for Trial the cell where the
   // assumption ran into a contradiction.
   CellRef Cells[9] = {};

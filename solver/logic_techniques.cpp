@@ -20,6 +20,8 @@ const char* EnglishName(Technique t) {
       return "combination-exclusion";
     case Technique::LockedSubset:
       return "locked-subset";
+    case Technique::CombinationPlacement:
+      return "combination-placement";
     case Technique::Trial:
       return "trial";
   }
@@ -38,6 +40,8 @@ const char* JapaneseName(Technique t) {
       return "組み合わせの除外";
     case Technique::LockedSubset:
       return "数字の組";
+    case Technique::CombinationPlacement:
+      return "組み合わせの当てはめ";
     case Technique::Trial:
       return "仮定";
   }
@@ -46,7 +50,9 @@ const char* JapaneseName(Technique t) {
 
 namespace {
 
-constexpr uint16_t Bit(int d) { return static_cast<uint16_t>(1u << d); }
+constexpr uint16_t Bit(int d) {
+  return static_cast<uint16_t>(1u << d);
+}
 
 // What a technique found on one run or cell.
 enum Found { kNothing, kStep, kContradiction };
@@ -83,7 +89,9 @@ void MarkCell(const Layout& l, State& s, int32_t cell) {
   s.CellDirty.Mark(static_cast<size_t>(cell));
 }
 
-void AddRun(Step& step, const LogicRun& run) { step.Runs[step.RunCount++] = run.Ref; }
+void AddRun(Step& step, const LogicRun& run) {
+  step.Runs[step.RunCount++] = run.Ref;
+}
 
 void AddCell(Step& step, const Layout& l, int32_t cell) {
   step.Cells[step.CellCount++] = CellRef{l.Cells[cell].Row, l.Cells[cell].Col};
@@ -241,6 +249,77 @@ Found LockedSubset(const Layout& l, const State& s, const LogicRun& run, Step& s
   return kNothing;
 }
 
+// For each open cell, the digits it takes in some filling of the open cells
+// with the rest of one combination, distinct and from their candidates.
+// Works over the sets of digits used by the first cells, forwards and
+// backwards, instead of listing the fillings (up to 9! of them).
+void PlacementsOf(const State& s, const RunView& v, uint16_t rest, uint16_t* allowed) {
+  // reach[i][set]: the first i open cells can take exactly set;
+  // finish[i][set]: with set used by the first i, the others can take the rest.
+  static thread_local uint8_t reach[10][1024], finish[10][1024];
+  const int n = v.openCount;
+  // Every subset of rest, walked upwards so each set comes after its subsets.
+  uint16_t subsets[512];
+  int count = 0;
+  for (uint16_t set = 0;; set = static_cast<uint16_t>((set - rest) & rest)) {
+    subsets[count++] = set;
+    if (set == rest) break;
+  }
+  for (int i = 0; i <= n; ++i) {
+    for (int k = 0; k < count; ++k) reach[i][subsets[k]] = finish[i][subsets[k]] = 0;
+  }
+  reach[0][0] = 1;
+  for (int i = 0; i < n; ++i) {
+    const uint16_t cand = s.Cand[v.open[i]] & rest;
+    for (int k = 0; k < count; ++k) {
+      const uint16_t set = subsets[k];
+      if (!reach[i][set]) continue;
+      for (uint16_t free = cand & ~set; free; free &= free - 1) {
+        reach[i + 1][set | (free & -free)] = 1;
+      }
+    }
+  }
+  finish[n][rest] = 1;
+  for (int i = n - 1; i >= 0; --i) {
+    const uint16_t cand = s.Cand[v.open[i]] & rest;
+    for (int k = 0; k < count; ++k) {
+      const uint16_t set = subsets[k];
+      if (!reach[i][set]) continue;
+      for (uint16_t free = cand & ~set; free; free &= free - 1) {
+        const uint16_t d = free & -free;
+        if (!finish[i + 1][set | d]) continue;
+        finish[i][set] = 1;
+        allowed[i] |= d;
+      }
+    }
+  }
+}
+
+Found CombinationPlacement(const Layout& l, const State& s, const LogicRun& run, Step& step) {
+  const RunView v = View(s, run);
+  if (v.openCount == 0) return kNothing;
+  uint16_t combos[12];
+  const int n = RemainingCombos(run, v, combos);
+  uint16_t allowed[9] = {};
+  for (int i = 0; i < n; ++i) PlacementsOf(s, v, combos[i] & ~v.placed, allowed);
+  for (int i = 0; i < v.openCount; ++i) {
+    if (!allowed[i]) return kContradiction;
+  }
+  for (int i = 0; i < v.openCount; ++i) {
+    const uint16_t removed = s.Cand[v.open[i]] & ~allowed[i];
+    if (!removed) continue;
+    step = StepAt(Technique::CombinationPlacement, l, v.open[i]);
+    step.Removed = removed;
+    step.Digits = allowed[i];
+    AddRun(step, run);
+    for (int j = 0; j < v.openCount; ++j) {
+      if (j != i) AddCell(step, l, v.open[j]);
+    }
+    return kStep;
+  }
+  return kNothing;
+}
+
 // Looks through the runs marked for technique number k (in kRunTechniques);
 // a run where nothing is found is unmarked.
 template <class Technique1>
@@ -299,7 +378,7 @@ bool FindTrial(const Layout& l, const State& s, Step& step) {
         State t = s;
         Place(l, t, static_cast<int32_t>(cell), d);
         Step inner;
-        while (FindStep(l, t, Technique::LockedSubset, inner)) ApplyStep(l, t, inner);
+        while (FindStep(l, t, Technique::CombinationPlacement, inner)) ApplyStep(l, t, inner);
         if (!t.Contradiction) continue;
         step = StepAt(Technique::Trial, l, static_cast<int32_t>(cell));
         step.Removed = Bit(d);
@@ -343,6 +422,8 @@ bool FindStep(const Layout& l, State& s, Technique last, Step& step) {
   if (ScanRuns(l, s, 2, CombinationExclusion, step)) return true;
   if (s.Contradiction || last < Technique::LockedSubset) return false;
   if (ScanRuns(l, s, 3, LockedSubset, step)) return true;
+  if (s.Contradiction || last < Technique::CombinationPlacement) return false;
+  if (ScanRuns(l, s, 4, CombinationPlacement, step)) return true;
   if (s.Contradiction || last < Technique::Trial || s.OpenCount == 0) return false;
   return FindTrial(l, s, step);
 }
@@ -350,10 +431,10 @@ bool FindStep(const Layout& l, State& s, Technique last, Step& step) {
 void ApplyStep(const Layout& l, State& s, const Step& step) {
   // Steps name their cell by row and column; the layout numbers cells row
   // by row, so a binary search finds it.
-  const auto it = std::lower_bound(
-      l.Cells.begin(), l.Cells.end(), step, [](const LogicCell& c, const Step& st) {
-        return c.Row != st.Row ? c.Row < st.Row : c.Col < st.Col;
-      });
+  const auto it = std::lower_bound(l.Cells.begin(), l.Cells.end(), step,
+                                   [](const LogicCell& c, const Step& st) {
+                                     return c.Row != st.Row ? c.Row < st.Row : c.Col < st.Col;
+                                   });
   const int32_t cell = static_cast<int32_t>(it - l.Cells.begin());
   if (step.Placed) {
     Place(l, s, cell, step.Placed);
