@@ -32,12 +32,26 @@ struct Layout {
 // CombinationPlacement.
 constexpr int kRunTechniques = 5;
 
+// A set of run or cell numbers as bits, so that finding the next one to look
+// at skips 64 clean ones at a time on a large board.
 struct DirtyList {
-  std::vector<uint8_t> Flag;
-  size_t First = 0;  // no flag below this index is set
-  void Mark(size_t i) {
-    Flag[i] = 1;
-    if (i < First) First = i;
+  std::vector<uint64_t> Words;
+  void Fill(size_t count) {
+    Words.assign((count + 63) / 64, ~0ull);
+    if (count % 64) Words.back() = (1ull << (count % 64)) - 1;
+  }
+  void Mark(size_t i) { Words[i >> 6] |= 1ull << (i & 63); }
+  void Clear(size_t i) { Words[i >> 6] &= ~(1ull << (i & 63)); }
+  // The first marked number from on; Words.size() * 64 when there is none.
+  size_t Next(size_t from) const {
+    size_t w = from >> 6;
+    if (w >= Words.size()) return Words.size() * 64;
+    uint64_t bits = Words[w] & (~0ull << (from & 63));
+    while (bits == 0) {
+      if (++w == Words.size()) return Words.size() * 64;
+      bits = Words[w];
+    }
+    return w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
   }
 };
 
@@ -48,7 +62,11 @@ struct State {
   DirtyList CellDirty;  // for CrossSingle
   int OpenCount = 0;
   bool Contradiction = false;
-  int32_t Where = -1;  // a cell of the run or the cell where it was met
+  int32_t Where = -1;  // with Contradiction: a cell of the run, or the cell, where it was met
+  // Assumptions the trial may still try in this solve. The janko puzzles
+  // need at most 32; a large board with several solutions would otherwise
+  // try thousands after every step.
+  int TrialsLeft = 2000;
 };
 
 // Candidates 1 to 9 everywhere, every run and cell to be looked at.

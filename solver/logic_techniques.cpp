@@ -257,7 +257,9 @@ void PlacementsOf(const State& s, const RunView& v, uint16_t rest, uint16_t* all
   // reach[i][set]: the first i open cells can take exactly set;
   // finish[i][set]: with set used by the first i, the others can take the rest.
   static thread_local uint8_t reach[10][1024], finish[10][1024];
-  const int n = v.openCount;
+  // Both hold already; saying so keeps the compiler's bounds check quiet.
+  const int n = std::clamp(v.openCount, 0, 9);
+  rest &= 0x3FE;
   // Every subset of rest, walked upwards so each set comes after its subsets.
   uint16_t subsets[512];
   int count = 0;
@@ -325,9 +327,7 @@ Found CombinationPlacement(const Layout& l, const State& s, const LogicRun& run,
 template <class Technique1>
 bool ScanRuns(const Layout& l, State& s, int k, Technique1 find, Step& step) {
   DirtyList& d = s.RunDirty[k];
-  for (size_t i = d.First; i < l.Runs.size(); ++i) {
-    if (!d.Flag[i]) continue;
-    d.First = i;
+  for (size_t i = d.Next(0); i < l.Runs.size(); i = d.Next(i + 1)) {
     const Found found = find(l, s, l.Runs[i], step);
     if (found == kStep) return true;
     if (found == kContradiction) {
@@ -335,17 +335,14 @@ bool ScanRuns(const Layout& l, State& s, int k, Technique1 find, Step& step) {
       s.Where = l.Runs[i].Cells[0];
       return false;
     }
-    d.Flag[i] = 0;
+    d.Clear(i);
   }
-  d.First = l.Runs.size();
   return false;
 }
 
 bool ScanCells(const Layout& l, State& s, Step& step) {
   DirtyList& d = s.CellDirty;
-  for (size_t i = d.First; i < l.Cells.size(); ++i) {
-    if (!d.Flag[i]) continue;
-    d.First = i;
+  for (size_t i = d.Next(0); i < l.Cells.size(); i = d.Next(i + 1)) {
     const Found found = CrossSingle(l, s, static_cast<int32_t>(i), step);
     if (found == kStep) return true;
     if (found == kContradiction) {
@@ -353,9 +350,8 @@ bool ScanCells(const Layout& l, State& s, Step& step) {
       s.Where = static_cast<int32_t>(i);
       return false;
     }
-    d.Flag[i] = 0;
+    d.Clear(i);
   }
-  d.First = l.Cells.size();
   return false;
 }
 
@@ -366,19 +362,30 @@ void Place(const Layout& l, State& s, int32_t cell, int digit) {
   MarkCell(l, s, cell);
 }
 
+// How far a trial follows its assumption: a chain a person can still hold
+// in mind, and a bound on the work on a large board where nothing is found.
+// On the janko puzzles 30 steps find every contradiction that 100,000 do.
+constexpr int kTrialSteps = 100;
+
 // Assumes each candidate of each open cell in turn, fewest candidates first
 // as people do, and follows it with the simpler techniques only (one level
-// deep, so the trial stays something a person can follow).
-bool FindTrial(const Layout& l, const State& s, Step& step) {
+// deep and at most kTrialSteps steps, so the trial stays something a person
+// can follow). Each assumption tried uses up one of the solve's trials.
+bool FindTrial(const Layout& l, State& s, Step& step) {
   for (int want = 2; want <= 9; ++want) {
     for (size_t cell = 0; cell < l.Cells.size(); ++cell) {
       if (s.Placed[cell] || DigitCount(s.Cand[cell]) != want) continue;
       for (int d = 1; d <= 9; ++d) {
         if (!(s.Cand[cell] & Bit(d))) continue;
+        if (s.TrialsLeft == 0) return false;
+        --s.TrialsLeft;
         State t = s;
         Place(l, t, static_cast<int32_t>(cell), d);
         Step inner;
-        while (FindStep(l, t, Technique::CombinationPlacement, inner)) ApplyStep(l, t, inner);
+        for (int n = 0; n < kTrialSteps && FindStep(l, t, Technique::CombinationPlacement, inner);
+             ++n) {
+          ApplyStep(l, t, inner);
+        }
         if (!t.Contradiction) continue;
         step = StepAt(Technique::Trial, l, static_cast<int32_t>(cell));
         step.Removed = Bit(d);
@@ -401,8 +408,8 @@ State FreshState(const Layout& layout) {
   const size_t cells = layout.Cells.size(), runs = layout.Runs.size();
   s.Cand.assign(cells, kAllDigits & ~1u);
   s.Placed.assign(cells, 0);
-  for (DirtyList& d : s.RunDirty) d.Flag.assign(runs, 1);
-  s.CellDirty.Flag.assign(cells, 1);
+  for (DirtyList& d : s.RunDirty) d.Fill(runs);
+  s.CellDirty.Fill(cells);
   s.OpenCount = static_cast<int>(cells);
   return s;
 }
