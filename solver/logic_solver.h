@@ -93,6 +93,7 @@ class LogicSolver {
 };
 
 // Solve and NextHint with memory of their own, for a single board.
+// Precondition: as LogicSolver::Solve.
 LogicResult SolveLogically(const Board& board, bool fromPosition);
 Hint HintFor(const Board& board);
 

@@ -24,11 +24,14 @@ constexpr int kTechniqueCount = 7;
 const char* EnglishName(Technique t);
 const char* JapaneseName(Technique t);
 
-// A run as the step's text names it: its clue cell, direction, sum and length.
+// A run as the step's text names it: its clue cell, direction, sum and
+// length, and its digits when the step was taken.
 struct RunRef {
   uint8_t ClueRow, ClueCol;
   bool Across;
   uint8_t Sum, Length;
+  uint16_t Placed = 0;   // digits placed in the run
+  uint16_t Allowed = 0;  // digits its combinations that hold Placed leave for its open cells
 };
 
 struct CellRef {

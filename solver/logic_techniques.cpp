@@ -89,8 +89,17 @@ void MarkCell(const Layout& l, State& s, int32_t cell) {
   s.CellDirty.Mark(static_cast<size_t>(cell));
 }
 
-void AddRun(Step& step, const LogicRun& run) {
-  step.Runs[step.RunCount++] = run.Ref;
+// The run as the step's text names it, with its digits at the moment.
+void AddRun(Step& step, const State& s, const LogicRun& run) {
+  RunRef ref = run.Ref;
+  for (int i = 0; i < run.Length; ++i) {
+    if (s.Placed[run.Cells[i]]) ref.Placed |= s.Cand[run.Cells[i]];
+  }
+  const DigitCombos combos = CombosOf(run.Length, run.Sum);
+  for (const uint16_t* c = combos.begin; c != combos.end; ++c) {
+    if ((*c & ref.Placed) == ref.Placed) ref.Allowed |= *c & ~ref.Placed;
+  }
+  step.Runs[step.RunCount++] = ref;
 }
 
 void AddCell(Step& step, const Layout& l, int32_t cell) {
@@ -115,7 +124,7 @@ Found RemoveOutside(const Layout& l, const State& s, Technique t, const LogicRun
     step = StepAt(t, l, cell);
     step.Removed = removed;
     step.Digits = allowed;
-    AddRun(step, run);
+    AddRun(step, s, run);
     return kStep;
   }
   return kNothing;
@@ -160,7 +169,7 @@ Found CrossSingle(const Layout& l, const State& s, int32_t cell, Step& step) {
   step.Placed = static_cast<uint8_t>(__builtin_ctz(cand));
   step.Digits = cand;
   for (int32_t run : l.Cells[cell].Run) {
-    if (run >= 0) AddRun(step, l.Runs[run]);
+    if (run >= 0) AddRun(step, s, l.Runs[run]);
   }
   return kStep;
 }
@@ -185,7 +194,7 @@ Found HiddenSingle(const Layout& l, const State& s, const LogicRun& run, Step& s
     step = StepAt(Technique::HiddenSingle, l, v.open[where]);
     step.Placed = static_cast<uint8_t>(d);
     step.Digits = Bit(d);
-    AddRun(step, run);
+    AddRun(step, s, run);
     for (int i = 0; i < v.openCount; ++i) {
       if (i != where) AddCell(step, l, v.open[i]);
     }
@@ -238,7 +247,7 @@ Found LockedSubset(const Layout& l, const State& s, const LogicRun& run, Step& s
         step = StepAt(Technique::LockedSubset, l, v.open[i]);
         step.Removed = s.Cand[v.open[i]] & digits;
         step.Digits = digits;
-        AddRun(step, run);
+        AddRun(step, s, run);
         for (int j = 0; j < n; ++j) {
           if (pick & (1u << j)) AddCell(step, l, v.open[j]);
         }
@@ -313,7 +322,7 @@ Found CombinationPlacement(const Layout& l, const State& s, const LogicRun& run,
     step = StepAt(Technique::CombinationPlacement, l, v.open[i]);
     step.Removed = removed;
     step.Digits = allowed[i];
-    AddRun(step, run);
+    AddRun(step, s, run);
     for (int j = 0; j < v.openCount; ++j) {
       if (j != i) AddCell(step, l, v.open[j]);
     }
@@ -391,7 +400,7 @@ bool FindTrial(const Layout& l, State& s, Step& step) {
         step.Removed = Bit(d);
         step.Digits = Bit(d);
         for (int32_t run : l.Cells[cell].Run) {
-          if (run >= 0) AddRun(step, l.Runs[run]);
+          if (run >= 0) AddRun(step, s, l.Runs[run]);
         }
         AddCell(step, l, t.Where);
         return true;

@@ -177,11 +177,20 @@ TEST_F(LogicTest, StepsNameTheirRuns) {
   EXPECT_FALSE(first.Runs[0].Across);
   EXPECT_EQ(first.Runs[0].Sum, 4);
   EXPECT_EQ(first.Runs[0].Length, 2);
-  // A cross single is justified by both of its runs.
+  // A cross single is justified by both of its runs: across 4 allows 1 and
+  // 3, down 3 allows 1 and 2.
   const Step* single = FirstOf(r, Technique::CrossSingle);
   ASSERT_NE(single, nullptr);
   ASSERT_EQ(single->RunCount, 2);
-  EXPECT_NE(single->Runs[0].Across, single->Runs[1].Across);
+  EXPECT_TRUE(single->Runs[0].Across);
+  EXPECT_EQ(single->Runs[0].Allowed, Bit(1) | Bit(3));
+  EXPECT_FALSE(single->Runs[1].Across);
+  EXPECT_EQ(single->Runs[1].Allowed, Bit(1) | Bit(2));
+  // Once (2, 3) holds 1, down 3 leaves (3, 3) only 2.
+  const Step& after = *(single + 1);
+  EXPECT_EQ(after.Tech, Technique::RunCombinations);
+  EXPECT_EQ(after.Runs[0].Placed, Bit(1));
+  EXPECT_EQ(after.Runs[0].Allowed, Bit(2));
   EXPECT_EQ(r.Digits[2][2], 3);
   EXPECT_EQ(r.Digits[3][3], 2);
 }
