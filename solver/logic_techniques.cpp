@@ -131,7 +131,7 @@ Found RemoveOutside(const Layout& l, const State& s, Technique t, const LogicRun
 }
 
 // The combinations of the run that hold every placed digit and whose other
-// digits the open cells can take, as a list; false when there is none.
+// digits the open cells can take, into out; returns how many.
 int RemainingCombos(const LogicRun& run, const RunView& v, uint16_t* out) {
   int n = 0;
   const DigitCombos combos = CombosOf(run.Length, run.Sum);
