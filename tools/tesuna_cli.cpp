@@ -14,8 +14,8 @@
 #include "model/moves.h"
 #include "model/solve_report.h"
 #include "model/solver.h"
-#include "tools/cli_url.h"
 #include "tools/cli_logic.h"
+#include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
 
 namespace {
