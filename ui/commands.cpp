@@ -66,7 +66,14 @@ void TFormMain::ButtonOpenClick(int Tag) {
 
 void TFormMain::ButtonSaveClick(int Tag) {
   SaveDialog.fileName = QString::fromStdString(SaveDialogFileName(game, Tag == 2));
-  if (!prompter_->RunFileDialog(this, SaveDialog)) return;
+  for (;;) {
+    if (!prompter_->RunFileDialog(this, SaveDialog)) return;
+    // The offered name may still hold the wildcard of a puzzle's name
+    // ("Tesuna*"): such a file could never be chosen by a pattern again.
+    const QString name = QFileInfo(SaveDialog.fileName).fileName();
+    if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) break;
+    prompter_->ShowError(this, QStringLiteral("ファイル名に「*」や「?」は使えません：") + name);
+  }
   QDir::setCurrent(QFileInfo(SaveDialog.fileName).absolutePath());
   SavePuzzleAs(game, *this, Std(SaveDialog.fileName), Tag == 2);
 }

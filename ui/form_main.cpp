@@ -3,11 +3,17 @@
 // calls the core makes on the window.
 #include "ui/form_main.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "drawing/board_painter.h"
 #include "drawing/colors.h"
@@ -27,6 +33,7 @@ namespace {
 constexpr int kDesignWidth = 884;
 constexpr int kDesignHeight = 462;
 constexpr int kPanelMainWidth = 134;
+constexpr int kMemoHeight = 409;
 
 QString Q(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
@@ -89,7 +96,23 @@ void TFormMain::paintEvent(QPaintEvent* e) {
 }
 
 void TFormMain::PlaceMemoSetsumei() {
-  MemoSetsumei->move(40 + (width() - kDesignWidth) / 2, 23 + (height() - kDesignHeight) / 2);
+  // The designed 409 pixels hold only about 16 lines of the font as drawn
+  // here, and no scroll bar can be used while "説明表示" is held: the box
+  // grows to the last line with text, about its designed middle, but never
+  // past the window.
+  QTextBlock last = MemoSetsumei->document()->lastBlock();
+  while (last.isValid() && last.text().trimmed().isEmpty()) last = last.previous();
+  const QTextDocument* text = MemoSetsumei->document();
+  qreal bottom = text->documentMargin();
+  for (QTextBlock b = text->firstBlock(); last.isValid() && b != last.next(); b = b.next()) {
+    bottom += text->documentLayout()->blockBoundingRect(b).height();
+  }
+  const int needed = static_cast<int>(std::ceil(bottom)) + 2 * MemoSetsumei->frameWidth();
+  int height = std::max(kMemoHeight, needed);
+  height = std::min(height, this->height());
+  const int middle = 23 + kMemoHeight / 2 + (this->height() - kDesignHeight) / 2;
+  const int top = std::clamp(middle - height / 2, 0, this->height() - height);
+  MemoSetsumei->setGeometry(40 + (width() - kDesignWidth) / 2, top, MemoSetsumei->width(), height);
 }
 
 void TFormMain::FormResize() {
@@ -182,6 +205,7 @@ void TFormMain::closeEvent(QCloseEvent* e) {
 
 void TFormMain::ButtonSetsumeiMouseDown() {
   MemoSetsumei->show();
+  PlaceMemoSetsumei();  // the lines are laid out at the box's width only once it is shown
   MemoSetsumei->raise();
 }
 
@@ -205,12 +229,20 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) Guard([this] { ButtonSetsumeiMouseUp(); });
     return false;
   }
+  if (Image && watched == Image && e->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(e);
+    Guard([&] { ImageMouseWheel(wheel->modifiers(), wheel->angleDelta()); });
+    return true;
+  }
   if (e->type() == QEvent::KeyPress && isActiveWindow()) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && w->window() == this) {
       auto* key = static_cast<QKeyEvent*>(e);
       bool consumed = false;
-      Guard([&] { consumed = FormKeyDown(key->key(), key->modifiers()); });
+      Guard([&] {
+        consumed = key->key() == Qt::Key_Escape ? CloseChoosers()
+                                                : FormKeyDown(key->key(), key->modifiers());
+      });
       return consumed;
     }
   }

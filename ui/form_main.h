@@ -95,6 +95,8 @@ class TFormMain : public QWidget, public Host {
   void TrackBarUnitChange();
   void ScrollBarTateScroll();
   bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);  // true when the key was consumed
+  // Delta in eighths of a degree, as the toolkit gives it; any size.
+  void ImageMouseWheel(Qt::KeyboardModifiers Shift, QPoint Delta);
   // Cell picking and the choosers.
   void ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   void ImageMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
@@ -103,6 +105,9 @@ class TFormMain : public QWidget, public Host {
   void RadioGroupKazuExit();
   void RadioGroupSumClick();
   void RadioGroupSumExit();
+  // Escape: closes whichever chooser is open, choosing nothing. True when
+  // one was open.
+  bool CloseChoosers();
 
   // Host: what the core asks of the window.
   void DrawCell(int row, int col) override;
@@ -139,4 +144,7 @@ class TFormMain : public QWidget, public Host {
   int menuItem_ = -1;               // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
+  int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
+  TCell sumCellBefore_{};  // the cell as it was when the sum chooser opened
+  bool sumDirtyBefore_ = false;
 };

@@ -85,6 +85,8 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     }
     SelRow = static_cast<uint8_t>(Row);
     SelCol = static_cast<uint8_t>(Col);
+    sumCellBefore_ = cell;
+    sumDirtyBefore_ = b.Dirty;
     RadioGroupSum->move(
         ChooserPlace(Row, Col, RadioGroupSum, Image->width() - RadioGroupSum->width()));
     RadioGroupSum->SetCaption(QStringLiteral("下方向の和"));
@@ -174,4 +176,32 @@ void TFormMain::RadioGroupSumExit() {
   int32_t SX, SY;
   Image->WorldToScreen(SX, SY, 2 * SelCol + 2 - b.Cols, 2 * SelRow - b.Rows);
   prompter_->MoveMouse(Image->mapToGlobal(QPoint(SX, SY)));
+}
+
+bool TFormMain::CloseChoosers() {
+  bool closed = false;
+  if (RadioGroupKazu->isVisible()) {
+    RadioGroupKazu->Hide();  // its exit only hides it: no digit is placed
+    closed = true;
+  }
+  if (RadioGroupSize->isVisible()) {
+    RadioGroupSize->Hide();
+    closed = true;
+  }
+  if (RadioGroupSum->isVisible()) {
+    // Escape takes back the whole pick, also a down sum already written in
+    // the second stage: the cell, and whether the board counts as changed,
+    // are as before the click. The exit steps are skipped, as they mark the
+    // board changed and move the pointer on to the next cell.
+    game.board->Cells[SelRow][SelCol] = sumCellBefore_;
+    game.board->Dirty = sumDirtyBefore_;
+    RadioGroupSum->Tag = 1;
+    const std::function<void()> exit = std::move(RadioGroupSum->OnExit);
+    RadioGroupSum->OnExit = nullptr;
+    RadioGroupSum->Hide();
+    RadioGroupSum->OnExit = exit;
+    DrawCell(SelRow, SelCol);
+    closed = true;
+  }
+  return closed;
 }
