@@ -25,14 +25,14 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& why, const std::string& path) {
-  InOutError e("cannot read: it " + why);
+[[noreturn]] void Refuse(Fault why, const std::string& path, long long size = 0) {
+  InOutError e(why, {size});
   e.SetFile(path);
   throw e;
 }
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
-  InOutError e(what + ": " + std::strerror(err));
+[[noreturn]] void Fail(Fault what, const std::string& path, int err) {
+  InOutError e(what, {}, err);
   e.SetFile(path);
   throw e;
 }
@@ -43,30 +43,29 @@ std::vector<std::string> ReadLines(const std::string& path) {
   // Without blocking, so that a named pipe cannot hold the program waiting
   // for a writer; the descriptor goes back to blocking reads below.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Fail("cannot open", path, errno);
+  if (fd < 0) Fail(Fault::CannotOpen, path, errno);
   struct stat st;
   if (fstat(fd, &st) != 0) {
     const int err = errno;
     close(fd);
-    Fail("cannot open", path, err);
+    Fail(Fault::CannotOpen, path, err);
   }
   // A folder, a pipe or a device is no text file, and a device such as
   // /dev/zero would never end.
   if (!S_ISREG(st.st_mode)) {
     close(fd);
-    Refuse(S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file", path);
+    Refuse(S_ISDIR(st.st_mode) ? Fault::IsFolder : Fault::NotRegularFile, path);
   }
   if (st.st_size > kMaxTextFileSize) {
     close(fd);
-    Refuse("is " + std::to_string(st.st_size) + " bytes, more than any puzzle or record file",
-           path);
+    Refuse(Fault::FileTooLarge, path, st.st_size);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::FILE* f = fdopen(fd, "rb");
   if (!f) {
     const int err = errno;
     close(fd);
-    Fail("cannot open", path, err);
+    Fail(Fault::CannotOpen, path, err);
   }
   std::string text;
   char buf[65536];
@@ -78,9 +77,9 @@ std::vector<std::string> ReadLines(const std::string& path) {
   }
   const int err = std::ferror(f) ? errno : 0;
   std::fclose(f);
-  if (err) Fail("cannot read", path, err);
+  if (err) Fail(Fault::CannotRead, path, err);
   if (text.size() > static_cast<size_t>(kMaxTextFileSize)) {
-    Refuse("grew past " + std::to_string(kMaxTextFileSize) + " bytes while it was read", path);
+    Refuse(Fault::FileGrew, path, kMaxTextFileSize);
   }
   return SplitLines(text);
 }
@@ -91,7 +90,7 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string temp = (folder == "." ? "" : folder) + "." + base + ".XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) Fail("cannot write", path, errno);
+  if (fd < 0) Fail(Fault::CannotWrite, path, errno);
 
   // The new file takes the old one's permissions, or the usual ones for a
   // new file, rather than mkstemp's owner-only mode.
@@ -111,7 +110,7 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
     const int err = errno;
     close(fd);
     unlink(temp.c_str());
-    Fail("cannot write", path, err);
+    Fail(Fault::CannotWrite, path, err);
   }
   bool ok;
   errno = 0;
@@ -129,7 +128,7 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   if (!err && std::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err) {
     unlink(temp.c_str());
-    Fail("cannot write", path, err);
+    Fail(Fault::CannotWrite, path, err);
   }
 }
 
