@@ -8,35 +8,39 @@
 #include <exception>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Every fault the program reports. To add one: name it here (above Count),
 // give its English wording in model/errors.cpp (FaultDetail) and its Japanese
 // one in ui/error_text.cpp; the compiler points at a switch that lacks it.
-// The comment gives the values the wording takes, in the order thrown.
+// The comment gives the values the wording takes, in the order thrown:
+//   throw RangeError(Fault::RowTooShort, {r, text.size(), c});
+// "err" marks the faults that take the system's errno as the third argument:
+//   throw InOutError(Fault::CannotOpen, {}, errno);
 enum class Fault {
   // The board and the runs.
-  BoardTooLarge,       // rows, cols
-  NoBoardSize,         // rows, cols
-  TooManyRuns,         //
-  RunTooLong,          // clue row, clue col, length
-  CellOutsideGrid,     // row, col
-  DigitNotDecimal,     // digit
-  UndoStackFull,       //
+  BoardTooLarge,  // rows, cols
+  NoBoardSize,    // rows, cols
+  TooManyRuns,
+  RunTooLong,       // clue row, clue col, length
+  CellOutsideGrid,  // row, col
+  DigitNotDecimal,  // digit
+  UndoStackFull,
   RunTotalOutOfRange,  // run, total
   TotalOutOfRange,     // total
-  SolvedCountBelow0,   //
+  SolvedCountBelow0,
   SolvedCountAbove65535,
   // The clock.
-  PlayTimeBeyond64Bits,  //
+  PlayTimeBeyond64Bits,
   PlayTimeBeyond32Bits,  // base seconds, seconds since
   // Numbers in text.
   BaseBelow2,         // base
   NotWritableInBase,  // value, base
-  NumberTooLong,      //
-  NotBase62Digit,     // byte
-  Base62Above32Bits,  //
-  NumberAbove32Bits,  //
+  NumberTooLong,
+  NotBase62Digit,  // byte
+  Base62Above32Bits,
+  NumberAbove32Bits,
   // The puzzle text.
   RowTooShort,         // row, characters, column
   DownSumNotBase62,    // column, byte
@@ -47,30 +51,30 @@ enum class Fault {
   MoveOutsideBoard,    // row, col, rows, cols
   BoardSizeItem,       // item
   // Records and names.
-  NoShiftJisConversion,  //
-  NotShiftJis,           // text
-  NameHoldsLineBreak,    // name
-  RecordsBeforeName,     //
-  RecordLineTooFar,      //
-  RecordTimeNotNumber,   // field
-  NoRecordFile,          //
+  NoShiftJisConversion,
+  NotShiftJis,         // text
+  NameHoldsLineBreak,  // name
+  RecordsBeforeName,
+  RecordLineTooFar,
+  RecordTimeNotNumber,  // field
+  NoRecordFile,
   // Files; those with an errno give the system's reason.
-  NoCurrentFolder,        // errno
-  CannotOpen,             // errno
-  CannotRead,             // errno
-  CannotWrite,            // errno
-  IsFolder,               //
-  NotRegularFile,         //
-  FileTooLarge,           // bytes
-  FileGrew,               // byte limit
-  PictureTooLargeForBmp,  //
+  NoCurrentFolder,  // err
+  CannotOpen,       // err
+  CannotRead,       // err
+  CannotWrite,      // err
+  IsFolder,
+  NotRegularFile,
+  FileTooLarge,  // bytes
+  FileGrew,      // byte limit
+  PictureTooLargeForBmp,
   // Drawing and the view.
-  ZeroViewDirection,       //
+  ZeroViewDirection,
   ScreenCoordinateTooFar,  // coordinate
   SumOverflows,            // a, b
   DifferenceOverflows,     // a, b
-  UnitIsZero,              //
-  AxesSingular,            //
+  UnitIsZero,
+  AxesSingular,
   RegionTooLarge,          // width, height
   NoMemoryForPicture,      // width, height
   PaintRowOutside,         // row
@@ -78,22 +82,22 @@ enum class Fault {
   PaintLastRowOutside,     // row
   PaintLastColumnOutside,  // column
   PaintDigitAbove9,        // digit
-  ViewCoordinateTooFar,    //
-  ViewPositionTooFar,      //
-  Count                    // not a fault: the number of faults
+  ViewCoordinateTooFar,
+  ViewPositionTooFar,
+  Count  // not a fault: the number of faults
 };
 
-// One value of a fault: a number, or a text such as a name.
+// One value of a fault: a number, or a text such as a name. The constructors
+// are implicit so that a throw site lists its values plainly: {row, col}.
 class FaultArg {
  public:
   template <typename T, typename = std::enable_if_t<std::is_arithmetic_v<T>>>
-  FaultArg(T value)  // NOLINT(runtime/explicit): the throw sites list values plainly
-      : text_(std::to_string(value)) {
+  FaultArg(T value) : text_(std::to_string(value)) {
     // A coordinate far off has no whole number; its text is what is shown.
     if constexpr (std::is_integral_v<T>) number_ = static_cast<long long>(value);
   }
-  FaultArg(std::string text) : text_(std::move(text)) {}  // NOLINT(runtime/explicit)
-  FaultArg(const char* text) : text_(text) {}             // NOLINT(runtime/explicit)
+  FaultArg(std::string text) : text_(std::move(text)) {}
+  FaultArg(const char* text) : text_(text) {}
 
   const std::string& text() const { return text_; }
   long long number() const { return number_; }  // 0 for a text or a fraction
@@ -113,7 +117,7 @@ class TesunaError : public std::exception {
   Fault fault() const { return fault_; }
   // The i-th value; an empty text (number 0) past the last.
   const FaultArg& arg(size_t i) const;
-  int err() const { return err_; }                       // errno, 0 when the system gave no reason
+  int err() const { return err_; }                       // errno; 0 when the system gave no reason
   const std::string& detail() const { return detail_; }  // the English wording
   const std::string& file() const { return file_; }
   int line() const { return line_; }  // 1-based; 0 when no line applies
