@@ -47,7 +47,7 @@ void SavePuzzleAs(Game& game, Host& host, const std::string& path, bool withProg
 
 void NewBoard(Game& game, Host& host, int index) {
   if (index < 0 || index >= kBoardSizeCount) {
-    throw RangeError("board size item " + std::to_string(index) + " is not 0 to 3");
+    throw RangeError(Fault::BoardSizeItem, {index});
   }
   Board& b = *game.board;
   b.Rows = BoardSizes[index].Rows;

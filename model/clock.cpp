@@ -22,7 +22,7 @@ namespace {
 int64_t RoundHalfEven(double x) {
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
   if (!(x >= -kLimit && x < kLimit)) {
-    throw OverflowError("the play time does not fit in 64 bits");
+    throw OverflowError(Fault::PlayTimeBeyond64Bits);
   }
   double r = std::floor(x);
   const double fraction = x - r;
@@ -78,8 +78,7 @@ void ClockTick(Game& game, Host& host, double now) {
   constexpr int64_t kFar = int64_t{1} << 40;
   const int64_t elapsed = game.clock.BaseSeconds + (s > kFar ? kFar : s < -kFar ? -kFar : s);
   if (elapsed > INT32_MAX || elapsed < INT32_MIN) {
-    throw OverflowError("the play time of " + std::to_string(game.clock.BaseSeconds) + " + " +
-                        std::to_string(s) + " seconds does not fit in 32 bits");
+    throw OverflowError(Fault::PlayTimeBeyond32Bits, {game.clock.BaseSeconds, s});
   }
   game.clock.ElapsedSeconds = static_cast<int32_t>(elapsed);
   host.SetTimeText(TimeText(game.clock.ElapsedSeconds));

@@ -21,8 +21,7 @@ constexpr uint64_t kCheckNodeLimit = 100000;
 
 void CheckSize(const Board& board) {
   if (board.Rows > kMaxBoardSize || board.Cols > kMaxBoardSize) {
-    throw RangeError("board size " + std::to_string(board.Rows) + " x " +
-                     std::to_string(board.Cols) + " is above 126");
+    throw RangeError(Fault::BoardTooLarge, {board.Rows, board.Cols});
   }
 }
 

@@ -22,9 +22,9 @@
 #include "files/records.h"
 #include "model/clock.h"
 #include "model/clue_edits.h"
-#include "model/errors.h"
 #include "model/moves.h"
 #include "model/solver.h"
+#include "ui/error_text.h"
 
 namespace {
 
@@ -252,10 +252,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
 void TFormMain::Guard(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const TesunaError& e) {
-    prompter_->ShowError(this, Q(e.what()));
   } catch (const std::exception& e) {
-    prompter_->ShowError(this, QString::fromLocal8Bit(e.what()));
+    prompter_->ShowError(this, ErrorText(e));
   }
 }
 

@@ -15,14 +15,14 @@ namespace {
 int Round(double v) {
   const double r = std::nearbyint(v);
   if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())) {
-    throw RangeError("a view coordinate is out of range");
+    throw RangeError(Fault::ViewCoordinateTooFar);
   }
   return static_cast<int>(r);
 }
 
 int32_t Checked(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    throw OverflowError("a view position is out of range");
+    throw OverflowError(Fault::ViewPositionTooFar);
   }
   return static_cast<int32_t>(v);
 }
