@@ -147,4 +147,5 @@ class TFormMain : public QWidget, public Host {
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
   TCell sumCellBefore_{};  // the cell as it was when the sum chooser opened
   bool sumDirtyBefore_ = false;
+  bool sumLayoutChangedBefore_ = false;
 };

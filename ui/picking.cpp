@@ -85,8 +85,9 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     }
     SelRow = static_cast<uint8_t>(Row);
     SelCol = static_cast<uint8_t>(Col);
-    sumCellBefore_ = cell;
+    sumCellBefore_ = b.Cells[Row][Col];
     sumDirtyBefore_ = b.Dirty;
+    sumLayoutChangedBefore_ = b.LayoutChanged;
     RadioGroupSum->move(
         ChooserPlace(Row, Col, RadioGroupSum, Image->width() - RadioGroupSum->width()));
     RadioGroupSum->SetCaption(QStringLiteral("下方向の和"));
@@ -195,6 +196,7 @@ bool TFormMain::CloseChoosers() {
     // board changed and move the pointer on to the next cell.
     game.board->Cells[SelRow][SelCol] = sumCellBefore_;
     game.board->Dirty = sumDirtyBefore_;
+    game.board->LayoutChanged = sumLayoutChangedBefore_;
     RadioGroupSum->Tag = 1;
     const std::function<void()> exit = std::move(RadioGroupSum->OnExit);
     RadioGroupSum->OnExit = nullptr;

@@ -250,6 +250,7 @@ class WindowTest : public FormTestCase {
     QCOMPARE(int(cell.DownSum), 4);
     QCOMPARE(int(cell.AcrossSum), 5);
     QVERIFY(!board().Dirty);
+    QVERIFY(!board().LayoutChanged);  // play needs no new runs for a pick taken back
     QVERIFY(prompter->pointerMoves.empty());
 
     // The next pick starts at the first stage and completes as usual.
