@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/errors.h"
-#include "model/moves.h"
 #include "model/solver_scratch.h"
 
 Solver::Solver() : scratch_(std::make_unique<SolverScratch>()) {}
@@ -71,12 +70,4 @@ SolveResult Solver::Solve(const Board& board, uint64_t nodeLimit) {
 SolveResult SolveBoard(const Board& board, uint64_t nodeLimit) {
   Solver solver;
   return solver.Solve(board, nodeLimit);
-}
-
-void PlaceSolution(Board& b, Host& host, const SolveResult& result) {
-  for (int r = 1; r <= b.Rows; ++r) {
-    for (int c = 1; c <= b.Cols; ++c) {
-      if (b.Cells[r][c].Kind == ckWhite) PlaceDigit(b, host, r, c, result.Digits[r][c]);
-    }
-  }
 }

@@ -232,7 +232,7 @@ TEST_F(SolverTest, BuiltinHasOneSolutionThatReplaysToACompletedBoard) {
   EXPECT_EQ(std::memcmp(before.data(), &b, sizeof(Board)), 0);
 
   ResetPlay(b, g.clock, host);
-  PlaceSolution(b, host, result);
+  PlaceSolution(b, host, result.Digits);
   EXPECT_EQ(b.MoveCount, 509);
   const fs::path file = fs::temp_directory_path() / ("solved_" + std::to_string(getpid()) + ".txt");
   SavePuzzleFile(b, g.clock, file.string(), true);

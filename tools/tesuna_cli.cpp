@@ -129,7 +129,7 @@ void WriteSolution(Game& game, const SolveResult& result, const std::string& out
   Board& b = *game.board;
   game.clock = Clock{};
   ResetPlay(b, game.clock, quiet);
-  PlaceSolution(b, quiet, result);
+  PlaceSolution(b, quiet, result.Digits);
   SavePuzzleFile(b, game.clock, out, true);
 }
 
