@@ -1,5 +1,5 @@
 // The digit-set tables against a plain enumeration of every set of digits.
-#include "model/digit_sets.h"
+#include "solver/digit_sets.h"
 
 #include <gtest/gtest.h>
 

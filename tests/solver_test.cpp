@@ -1,7 +1,7 @@
 // The solver: counts on small boards, each structural fault, the built-in
 // puzzle and a sample of published ones, every solution checked against
 // the rules without the solver's help.
-#include "model/solver.h"
+#include "solver/solver.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@
 #include "files/text_file.h"
 #include "model/game.h"
 #include "model/moves.h"
-#include "model/solve_report.h"
+#include "solver/solve_report.h"
 
 namespace fs = std::filesystem;
 

@@ -12,8 +12,8 @@
 #include "model/errors.h"
 #include "model/game.h"
 #include "model/moves.h"
-#include "model/solve_report.h"
-#include "model/solver.h"
+#include "solver/solve_report.h"
+#include "solver/solver.h"
 #include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
 

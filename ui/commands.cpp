@@ -9,8 +9,8 @@
 #include "files/puzzle_name.h"
 #include "files/records.h"
 #include "model/clock.h"
-#include "model/solve_report.h"
-#include "model/solver.h"
+#include "solver/solve_report.h"
+#include "solver/solver.h"
 #include "ui/form_main.h"
 
 namespace {

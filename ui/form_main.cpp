@@ -18,7 +18,7 @@
 #include "model/clue_edits.h"
 #include "model/errors.h"
 #include "model/moves.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and what is reported when a file cannot be written or read.
 #include "files/file_commands.h"
 #include "form_fixture.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 class CommandsTest : public FormTestCase {
   Q_OBJECT

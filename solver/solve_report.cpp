@@ -1,5 +1,5 @@
 // Wording of the solver's findings, in English and in Japanese.
-#include "model/solve_report.h"
+#include "solver/solve_report.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/solver.h"
+#include "solver/solver.h"
 
 // The count as the command line prints it: "0", "1", "2+" or "unknown".
 // Precondition: none.

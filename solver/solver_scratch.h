@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/board.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 constexpr int kMaxWhiteCells = kMaxBoardSize * kMaxBoardSize;
 // Every searched run holds at least one cell and every cell lies in at most

@@ -4,8 +4,8 @@
 // solution.
 #include <algorithm>
 
-#include "model/digit_sets.h"
-#include "model/solver_scratch.h"
+#include "solver/digit_sets.h"
+#include "solver/solver_scratch.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The digit-set tables, built by the compiler from the 511 non-empty sets of
 // digits 1 to 9: each set belongs to exactly one [length][sum] slot.
-#include "model/digit_sets.h"
+#include "solver/digit_sets.h"
 
 namespace {
 

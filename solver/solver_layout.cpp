@@ -2,8 +2,8 @@
 // stand, the structural findings, and the regions that are solved apart.
 #include <algorithm>
 
-#include "model/digit_sets.h"
-#include "model/solver_scratch.h"
+#include "solver/digit_sets.h"
+#include "solver/solver_scratch.h"
 
 namespace {
 

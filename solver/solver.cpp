@@ -1,11 +1,11 @@
 // Solving a board region by region and putting the answer together.
-#include "model/solver.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <string>
 
 #include "model/errors.h"
-#include "model/solver_scratch.h"
+#include "solver/solver_scratch.h"
 
 Solver::Solver() : scratch_(std::make_unique<SolverScratch>()) {}
 
