@@ -9,9 +9,9 @@
 #include "files/puzzle_name.h"
 #include "files/records.h"
 #include "model/clock.h"
-#include "solver/solve_report.h"
 #include "solver/solver.h"
 #include "ui/form_main.h"
+#include "ui/solve_report_ja.h"
 
 namespace {
 
