@@ -19,6 +19,11 @@
 
 namespace fs = std::filesystem;
 
+using solver::CountText;
+using solver::SolutionCount;
+using solver::Solver;
+using solver::SolveResult;
+
 namespace {
 
 struct Puzzle {

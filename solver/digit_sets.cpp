@@ -2,6 +2,8 @@
 // digits 1 to 9: each set belongs to exactly one [length][sum] slot.
 #include "solver/digit_sets.h"
 
+namespace solver {
+
 namespace {
 
 constexpr int kLengths = 10;  // 0..9
@@ -86,3 +88,5 @@ DigitCombos CombosOf(int length, int sum) {
   const uint16_t* base = kTables.combos;
   return {base + kTables.start[length][sum], base + kTables.start[length][sum + 1]};
 }
+
+}  // namespace solver

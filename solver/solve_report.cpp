@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace solver {
+
 namespace {
 
 std::string Num(int n) {
@@ -53,3 +55,5 @@ std::string DifferenceText(const CellDifference& d) {
   return CellEn(d.Row, d.Col) + ": " + Num(d.First) + " in one solution, " + Num(d.Second) +
          " in the other";
 }
+
+}  // namespace solver

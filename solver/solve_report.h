@@ -5,6 +5,8 @@
 
 #include "solver/solver.h"
 
+namespace solver {
+
 // The count as the command line prints it: "0", "1", "2+" or "unknown".
 // Precondition: none.
 const char* CountText(SolutionCount count);
@@ -16,3 +18,5 @@ std::string FindingText(const Finding& finding);
 // One line without its end, e.g. "4,6: 3 in one solution, 5 in the other".
 // Precondition: none.
 std::string DifferenceText(const CellDifference& difference);
+
+}  // namespace solver

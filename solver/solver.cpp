@@ -7,6 +7,8 @@
 #include "model/errors.h"
 #include "solver/solver_scratch.h"
 
+namespace solver {
+
 Solver::Solver() : scratch_(std::make_unique<SolverScratch>()) {}
 
 Solver::~Solver() = default;
@@ -71,3 +73,5 @@ SolveResult SolveBoard(const Board& board, uint64_t nodeLimit) {
   Solver solver;
   return solver.Solve(board, nodeLimit);
 }
+
+}  // namespace solver

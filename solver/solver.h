@@ -9,6 +9,8 @@
 
 #include "model/board.h"
 
+namespace solver {
+
 enum class SolutionCount : uint8_t {
   None,     // no assignment meets every clue
   One,      // exactly one
@@ -82,3 +84,5 @@ class Solver {
 // Solve with scratch memory of its own, for a single board.
 // Precondition: as Solver::Solve.
 SolveResult SolveBoard(const Board& board, uint64_t nodeLimit = 0);
+
+}  // namespace solver

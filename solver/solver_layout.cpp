@@ -5,6 +5,8 @@
 #include "solver/digit_sets.h"
 #include "solver/solver_scratch.h"
 
+namespace solver {
+
 namespace {
 
 // Row and column steps of the two directions: across, then down.
@@ -140,3 +142,5 @@ void FindRegions(SolverScratch& s) {
   }
   s.RegionStart[s.RegionCount] = filled;
 }
+
+}  // namespace solver

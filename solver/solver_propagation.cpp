@@ -4,6 +4,8 @@
 #include "solver/digit_sets.h"
 #include "solver/solver_scratch.h"
 
+namespace solver {
+
 void EnqueueRun(SolverScratch& s, int32_t run) {
   if (run == kNoRun || s.Queued[run]) return;
   s.Queued[run] = true;
@@ -195,3 +197,5 @@ bool Propagate(SolverScratch& s) {
   }
   return true;
 }
+
+}  // namespace solver

@@ -7,6 +7,8 @@
 #include "solver/digit_sets.h"
 #include "solver/solver_scratch.h"
 
+namespace solver {
+
 namespace {
 
 constexpr int kAborted = -1;  // the node limit ran out
@@ -135,3 +137,5 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
     if (last) return SolutionCount::Unknown;
   }
 }
+
+}  // namespace solver

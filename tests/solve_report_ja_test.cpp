@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+using namespace solver;
+
 namespace {
 
 TEST(SolveReport, JapaneseTextStartsWithTheAnswer) {

@@ -20,6 +20,7 @@
 #include "model/moves.h"
 
 namespace fs = std::filesystem;
+using namespace solver;
 
 namespace {
 

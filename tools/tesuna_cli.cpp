@@ -17,6 +17,15 @@
 #include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
 
+using solver::CellDifference;
+using solver::CountText;
+using solver::DifferenceText;
+using solver::Finding;
+using solver::FindingText;
+using solver::SolutionCount;
+using solver::Solver;
+using solver::SolveResult;
+
 namespace {
 
 constexpr int kUsageExit = 2;

@@ -83,7 +83,7 @@ void TFormMain::RadioGroupSizeClick() {
 }
 
 void TFormMain::ButtonKenshoClick() {
-  if (!solver_) solver_ = std::make_unique<Solver>();
+  if (!solver_) solver_ = std::make_unique<solver::Solver>();
   prompter_->Tell(
       this, QString::fromStdString(SolveReportJa(solver_->Solve(*game.board, kCheckNodeLimit))));
 }

@@ -5,6 +5,12 @@
 #include <cstddef>
 #include <vector>
 
+using solver::CellDifference;
+using solver::Finding;
+using solver::FindingKind;
+using solver::SolutionCount;
+using solver::SolveResult;
+
 namespace {
 
 std::string Num(int n) {

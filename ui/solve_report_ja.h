@@ -11,6 +11,6 @@
 // cell as (行, 列). Long lists are cut after kReportListLimit entries each
 // with a line saying how many more there are.
 // Precondition: none.
-std::string SolveReportJa(const SolveResult& result);
+std::string SolveReportJa(const solver::SolveResult& result);
 
 constexpr int kReportListLimit = 20;
