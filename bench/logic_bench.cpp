@@ -13,10 +13,14 @@
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
 #include "model/game.h"
-#include "model/solver.h"
 #include "solver/logic_solver.h"
+#include "solver/solver.h"
 
 namespace fs = std::filesystem;
+using solver::SolutionCount;
+using solver::SolveBoard;
+using solver::Solver;
+using solver::SolveResult;
 
 namespace {
 

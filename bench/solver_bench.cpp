@@ -14,10 +14,15 @@
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
 #include "model/game.h"
-#include "model/solve_report.h"
-#include "model/solver.h"
+#include "solver/solve_report.h"
+#include "solver/solver.h"
 
 namespace fs = std::filesystem;
+
+using solver::CountText;
+using solver::SolutionCount;
+using solver::Solver;
+using solver::SolveResult;
 
 namespace {
 

@@ -321,7 +321,7 @@ void TMyImage2::FillDiscW(double CX, double CY, double R) {
 }
 
 void SaveRegionBmp(TMyImage2& Surface, const std::string& FileName, double X1, double X2, double Y1,
-                   double Y2) {
+                   double Y2, const FileWriter& writeFile) {
   int32_t ax, ay, bx, by;
   Surface.WorldToScreen(ax, ay, X1, Y2);
   Surface.WorldToScreen(bx, by, X2, Y1);
@@ -338,6 +338,6 @@ void SaveRegionBmp(TMyImage2& Surface, const std::string& FileName, double X1, d
                    {ax, ay, bx, by});
   std::string name = FileName;
   if (name.find('.') == std::string::npos) name += ".bmp";
-  picture.SaveToBmp(name);
+  picture.SaveToBmp(name, writeFile);
   Surface.RectangleW(X1, X2, Y1, Y2);
 }

@@ -94,3 +94,11 @@ void UndoMove(Board& b, Host& host) {
   host.SetButtonEnabled(kButtonUndo, false);
   host.SetButtonEnabled(kButtonUndo, b.MoveCount > 0);
 }
+
+void PlaceSolution(Board& b, Host& host, const uint8_t (&digits)[kGridSize][kGridSize]) {
+  for (int r = 1; r <= b.Rows; ++r) {
+    for (int c = 1; c <= b.Cols; ++c) {
+      if (b.Cells[r][c].Kind == ckWhite) PlaceDigit(b, host, r, c, digits[r][c]);
+    }
+  }
+}

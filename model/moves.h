@@ -25,3 +25,10 @@ void ResetPlay(Board& b, const Clock& clock, Host& host);
 
 // Takes back the last move through PlaceDigit; nothing when there is none.
 void UndoMove(Board& b, Host& host);
+
+// Fills the white cells row by row with digits[row][col] through PlaceDigit,
+// so that the undo stack holds one move per white cell and a position saved
+// from it replays to the filled board (the solver's answer, say).
+// Precondition: digits holds a solution of this board's cells, whose runs
+// are built and whose play state is reset (ResetPlay).
+void PlaceSolution(Board& b, Host& host, const uint8_t (&digits)[kGridSize][kGridSize]);

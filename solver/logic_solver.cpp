@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "model/digit_sets.h"
+#include "solver/digit_sets.h"
 #include "model/errors.h"
-#include "model/solver.h"
-#include "model/solver_scratch.h"
+#include "solver/solver.h"
+#include "solver/solver_scratch.h"
 #include "solver/logic_engine.h"
 
 namespace solver {

@@ -12,11 +12,20 @@
 #include "model/errors.h"
 #include "model/game.h"
 #include "model/moves.h"
-#include "model/solve_report.h"
-#include "model/solver.h"
+#include "solver/solve_report.h"
+#include "solver/solver.h"
 #include "tools/cli_logic.h"
 #include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
+
+using solver::CellDifference;
+using solver::CountText;
+using solver::DifferenceText;
+using solver::Finding;
+using solver::FindingText;
+using solver::SolutionCount;
+using solver::Solver;
+using solver::SolveResult;
 
 namespace {
 
@@ -133,7 +142,7 @@ void WriteSolution(Game& game, const SolveResult& result, const std::string& out
   Board& b = *game.board;
   game.clock = Clock{};
   ResetPlay(b, game.clock, quiet);
-  PlaceSolution(b, quiet, result);
+  PlaceSolution(b, quiet, result.Digits);
   SavePuzzleFile(b, game.clock, out, true);
 }
 

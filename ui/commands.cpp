@@ -9,9 +9,9 @@
 #include "files/puzzle_name.h"
 #include "files/records.h"
 #include "model/clock.h"
-#include "model/solve_report.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 #include "ui/form_main.h"
+#include "ui/solve_report_ja.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void TFormMain::RadioGroupSizeClick() {
 }
 
 void TFormMain::ButtonKenshoClick() {
-  if (!solver_) solver_ = std::make_unique<Solver>();
+  if (!solver_) solver_ = std::make_unique<solver::Solver>();
   prompter_->Tell(
       this, QString::fromStdString(SolveReportJa(solver_->Solve(*game.board, kCheckNodeLimit))));
 }

@@ -20,10 +20,11 @@
 #include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/records.h"
+#include "files/text_file.h"
 #include "model/clock.h"
 #include "model/clue_edits.h"
 #include "model/moves.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 #include "ui/error_text.h"
 
 namespace {
@@ -219,7 +220,7 @@ void TFormMain::ButtonUndoClick() {
 
 void TFormMain::ButtonBmpClick() {
   const Board& b = *game.board;
-  SaveRegionBmp(*Image, game.PuzzleName, -b.Cols, b.Cols + 2, b.Rows + 2, -b.Rows);
+  SaveRegionBmp(*Image, game.PuzzleName, -b.Cols, b.Cols + 2, b.Rows + 2, -b.Rows, ReplaceFile);
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* e) {

@@ -21,7 +21,9 @@
 #include "ui/scroll_bar.h"
 
 class TMyImage;
+namespace solver {
 class Solver;
+}  // namespace solver
 class QMouseEvent;
 
 class TFormMain : public QWidget, public Host {
@@ -140,8 +142,8 @@ class TFormMain : public QWidget, public Host {
   void PlaceMemoSetsumei();
 
   std::unique_ptr<Prompter> prompter_;
-  std::unique_ptr<Solver> solver_;  // its few megabytes only once asked for
-  int menuItem_ = -1;               // the mode whose panel is shown
+  std::unique_ptr<solver::Solver> solver_;  // its few megabytes only once asked for
+  int menuItem_ = -1;                       // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom

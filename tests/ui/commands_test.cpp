@@ -3,7 +3,7 @@
 // and what is reported when a file cannot be written or read.
 #include "files/file_commands.h"
 #include "form_fixture.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 class CommandsTest : public FormTestCase {
   Q_OBJECT
@@ -151,8 +151,8 @@ class PlayTest : public FormTestCase {
 
   // Fills every white cell with the solution through the chooser.
   void PlaySolution() {
-    const SolveResult solution = SolveBoard(board());
-    QCOMPARE(int(solution.Count), int(SolutionCount::One));
+    const solver::SolveResult solution = solver::SolveBoard(board());
+    QCOMPARE(int(solution.Count), int(solver::SolutionCount::One));
     for (int r = 2; r <= board().Rows; ++r) {
       for (int c = 2; c <= board().Cols; ++c) {
         if (board().Cells[r][c].Kind != ckWhite) continue;
