@@ -73,10 +73,10 @@ SolveResult SolveBoard(const Board& board, uint64_t nodeLimit) {
   return solver.Solve(board, nodeLimit);
 }
 
-void PlaceSolution(Board& b, Host& host, const SolveResult& result) {
+void PlaceSolution(Board& b, MoveObserver& observer, const SolveResult& result) {
   for (int r = 1; r <= b.Rows; ++r) {
     for (int c = 1; c <= b.Cols; ++c) {
-      if (b.Cells[r][c].Kind == ckWhite) PlaceDigit(b, host, r, c, result.Digits[r][c]);
+      if (b.Cells[r][c].Kind == ckWhite) PlaceDigit(b, observer, r, c, result.Digits[r][c]);
     }
   }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/board.h"
-#include "model/host.h"
+#include "model/moves.h"
 
 enum class SolutionCount : uint8_t {
   None,     // no assignment meets every clue
@@ -89,4 +89,4 @@ SolveResult SolveBoard(const Board& board, uint64_t nodeLimit = 0);
 // from it replays to the solved board.
 // Precondition: result.Count is One and came from this board's cells, whose
 // runs are built and whose play state is reset (ResetPlay).
-void PlaceSolution(Board& b, Host& host, const SolveResult& result);
+void PlaceSolution(Board& b, MoveObserver& observer, const SolveResult& result);
