@@ -117,6 +117,20 @@ TEST_F(Play, PauseAndContinueResumeFromTheLastTick) {
   EXPECT_EQ(host.calls.back(), "undo on");
 }
 
+TEST_F(Play, UndoOffersUndoAgainOnlyWhileMovesRemain) {
+  Place(kTinySolution[0]);
+  Place(kTinySolution[1]);
+  host.calls.clear();
+  session.Undo();
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"cell 2,1", "cell 1,3", "cell 2,3", "undo off", "undo on"}));
+  session.Undo();
+  EXPECT_EQ(b.MoveCount, 0);
+  EXPECT_EQ(b.Cells[2][2].Digit, 0);
+  EXPECT_EQ(std::vector<std::string>(host.calls.end() - 2, host.calls.end()),
+            (std::vector<std::string>{"undo off", "undo off"}));
+}
+
 TEST_F(Play, TicksRecomputeFromTheStartAndRoundHalvesToEven) {
   const struct {
     double after;

@@ -73,6 +73,18 @@ TEST_F(Reader, StartUpLoadOfTheBuiltinPuzzle) {
   EXPECT_EQ(b.Cells[2][2].Kind, ckWhite);
 }
 
+TEST_F(Reader, StartUpReportsRecordsItCannotHaveAndStillLoads) {
+  TempFolder folder;
+  fs::create_directory(folder.path / kRecordFile);  // no file to read
+  session.StartUp(BuiltinPuzzleLines());
+  ASSERT_GE(host.calls.size(), 2u);
+  EXPECT_EQ(host.calls[0], "state loaded");
+  EXPECT_EQ(host.calls[1].rfind("failed ", 0), 0u) << host.calls[1];
+  EXPECT_NE(host.calls[1].find(kRecordFile), std::string::npos) << host.calls[1];
+  EXPECT_EQ(b.Rows, 22);
+  EXPECT_EQ(host.calls.back(), "save off");
+}
+
 TEST_F(Reader, BuiltinWritesBackWithoutItsEmptyLastLine) {
   session.LoadPuzzleFromLines(BuiltinPuzzleLines(), true);
   Lines expected = BuiltinPuzzleLines();

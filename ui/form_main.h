@@ -45,7 +45,7 @@ class TFormMain : public QWidget, private SessionView {
   struct Selection {
     uint8_t SelRow = 0, SelCol = 0;
   };
-  // What the file dialogs remember between uses: the folder, the name, the filter.
+  // What the file dialogs remember between uses: the file and the filter last chosen.
   struct DialogMemory {
     FileDialogState OpenDialog, SaveDialog;
   };
