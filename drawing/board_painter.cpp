@@ -10,9 +10,9 @@ const std::string DigitText[10] = {"  ", "１", "２", "３", "４", "５", "６
 
 namespace {
 
-void CheckGridIndex(int value, const char* what) {
+void CheckGridIndex(int value, Fault what) {
   if (value < 0 || value > kGridSize - 1) {
-    throw RangeError(std::string(what) + " " + std::to_string(value) + " is outside 0..127");
+    throw RangeError(what, {value});
   }
 }
 
@@ -62,8 +62,8 @@ void DrawBackground(TMyImage2& Image, const Board& b) {
 }
 
 void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize) {
-  CheckGridIndex(Row, "row");
-  CheckGridIndex(Col, "column");
+  CheckGridIndex(Row, Fault::PaintRowOutside);
+  CheckGridIndex(Col, Fault::PaintColumnOutside);
   const TCell& cell = b.Cells[Row][Col];
   const double x0 = 2 * Col - b.Cols, y0 = 2 * Row - b.Rows;
   Image.SetPenWidth(1);
@@ -89,7 +89,7 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       break;
     case ckWhite:
       if (cell.Digit > 9) {
-        throw RangeError("digit " + std::to_string(cell.Digit) + " is outside 0..9");
+        throw RangeError(Fault::PaintDigitAbove9, {cell.Digit});
       }
       Image.SetPenColor(clBlack);
       Image.SetBrushColor(clWhite);
@@ -112,8 +112,8 @@ int FitUnit(const Board& b, int width, int height) {
 void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize) {
   DrawBackground(Image, b);
   const int lastRow = b.Rows + 1, lastCol = b.Cols + 1;
-  CheckGridIndex(lastRow, "last row");
-  CheckGridIndex(lastCol, "last column");
+  CheckGridIndex(lastRow, Fault::PaintLastRowOutside);
+  CheckGridIndex(lastCol, Fault::PaintLastColumnOutside);
   for (int r = 0; r <= lastRow; ++r) {
     for (int c = 0; c <= lastCol; ++c) {
       if (CellShows(Image, b, r, c)) DrawCell(Image, b, r, c, CellFontSize);

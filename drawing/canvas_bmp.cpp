@@ -25,7 +25,7 @@ void Canvas::SaveToBmp(const std::string& FileName) const {
   const uint64_t dataBytes = rowBytes * h;
   constexpr uint32_t kHeaderBytes = 14 + 40;
   if (dataBytes + kHeaderBytes > 0xFFFFFFFFu) {
-    InOutError e("the picture is too large for a BMP file");
+    InOutError e(Fault::PictureTooLargeForBmp);
     e.SetFile(FileName);
     throw e;
   }

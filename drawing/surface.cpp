@@ -23,7 +23,7 @@ int32_t RoundPixel(double v) {
   // 64 bits, where the floor and the parity of the lower neighbour are cheap.
   if (!(v >= std::numeric_limits<int32_t>::min() - 0.5 &&
         v < std::numeric_limits<int32_t>::max() + 0.5)) {
-    throw RangeError("screen coordinate " + std::to_string(v) + " does not fit 32 bits");
+    throw RangeError(Fault::ScreenCoordinateTooFar, {v});
   }
   // Without branches: whether a pixel rounds up is as good as random, and
   // a mispredicted branch costs more than the arithmetic.
@@ -64,7 +64,7 @@ const std::vector<std::pair<double, double>>& ArcPoints(int32_t n, double start,
 int32_t Add(int32_t a, int32_t b) {
   int32_t sum;
   if (__builtin_add_overflow(a, b, &sum)) {
-    throw OverflowError(std::to_string(a) + " + " + std::to_string(b) + " overflows 32 bits");
+    throw OverflowError(Fault::SumOverflows, {a, b});
   }
   return sum;
 }
@@ -72,7 +72,7 @@ int32_t Add(int32_t a, int32_t b) {
 int32_t Sub(int32_t a, int32_t b) {
   int32_t diff;
   if (__builtin_sub_overflow(a, b, &diff)) {
-    throw OverflowError(std::to_string(a) + " - " + std::to_string(b) + " overflows 32 bits");
+    throw OverflowError(Fault::DifferenceOverflows, {a, b});
   }
   return diff;
 }
@@ -154,11 +154,11 @@ void TMyImage2::WorldToScreen(int32_t& SX, int32_t& SY, double X, double Y) cons
 }
 
 void TMyImage2::ScreenToWorld(int32_t SX, int32_t SY, double& X, double& Y) const {
-  if (Unit == 0) throw RangeError("no pixel maps back to the world while Unit is 0");
+  if (Unit == 0) throw RangeError(Fault::UnitIsZero);
   const double u = static_cast<double>(Sub(SX, OriginX)) / Unit - Axes[0][2];
   const double v = static_cast<double>(Sub(OriginY, SY)) / Unit - Axes[1][2];
   const double d = Axes[0][0] * Axes[1][1] - Axes[0][1] * Axes[1][0];
-  if (d == 0) throw RangeError("the axes cannot be inverted");
+  if (d == 0) throw RangeError(Fault::AxesSingular);
   X = (Axes[1][1] * u - Axes[0][1] * v) / d;
   Y = (Axes[0][0] * v - Axes[1][0] * u) / d;
 }
@@ -328,13 +328,11 @@ void SaveRegionBmp(TMyImage2& Surface, const std::string& FileName, double X1, d
   const int64_t w = std::llabs(int64_t{bx} - ax), h = std::llabs(int64_t{by} - ay);
   constexpr int64_t kMaxPixels = int64_t{1} << 28;  // 1 GiB of picture
   if (w > kMaxPixels || h > kMaxPixels || w * h > kMaxPixels) {
-    throw RangeError("a region of " + std::to_string(w) + " x " + std::to_string(h) +
-                     " pixels is too large to save");
+    throw RangeError(Fault::RegionTooLarge, {w, h});
   }
   Canvas picture(static_cast<int>(w), static_cast<int>(h));
   if (picture.Width() != w || picture.Height() != h) {
-    throw RangeError("no memory for a picture of " + std::to_string(w) + " x " + std::to_string(h) +
-                     " pixels");
+    throw RangeError(Fault::NoMemoryForPicture, {w, h});
   }
   picture.CopyRect({0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)}, Surface.canvas(),
                    {ax, ay, bx, by});

@@ -35,23 +35,19 @@ void ReadRow(Board& b, int r, std::string_view text) {
       continue;
     }
     if (i + 1 >= text.size()) {
-      throw RangeError("row " + std::to_string(r) + " has " + std::to_string(text.size()) +
-                       " characters, too few for column " + std::to_string(c));
+      throw RangeError(Fault::RowTooShort, {r, text.size(), c});
     }
     cell.Kind = ckBlack;
     for (int half = 0; half < 2; ++half) {
       const char ch = text[i + half];
-      const char* what = half ? "across sum" : "down sum";
       int sum;
       try {
         sum = Base62ToInt(text.substr(i + half, 1));
       } catch (RangeError&) {
-        throw RangeError("the " + std::string(what) + " of column " + std::to_string(c) + " is " +
-                         DescribeChar(ch) + ", not a base-62 digit");
+        throw RangeError(half ? Fault::AcrossSumNotBase62 : Fault::DownSumNotBase62, {c, ch});
       }
       if (sum > kMaxSum) {
-        throw RangeError("the " + std::string(what) + " of column " + std::to_string(c) + " is " +
-                         std::to_string(sum) + " (" + DescribeChar(ch) + "), above 45");
+        throw RangeError(half ? Fault::AcrossSumAbove45 : Fault::DownSumAbove45, {c, sum, ch});
       }
       (half ? cell.AcrossSum : cell.DownSum) = static_cast<uint8_t>(sum);
     }
@@ -62,13 +58,11 @@ void ReplayMove(Board& b, LoadObserver& observer, std::string_view text) {
   const int row = ReadInt(text) & 0xFF;
   const int col = ReadInt(text) & 0xFF;
   const int digit = ReadInt(text) & 0xFF;
-  if (digit > 9) throw RangeError("move digit " + std::to_string(digit) + " is above 9");
+  if (digit > 9) throw RangeError(Fault::MoveDigitAbove9, {digit});
   // The writer only stores moves on white cells; a move beyond the frame
   // would reach cells of an earlier, larger board.
   if (row > b.Rows + 1 || col > b.Cols + 1) {
-    throw RangeError("move names cell (" + std::to_string(row) + ", " + std::to_string(col) +
-                     "), outside the " + std::to_string(b.Rows) + " x " + std::to_string(b.Cols) +
-                     " board");
+    throw RangeError(Fault::MoveOutsideBoard, {row, col, b.Rows, b.Cols});
   }
   // Nor does the writer store moves on black cells, but a cell played and
   // then made black in editing keeps its move. Such a move is refused like a
@@ -84,14 +78,12 @@ void Load(Board& b, Clock& clock, LoadObserver& observer, const Lines& lines, bo
     const int rows = ReadInt(header) & 0xFF;
     const int cols = ReadInt(header) & 0xFF;
     if (rows > kMaxBoardSize || cols > kMaxBoardSize) {
-      throw RangeError("board size " + std::to_string(rows) + " x " + std::to_string(cols) +
-                       " is above 126");
+      throw RangeError(Fault::BoardTooLarge, {rows, cols});
     }
     // An empty file, or one that is no puzzle at all, reads as no size; it
     // would replace the board with nothing and be named as a puzzle.
     if (rows == 0 || cols == 0) {
-      throw RangeError("board size " + std::to_string(rows) + " x " + std::to_string(cols) +
-                       ": the first line gives no rows or no columns");
+      throw RangeError(Fault::NoBoardSize, {rows, cols});
     }
     b.Rows = static_cast<uint8_t>(rows);
     b.Cols = static_cast<uint8_t>(cols);

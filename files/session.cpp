@@ -159,12 +159,27 @@ void Session::EditClearSums(int row, int col) {
   view_.CellChanged(row, col);
 }
 
-void Session::ClueEditBegun() {
+void Session::ClueEditBegun(int row, int col) {
+  const Board& b = *game_.board;
+  editRow_ = row;
+  editCol_ = col;
+  editCellBefore_ = b.Cells[row][col];
+  editDirtyBefore_ = b.Dirty;
+  editLayoutChangedBefore_ = b.LayoutChanged;
   view_.ProblemSaveAvailable(true);
 }
 
 void Session::ClueEditEnded() {
   game_.board->Dirty = true;
+}
+
+void Session::ClueEditTakenBack() {
+  Board& b = *game_.board;
+  // The whole pick goes, also a down sum already written in its second stage.
+  b.Cells[editRow_][editCol_] = editCellBefore_;
+  b.Dirty = editDirtyBefore_;
+  b.LayoutChanged = editLayoutChangedBefore_;
+  view_.CellChanged(editRow_, editCol_);
 }
 
 void Session::OpenPuzzleFile(Lines& memo, const std::string& path, bool withProgress) {
@@ -191,7 +206,7 @@ void Session::SavePuzzleAs(const std::string& path, bool withProgress) {
 
 void Session::NewBoard(int index) {
   if (index < 0 || index >= kBoardSizeCount) {
-    throw RangeError("board size item " + std::to_string(index) + " is not 0 to 3");
+    throw RangeError(Fault::BoardSizeItem, {index});
   }
   Board& b = *game_.board;
   b.Rows = BoardSizes[index].Rows;

@@ -77,10 +77,14 @@ class Session : private LoadObserver {
   void EditAcrossSum(int row, int col, int sum);
   void EditClearCell(int row, int col);
   void EditClearSums(int row, int col);
-  // A cell picked for the sum chooser: the problem can be saved from now.
-  void ClueEditBegun();
+  // (row, col) picked for the sum chooser: the problem can be saved from
+  // now, and the cell is remembered as it is. Precondition: a cell of the board.
+  void ClueEditBegun(int row, int col);
   // The sum chooser closed: the board counts as changed.
   void ClueEditEnded();
+  // The pick taken back (Escape): the cell, and whether the board counts as
+  // changed, are as ClueEditBegun found them. Precondition: ClueEditBegun ran.
+  void ClueEditTakenBack();
 
   // Reads the file at path into memo, loads the current folder's records,
   // parses memo (with its progress when withProgress), names the puzzle
@@ -118,4 +122,9 @@ class Session : private LoadObserver {
   std::function<std::tm()> localTime_;
   Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
+  // The picked cell as it was, for taking the pick back.
+  int editRow_ = 0, editCol_ = 0;
+  TCell editCellBefore_{};
+  bool editDirtyBefore_ = false;
+  bool editLayoutChangedBefore_ = false;
 };

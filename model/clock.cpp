@@ -14,7 +14,7 @@ namespace {
 int64_t RoundHalfEven(double x) {
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
   if (!(x >= -kLimit && x < kLimit)) {
-    throw OverflowError("the play time does not fit in 64 bits");
+    throw OverflowError(Fault::PlayTimeBeyond64Bits);
   }
   double r = std::floor(x);
   const double fraction = x - r;
@@ -35,8 +35,7 @@ int32_t ElapsedAt(const Clock& clock, double now) {
   constexpr int64_t kFar = int64_t{1} << 40;
   const int64_t elapsed = clock.BaseSeconds + (s > kFar ? kFar : s < -kFar ? -kFar : s);
   if (elapsed > INT32_MAX || elapsed < INT32_MIN) {
-    throw OverflowError("the play time of " + std::to_string(clock.BaseSeconds) + " + " +
-                        std::to_string(s) + " seconds does not fit in 32 bits");
+    throw OverflowError(Fault::PlayTimeBeyond32Bits, {clock.BaseSeconds, s});
   }
   return static_cast<int32_t>(elapsed);
 }

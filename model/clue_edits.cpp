@@ -11,15 +11,13 @@ namespace {
 
 TCell& EditedCell(Board& b, int row, int col) {
   if (row < 1 || row > b.Rows || col < 1 || col > b.Cols) {
-    throw RangeError("cell (" + std::to_string(row) + ", " + std::to_string(col) +
-                     ") is not on the " + std::to_string(b.Rows) + " x " + std::to_string(b.Cols) +
-                     " board");
+    throw RangeError(Fault::EditCellOffBoard, {row, col, b.Rows, b.Cols});
   }
   return b.Cells[row][col];
 }
 
 uint8_t CheckedSum(int sum) {
-  if (sum < 0 || sum > kMaxSum) throw RangeError("sum " + std::to_string(sum) + " is not 0 to 45");
+  if (sum < 0 || sum > kMaxSum) throw RangeError(Fault::EditSumOutOfRange, {sum});
   return static_cast<uint8_t>(sum);
 }
 

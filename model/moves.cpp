@@ -5,26 +5,18 @@
 
 #include "model/errors.h"
 
-namespace {
-
-std::string CellName(int row, int col) {
-  return "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
-}
-
-}  // namespace
-
 void PlaceDigit(Board& b, MoveObserver& observer, int row, int col, int digit) {
   if (row < 0 || row >= kGridSize || col < 0 || col >= kGridSize) {
-    throw RangeError("cell " + CellName(row, col) + " is outside the grid");
+    throw RangeError(Fault::CellOutsideGrid, {row, col});
   }
-  if (digit < 0 || digit > 9) throw RangeError("digit " + std::to_string(digit) + " is not 0 to 9");
+  if (digit < 0 || digit > 9) throw RangeError(Fault::DigitNotDecimal, {digit});
   TCell& cell = b.Cells[row][col];
   // Run 0 stands in for a missing run: its Free is always all digits, so a
   // cell without a run in one direction is unconstrained there.
   const uint16_t allowed = b.Runs[cell.AcrossRun].Free & b.Runs[cell.DownRun].Free;
   if (!(allowed & (1u << digit))) return;
   if (b.MoveCount == kMaxMoveCount) {
-    throw OverflowError("the undo stack is full (65535 moves); undo a move to make room");
+    throw OverflowError(Fault::UndoStackFull);
   }
   // Check both runs before touching either, so a refused total leaves the
   // cell, the runs and the stack as they were.
@@ -32,8 +24,7 @@ void PlaceDigit(Board& b, MoveObserver& observer, int row, int col, int digit) {
   for (uint16_t k : {cell.AcrossRun, cell.DownRun}) {
     const int t = b.Runs[k].Total - oldDigit + digit;
     if (k != 0 && (t < 0 || t > kMaxSum)) {
-      throw RangeError("the total of run " + std::to_string(k) + " would become " +
-                       std::to_string(t));
+      throw RangeError(Fault::RunTotalOutOfRange, {k, t});
     }
   }
   ++b.MoveCount;
@@ -50,16 +41,16 @@ void PlaceDigit(Board& b, MoveObserver& observer, int row, int col, int digit) {
 void UpdateRun(Board& b, MoveObserver& observer, TRun& run, int oldDigit, int newDigit) {
   const int t = run.Total - oldDigit + newDigit;
   if (t < 0 || t > kMaxSum) {
-    throw RangeError("a run total would become " + std::to_string(t));
+    throw RangeError(Fault::TotalOutOfRange, {t});
   }
   run.Total = static_cast<uint8_t>(t);
   if (run.Solved) {
-    if (b.SolvedCount == 0) throw OverflowError("the solved-run count would drop below 0");
+    if (b.SolvedCount == 0) throw OverflowError(Fault::SolvedCountBelow0);
     --b.SolvedCount;
   }
   run.Solved = run.Total == run.Target;
   if (run.Solved) {
-    if (b.SolvedCount == 65535) throw OverflowError("the solved-run count would pass 65535");
+    if (b.SolvedCount == 65535) throw OverflowError(Fault::SolvedCountAbove65535);
     ++b.SolvedCount;
   }
   run.Free = static_cast<uint16_t>(((run.Free | (1u << oldDigit)) & ~(1u << newDigit)) | 1u);

@@ -14,8 +14,7 @@ Solver::~Solver() = default;
 
 SolveResult Solver::Solve(const Board& board, uint64_t nodeLimit) {
   if (board.Rows > kMaxBoardSize || board.Cols > kMaxBoardSize) {
-    throw RangeError("board size " + std::to_string(board.Rows) + " x " +
-                     std::to_string(board.Cols) + " is above 126");
+    throw RangeError(Fault::BoardTooLarge, {board.Rows, board.Cols});
   }
   SolverScratch& s = *scratch_;
   SolveResult result;

@@ -101,5 +101,29 @@ for args in "url" "url a b" "from-url $example" "from-url $example - x"; do
   expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
 done
 
+# logic and hint: the techniques a solve needs, and the next step from a position.
+expect "logic builtin" 0 $'logic solved\ngrade 2\nsteps 2578\nrun-combinations 2069\ncross-single 494\nhidden-single 15' "" -- "$cli" logic --builtin
+expect "hint builtin" 0 "place 2,2 1 by cross-single" "" -- "$cli" hint --builtin
+# Eight cells whose solve needs a trial.
+printf '   4   5\r\n0000008070\r\n003073....\r\n0G........\r\n06....0000\r\n' >"$tmp/trial.txt"
+expect "logic trial" 0 $'logic solved\ngrade 5\nsteps 35\nrun-combinations 18\ncross-single 8\ncombination-exclusion 3\ncombination-placement 5\ntrial 1' "" -- "$cli" logic "$tmp/trial.txt"
+expect "hint removes" 0 "remove 3,4 35 by combination-exclusion" "" -- "$cli" hint "$tmp/trial.txt"
+expect "logic stuck" 3 $'logic stuck\ngrade -\nsteps 4\nrun-combinations 4' "" -- "$cli" logic "$tmp/two.txt"
+expect "hint stuck" 3 "no step" "" -- "$cli" hint "$tmp/two.txt"
+# One solution, 3 1 over 1 2: a wrong 1 at 2,2, then a right one at 2,3, then all.
+printf '   3   3\r\n004030\r\n04....\r\n03....\r\n' >"$tmp/small.txt"
+{ cat "$tmp/small.txt"; printf '   1 0\r\n   2   2   1\r\n'; } >"$tmp/wrong.txt"
+expect "hint wrong" 0 "wrong 2,2" "" -- "$cli" hint "$tmp/wrong.txt"
+{ cat "$tmp/small.txt"; printf '   1 0\r\n   2   3   1\r\n'; } >"$tmp/right.txt"
+expect "hint places" 0 "place 2,2 3 by cross-single" "" -- "$cli" hint "$tmp/right.txt"
+"$cli" solve "$tmp/small.txt" --write "$tmp/small_solved.txt" >/dev/null
+expect "hint solved" 0 "solved" "" -- "$cli" hint "$tmp/small_solved.txt"
+expect "logic bad file" 4 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" logic "$tmp/bad.txt"
+expect "hint missing file" 4 "" "error: $tmp/none_here.txt: cannot open: No such file or directory" -- "$cli" hint "$tmp/none_here.txt"
+for args in "logic" "hint" "logic --builtin --builtin" "hint --builtin x"; do
+  # shellcheck disable=SC2086
+  expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
+done
+
 [ "$fails" = 0 ] && echo "all cli cases passed"
 exit "$fails"

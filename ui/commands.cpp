@@ -51,7 +51,14 @@ void TFormMain::ButtonOpenClick(int Tag) {
 void TFormMain::ButtonSaveClick(int Tag) {
   dialogs_.SaveDialog.fileName =
       QString::fromStdString(SaveDialogFileName(session_.game(), Tag == 2));
-  if (!prompter_->RunFileDialog(this, dialogs_.SaveDialog)) return;
+  for (;;) {
+    if (!prompter_->RunFileDialog(this, dialogs_.SaveDialog)) return;
+    // The offered name may still hold the wildcard of a puzzle's name
+    // ("Tesuna*"): such a file could never be chosen by a pattern again.
+    const QString name = QFileInfo(dialogs_.SaveDialog.fileName).fileName();
+    if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) break;
+    prompter_->ShowError(this, QStringLiteral("ファイル名に「*」や「?」は使えません：") + name);
+  }
   QDir::setCurrent(QFileInfo(dialogs_.SaveDialog.fileName).absolutePath());
   session_.SavePuzzleAs(Std(dialogs_.SaveDialog.fileName), Tag == 2);
 }

@@ -71,6 +71,9 @@ void TFormMain::BuildControls() {
   // The board area: track bar left, scroll bars bottom and right, the
   // drawing surface (made at the first resize) in what they leave.
   PanelImage = Named(new DockPanel(this), "PanelImage");
+  // The yellow is for the window's own texts only: the board side has none,
+  // and its bars and track bar would draw their arrows and ticks in it.
+  SetColours(PanelImage, QColor(), QApplication::palette().color(QPalette::WindowText));
   TrackBarUnit = Named(new QSlider(Qt::Vertical, PanelImage), "TrackBarUnit");
   TrackBarUnit->setRange(3, 40);
   TrackBarUnit->setValue(20);
@@ -179,8 +182,11 @@ void TFormMain::BuildControls() {
   MemoSetsumei = Named(new QPlainTextEdit(this), "MemoSetsumei");
   MemoSetsumei->setReadOnly(true);
   MemoSetsumei->setFont(Font(kProportional, 17, true));
+  SetColours(MemoSetsumei, QColor(), QApplication::palette().color(QPalette::WindowText));
   MemoSetsumei->setPlainText(RulesText());
-  MemoSetsumei->resize(682, 409);
+  // Its lines wrap; a horizontal bar would only take room from the last one.
+  MemoSetsumei->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  MemoSetsumei->resize(682, 409);  // grown to the text where it is placed
   MemoSetsumei->hide();
 
   RadioGroupKazu =

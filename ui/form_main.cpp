@@ -3,19 +3,25 @@
 // the window shows what the session reports.
 #include "ui/form_main.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "drawing/board_painter.h"
 #include "drawing/colors.h"
 #include "drawing/my_image.h"
 #include "files/builtin.h"
-#include "model/errors.h"
 #include "model/solver.h"
 #include "model/time_text.h"
+#include "ui/error_text.h"
 #include "ui/texts.h"
 
 namespace {
@@ -25,6 +31,7 @@ namespace {
 constexpr int kDesignWidth = 884;
 constexpr int kDesignHeight = 462;
 constexpr int kPanelMainWidth = 134;
+constexpr int kMemoHeight = 409;
 
 QString Q(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
@@ -85,7 +92,23 @@ void TFormMain::paintEvent(QPaintEvent* e) {
 }
 
 void TFormMain::PlaceMemoSetsumei() {
-  MemoSetsumei->move(40 + (width() - kDesignWidth) / 2, 23 + (height() - kDesignHeight) / 2);
+  // The designed 409 pixels hold only about 16 lines of the font as drawn
+  // here, and no scroll bar can be used while "説明表示" is held: the box
+  // grows to the last line with text, about its designed middle, but never
+  // past the window.
+  QTextBlock last = MemoSetsumei->document()->lastBlock();
+  while (last.isValid() && last.text().trimmed().isEmpty()) last = last.previous();
+  const QTextDocument* text = MemoSetsumei->document();
+  qreal bottom = text->documentMargin();
+  for (QTextBlock b = text->firstBlock(); last.isValid() && b != last.next(); b = b.next()) {
+    bottom += text->documentLayout()->blockBoundingRect(b).height();
+  }
+  const int needed = static_cast<int>(std::ceil(bottom)) + 2 * MemoSetsumei->frameWidth();
+  int height = std::max(kMemoHeight, needed);
+  height = std::min(height, this->height());
+  const int middle = 23 + kMemoHeight / 2 + (this->height() - kDesignHeight) / 2;
+  const int top = std::clamp(middle - height / 2, 0, this->height() - height);
+  MemoSetsumei->setGeometry(40 + (width() - kDesignWidth) / 2, top, MemoSetsumei->width(), height);
 }
 
 void TFormMain::FormResize() {
@@ -167,6 +190,7 @@ void TFormMain::closeEvent(QCloseEvent* e) {
 
 void TFormMain::ButtonSetsumeiMouseDown() {
   MemoSetsumei->show();
+  PlaceMemoSetsumei();  // the lines are laid out at the box's width only once it is shown
   MemoSetsumei->raise();
 }
 
@@ -190,12 +214,20 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) Guard([this] { ButtonSetsumeiMouseUp(); });
     return false;
   }
+  if (view_.Image && watched == view_.Image && e->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(e);
+    Guard([&] { ImageMouseWheel(wheel->modifiers(), wheel->angleDelta()); });
+    return true;
+  }
   if (e->type() == QEvent::KeyPress && isActiveWindow()) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && w->window() == this) {
       auto* key = static_cast<QKeyEvent*>(e);
       bool consumed = false;
-      Guard([&] { consumed = FormKeyDown(key->key(), key->modifiers()); });
+      Guard([&] {
+        consumed = key->key() == Qt::Key_Escape ? CloseChoosers()
+                                                : FormKeyDown(key->key(), key->modifiers());
+      });
       return consumed;
     }
   }
@@ -205,10 +237,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
 void TFormMain::Guard(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const TesunaError& e) {
-    prompter_->ShowError(this, Q(e.what()));
   } catch (const std::exception& e) {
-    prompter_->ShowError(this, QString::fromLocal8Bit(e.what()));
+    prompter_->ShowError(this, ErrorText(e));
   }
 }
 

@@ -116,6 +116,8 @@ class TFormMain : public QWidget, private SessionView {
   void TrackBarUnitChange();
   void ScrollBarTateScroll();
   bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);  // true when the key was consumed
+  // Delta in eighths of a degree, as the toolkit gives it; any size.
+  void ImageMouseWheel(Qt::KeyboardModifiers Shift, QPoint Delta);
   // Cell picking and the choosers.
   void ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   void ImageMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
@@ -124,6 +126,9 @@ class TFormMain : public QWidget, private SessionView {
   void RadioGroupKazuExit();
   void RadioGroupSumClick();
   void RadioGroupSumExit();
+  // Escape: closes whichever chooser is open, choosing nothing. True when
+  // one was open.
+  bool CloseChoosers();
 
   // Runs a handler; the program's own errors become an error box and the
   // program goes on with the state reached so far.
@@ -169,4 +174,5 @@ class TFormMain : public QWidget, private SessionView {
   int menuItem_ = -1;               // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
+  int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
 };

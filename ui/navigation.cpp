@@ -2,6 +2,7 @@
 // middle, the scroll bars, the arrow keys and dragging with Ctrl held.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "drawing/my_image.h"
@@ -14,23 +15,29 @@ namespace {
 int Round(double v) {
   const double r = std::nearbyint(v);
   if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())) {
-    throw RangeError("a view coordinate is out of range");
+    throw RangeError(Fault::ViewCoordinateTooFar);
   }
   return static_cast<int>(r);
 }
 
 int32_t Checked(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    throw OverflowError("a view position is out of range");
+    throw OverflowError(Fault::ViewPositionTooFar);
   }
   return static_cast<int32_t>(v);
 }
 
-// The bar's range shows the scroll extent; when the view is larger than
-// the extent the range would be inverted, and the bar then holds only the
-// view's centre, so that scrolling it leaves the view where it is.
+// The bar's range shows the scroll extent. When the view is larger than the
+// extent the two limits cross: every centre between them shows the whole
+// extent. The bar then spans those centres and the view's own, so that it
+// scrolls from where the view is back over the board and no click on it
+// can pull the view elsewhere.
 void SetBar(QScrollBar* bar, int maximum, int minimum, int position) {
-  if (minimum > maximum) minimum = maximum = position;
+  if (minimum > maximum) {
+    std::swap(minimum, maximum);
+    minimum = std::min(minimum, position);
+    maximum = std::max(maximum, position);
+  }
   bar->setRange(minimum, maximum);
   bar->setValue(position);
 }
@@ -46,18 +53,19 @@ void TFormMain::UpdateScrollBars() {
   view_.ViewCentreY = (view_.ViewTop + view_.ViewBottom) / 2;
   const bool tate = b.Rows + 1 >= view_.ViewBottom || -b.Rows - 1 <= view_.ViewTop;
   ScrollBarTate->setVisible(tate);
-  if (tate) {
-    SetBar(ScrollBarTate, b.Rows + 4 - Round(view_.ViewBottom - view_.ViewCentreY),
-           Round(view_.ViewCentreY - view_.ViewTop) - b.Rows - 2, Round(view_.ViewCentreY));
-  }
+  const int tateMax = b.Rows + 4 - Round(view_.ViewBottom - view_.ViewCentreY);
+  const int tateMin = Round(view_.ViewCentreY - view_.ViewTop) - b.Rows - 2;
+  // A hidden bar keeps its last range and position; but while the view is
+  // larger than the extent, a hidden bar's stale position would move the
+  // board along its axis when the other bar scrolls, so it follows the view.
+  if (tate || tateMin > tateMax) SetBar(ScrollBarTate, tateMax, tateMin, Round(view_.ViewCentreY));
   const bool yoko = b.Cols + 1 >= view_.ViewRight || -b.Cols - 1 <= view_.ViewLeft;
   ScrollBarYoko->setVisible(yoko);
   // The horizontal position follows the view even while the bar is hidden.
   ScrollBarYoko->setValue(Round(view_.ViewCentreX));
-  if (yoko) {
-    SetBar(ScrollBarYoko, b.Cols + 4 - Round(view_.ViewRight - view_.ViewCentreX),
-           Round(view_.ViewCentreX - view_.ViewLeft) - b.Cols - 2, Round(view_.ViewCentreX));
-  }
+  const int yokoMax = b.Cols + 4 - Round(view_.ViewRight - view_.ViewCentreX);
+  const int yokoMin = Round(view_.ViewCentreX - view_.ViewLeft) - b.Cols - 2;
+  if (yoko || yokoMin > yokoMax) SetBar(ScrollBarYoko, yokoMax, yokoMin, Round(view_.ViewCentreX));
 }
 
 void TFormMain::FitBoard() {
@@ -127,4 +135,35 @@ bool TFormMain::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
   UpdateScrollBars();
   RedrawBoard();
   return true;
+}
+
+void TFormMain::ImageMouseWheel(Qt::KeyboardModifiers Shift, QPoint Delta) {
+  if (!view_.Image) return;
+  // A notch is 120; fine-grained wheels send parts of one, which add up.
+  // Shift turns the wheel sideways (some systems already send that as a
+  // horizontal delta, as a tilting wheel does).
+  const int along = Delta.y() != 0 ? Delta.y() : Delta.x();
+  int axis = 0;
+  if (Shift & Qt::ControlModifier) {
+    axis = 2;
+  } else if ((Shift & Qt::ShiftModifier) || Delta.y() == 0) {
+    axis = 1;
+  }
+  for (int other = 0; other < 3; ++other) {
+    if (other != axis) wheelRest_[other] = 0;
+  }
+  wheelRest_[axis] += along;
+  const int notches = wheelRest_[axis] / 120;
+  wheelRest_[axis] -= notches * 120;
+  if (notches == 0) return;
+  if (axis == 2) {
+    // Through the track bar, so that it follows and the zoom keeps the middle.
+    TrackBarUnit->setValue(TrackBarUnit->value() + notches);
+    return;
+  }
+  // Turning the wheel away from the user brings the upper (left) part of the
+  // board into view, as the up (left) arrow does, one cell per notch.
+  int key = axis == 0 ? Qt::Key_Up : Qt::Key_Left;
+  if (notches < 0) key = axis == 0 ? Qt::Key_Down : Qt::Key_Right;
+  for (int n = std::abs(notches); n > 0; --n) FormKeyDown(key, Qt::NoModifier);
 }

@@ -92,7 +92,7 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     RadioGroupSum->show();
     RadioGroupSum->raise();
     RadioGroupSum->Button(0)->setFocus();
-    session_.ClueEditBegun();
+    session_.ClueEditBegun(Row, Col);
   }
 }
 
@@ -170,4 +170,30 @@ void TFormMain::RadioGroupSumExit() {
   view_.Image->WorldToScreen(SX, SY, 2 * selection_.SelCol + 2 - b.Cols,
                              2 * selection_.SelRow - b.Rows);
   prompter_->MoveMouse(view_.Image->mapToGlobal(QPoint(SX, SY)));
+}
+
+bool TFormMain::CloseChoosers() {
+  bool closed = false;
+  if (RadioGroupKazu->isVisible()) {
+    RadioGroupKazu->Hide();  // its exit only hides it: no digit is placed
+    closed = true;
+  }
+  if (RadioGroupSize->isVisible()) {
+    RadioGroupSize->Hide();
+    closed = true;
+  }
+  if (RadioGroupSum->isVisible()) {
+    // Escape takes back the whole pick, also a down sum already written in
+    // the second stage: the cell, and whether the board counts as changed,
+    // are as before the click. The exit steps are skipped, as they mark the
+    // board changed and move the pointer on to the next cell.
+    session_.ClueEditTakenBack();
+    RadioGroupSum->Tag = 1;
+    const std::function<void()> exit = std::move(RadioGroupSum->OnExit);
+    RadioGroupSum->OnExit = nullptr;
+    RadioGroupSum->Hide();
+    RadioGroupSum->OnExit = exit;
+    closed = true;
+  }
+  return closed;
 }

@@ -5,16 +5,75 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
+
 const QString kTitle = QStringLiteral("ヨムラパズル　テスナ");
+
+// A window manager's title bar and frame, which the box's own size leaves out.
+constexpr int kFrameRoom = 40;
+
+// Sets the box's text, cut to as many lines as let the box fit on the
+// parent's screen.
+void SetFittedText(QMessageBox& box, QWidget* parent, const QString& text) {
+  box.setText(text);
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const int room = screen->availableGeometry().height() - kFrameRoom;
+  int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+  // Lines may wrap and fonts differ per script: measure the box itself.
+  for (int height = box.sizeHint().height(); height > room && lines > 2;
+       height = box.sizeHint().height()) {
+    lines = std::max(2, std::min(lines - 1, static_cast<int>(int64_t{lines} * room / height)));
+    box.setText(FirstLines(text, lines));
+  }
+}
+
+// A letter matches either case: [Tt].
+QString CaseBlind(const QString& pattern) {
+  QString blind;
+  for (const QChar c : pattern) {
+    if (c.toLower() != c.toUpper()) {
+      blind += QLatin1Char('[') + c.toUpper() + c.toLower() + QLatin1Char(']');
+    } else {
+      blind += c;
+    }
+  }
+  return blind;
+}
+
+}  // namespace
+
+QString FirstLines(const QString& text, int maxLines) {
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  if (lines.size() <= maxLines) return text;
+  const int shown = maxLines - 1;
+  return lines.mid(0, shown).join(QLatin1Char('\n')) +
+         QStringLiteral("\n（ほか %1 行は省略しました）").arg(lines.size() - shown);
+}
+
+QStringList DialogNameFilters(const FileDialogState& dialog) {
+  QStringList filters;
+  for (int i = 0; i + 1 < dialog.filters.size(); i += 2) {
+    // "*.*" means every file, as on the system the captions come from.
+    const QString& pattern = dialog.filters[i + 1];
+    const QString matched =
+        pattern == QStringLiteral("*.*") ? QStringLiteral("*") : CaseBlind(pattern);
+    filters << dialog.filters[i] + QStringLiteral(" (") + matched + QLatin1Char(')');
+  }
+  return filters;
 }
 
 bool Prompter::Ask(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), text, QMessageBox::NoButton,
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QString(), QMessageBox::NoButton,
                   parent);
+  SetFittedText(box, parent, text);
   QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
   box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
   box.setDefaultButton(yes);
@@ -23,12 +82,15 @@ bool Prompter::Ask(QWidget* parent, const QString& text) {
 }
 
 void Prompter::Tell(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::NoIcon, kTitle, QString(), QMessageBox::Ok, parent);
+  SetFittedText(box, parent, text);
   box.exec();
 }
 
 void Prompter::ShowError(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), QString(), QMessageBox::Ok,
+                  parent);
+  SetFittedText(box, parent, text);
   box.exec();
 }
 
@@ -37,11 +99,11 @@ void Prompter::MoveMouse(const QPoint& global) {
 }
 
 bool Prompter::RunFileDialog(QWidget* parent, FileDialogState& dialog) {
-  QStringList filters;
-  for (int i = 0; i + 1 < dialog.filters.size(); i += 2) {
-    filters << dialog.filters[i] + QStringLiteral(" (") + dialog.filters[i + 1] + QLatin1Char(')');
-  }
+  const QStringList filters = DialogNameFilters(dialog);
   QFileDialog box(parent);
+  // The captions alone, as they are written; the patterns behind them are
+  // the dialog's business.
+  box.setOption(QFileDialog::HideNameFilterDetails);
   box.setAcceptMode(dialog.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box.setFileMode(dialog.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   box.setDirectory(QDir::current());

@@ -18,9 +18,20 @@ struct FileDialogState {
   QString defaultSuffix = QStringLiteral("txt");
 };
 
+// The first lines of text and a line saying how many more, when it has more
+// than maxLines lines (maxLines at least 2); else the text itself.
+QString FirstLines(const QString& text, int maxLines);
+
+// The name filters as the file dialog matches them: pairs of description and
+// pattern as dialog.filters holds them, made case-blind ("Tesuna*.txt" also
+// finds tesuna1.TXT) and with "*.*" finding names without a dot too.
+QStringList DialogNameFilters(const FileDialogState& dialog);
+
 class Prompter {
  public:
   virtual ~Prompter() = default;
+  // Every box keeps within the screen: a text with more lines than fit shows
+  // the first ones and how many more (see FirstLines).
   // A warning box with Yes (the default) and Cancel; true only for Yes.
   virtual bool Ask(QWidget* parent, const QString& text);
   // A plain box with OK.

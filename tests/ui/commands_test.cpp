@@ -92,13 +92,16 @@ class CommandsTest : public FormTestCase {
     QVERIFY(board().Dirty);
     QCOMPARE(game().PuzzleName, std::string("Tesuna000"));
 
-    // A file that does not load names its line; the board stays.
+    // A file that does not load names itself and its line; the board stays.
     Write(dir.filePath("TesunaBad.txt"), "   3   4\r\n00304050\r\n0k......\r\n00......\r\n");
     prompter->answers = {true};
     prompter->files = {dir.filePath("TesunaBad.txt")};
     Press(form->ButtonOpen);
     QCOMPARE(prompter->errors.size(), 2);
-    QVERIFY2(prompter->errors[1].contains("TesunaBad.txt:3:"), qPrintable(prompter->errors[1]));
+    QCOMPARE(prompter->errors[1],
+             QStringLiteral("ファイル「%1」の 3 行目: 第 1 列の横の合計が 46（「k」）です。"
+                            "合計は 45 までです。")
+                 .arg(dir.filePath("TesunaBad.txt")));
     QCOMPARE(int(board().Rows), 22);
     QVERIFY(board().Dirty);
     prompter->errors.clear();

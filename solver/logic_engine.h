@@ -1,0 +1,90 @@
+// The logic solver's working data: the runs of a board as laid out, the
+// candidates of every cell, and which runs each technique must look at
+// again. Private to the solver's sources.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/logic_step.h"
+
+namespace solver {
+
+struct LogicRun {
+  uint8_t Length, Sum;
+  RunRef Ref;
+  int32_t Cells[9];
+};
+
+struct LogicCell {
+  uint8_t Row, Col;
+  int32_t Run[2];  // across, down; -1 for none
+};
+
+struct Layout {
+  std::vector<LogicCell> Cells;  // row by row
+  std::vector<LogicRun> Runs;
+};
+
+// The techniques that look at one run at a time, each with its own list of
+// runs changed since it last found nothing there.
+// RunCombinations, HiddenSingle, CombinationExclusion, LockedSubset and
+// CombinationPlacement.
+constexpr int kRunTechniques = 5;
+
+// A set of run or cell numbers as bits, so that finding the next one to look
+// at skips 64 clean ones at a time on a large board.
+struct DirtyList {
+  std::vector<uint64_t> Words;
+  void Fill(size_t count) {
+    Words.assign((count + 63) / 64, ~0ull);
+    if (count % 64) Words.back() = (1ull << (count % 64)) - 1;
+  }
+  void Mark(size_t i) { Words[i >> 6] |= 1ull << (i & 63); }
+  void Clear(size_t i) { Words[i >> 6] &= ~(1ull << (i & 63)); }
+  // The first marked number from on; Words.size() * 64 when there is none.
+  size_t Next(size_t from) const {
+    size_t w = from >> 6;
+    if (w >= Words.size()) return Words.size() * 64;
+    uint64_t bits = Words[w] & (~0ull << (from & 63));
+    while (bits == 0) {
+      if (++w == Words.size()) return Words.size() * 64;
+      bits = Words[w];
+    }
+    return w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+  }
+};
+
+struct State {
+  std::vector<uint16_t> Cand;   // bit d = digit d
+  std::vector<uint8_t> Placed;  // 1 once the cell's digit is placed
+  DirtyList RunDirty[kRunTechniques];
+  DirtyList CellDirty;  // for CrossSingle
+  int OpenCount = 0;
+  bool Contradiction = false;
+  int32_t Where = -1;  // with Contradiction: a cell of the run, or the cell, where it was met
+  // Assumptions the trial may still try in this solve. The janko puzzles
+  // need at most 32; a large board with several solutions would otherwise
+  // try thousands after every step.
+  int TrialsLeft = 2000;
+};
+
+// Candidates 1 to 9 everywhere, every run and cell to be looked at.
+// Precondition: layout is complete.
+State FreshState(const Layout& layout);
+
+// Fixes cell to digit as a given (no step), marking its runs.
+// Precondition: digit is 1 to 9.
+void Give(const Layout& layout, State& state, int32_t cell, int digit);
+
+// The next step of the simplest technique up to last that finds one. False
+// when none does; state.Contradiction is then set when a technique met a
+// run or cell that no digit can satisfy.
+// Precondition: state came from FreshState on this layout.
+bool FindStep(const Layout& layout, State& state, Technique last, Step& step);
+
+// Carries out a step found on this state.
+// Precondition: step came from FindStep on state.
+void ApplyStep(const Layout& layout, State& state, const Step& step);
+
+}  // namespace solver

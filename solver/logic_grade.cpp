@@ -1,0 +1,28 @@
+// The grade of a puzzle from the techniques its logical solve needed: the
+// hardest one sets the band, and a technique needed only once or twice
+// counts as the band below. The thresholds spread the 999 janko puzzles
+// over the five grades about 38, 30, 19, 11 and 2.5 per cent.
+#include "solver/logic_solver.h"
+
+namespace solver {
+
+namespace {
+
+// From this many uses on, a technique is no longer a lucky exception.
+constexpr int kOften = 3;
+
+}  // namespace
+
+int GradeOf(const int (&counts)[kTechniqueCount]) {
+  const auto count = [&](Technique t) { return counts[static_cast<int>(t)]; };
+  if (count(Technique::Trial) > 0) return 5;
+  const int runFillings = count(Technique::LockedSubset) + count(Technique::CombinationPlacement);
+  if (runFillings >= kOften) return 4;
+  if (runFillings > 0 || count(Technique::CombinationExclusion) >= kOften) return 3;
+  if (count(Technique::CombinationExclusion) > 0 || count(Technique::HiddenSingle) >= kOften) {
+    return 2;
+  }
+  return 1;
+}
+
+}  // namespace solver

@@ -1,0 +1,366 @@
+// The window's manners: colours and the rules overlay, the scroll bars when
+// the view is larger than the board, the wheel, Escape on the choosers,
+// names the save dialog refuses, the dialogs' patterns and boxes that keep
+// within the screen.
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+#include "form_fixture.h"
+
+namespace {
+
+bool Yellowish(QRgb p) {
+  return qRed(p) > 160 && qGreen(p) > 160 && qBlue(p) < 100;
+}
+
+int CountPixels(const QImage& image, bool (*test)(QRgb)) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) n += test(image.pixel(x, y)) ? 1 : 0;
+  }
+  return n;
+}
+
+// The patterns a dialog filter ends with, as "caption (a b)".
+QStringList Patterns(const QString& filter) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("\\(([^()]*)\\)$")).match(filter);
+  return m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+class WindowTest : public FormTestCase {
+  Q_OBJECT
+
+  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(form.get(), Qt::Key(key), mods);
+  }
+  void Wheel(QPoint angle, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QPointF at(form->image()->width() / 2, form->image()->height() / 2);
+    QWheelEvent e(at, form->image()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form->image(), &e);
+  }
+  // Clicks a bar's arrow at its far (true) or near end.
+  void ClickArrow(QScrollBar* bar, bool far) {
+    const bool tate = bar->orientation() == Qt::Vertical;
+    const QPoint at = tate ? QPoint(bar->width() / 2, far ? bar->height() - 4 : 4)
+                           : QPoint(far ? bar->width() - 4 : 4, bar->height() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+  }
+  void PressEscape() {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
+                    Qt::Key_Escape);
+  }
+
+ private slots:
+  void theYellowStaysOffTheBoardSideAndTheOverlay() {
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    QCOMPARE(form->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    QCOMPARE(form->MemoSetsumei->palette().color(QPalette::Text), text);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->ScrollBarTate, form->ScrollBarYoko,
+                                                      form->TrackBarUnit}) {
+      QCOMPARE(w->palette().color(QPalette::ButtonText), text);
+      QCOMPARE(w->palette().color(QPalette::WindowText), text);
+    }
+    // As drawn: text in the overlay, none of it yellow.
+    QTest::mousePress(form->ButtonSetsumei, Qt::LeftButton);
+    const QImage memo = form->MemoSetsumei->grab().toImage();
+    QTest::mouseRelease(form->ButtonSetsumei, Qt::LeftButton);
+    QCOMPARE(CountPixels(memo, Yellowish), 0);
+    QVERIFY(CountPixels(memo, [](QRgb p) { return qGray(p) < 80; }) > 1000);
+    form->ScrollBarTate->show();
+    QCOMPARE(CountPixels(form->ScrollBarTate->grab().toImage(), Yellowish), 0);
+  }
+
+  void theOverlayShowsEveryLineOfTextWithinTheWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("roomy") << QSize(1200, 800);
+    QTest::newRow("designed size") << QSize(884, 462);
+  }
+  void theOverlayShowsEveryLineOfTextWithinTheWindow() {
+    QFETCH(QSize, size);
+    form->resize(size);
+    QCoreApplication::processEvents();
+    QPlainTextEdit* memo = form->MemoSetsumei;
+    QTest::mousePress(form->ButtonSetsumei, Qt::LeftButton);
+    QVERIFY(memo->isVisible());
+    QCOMPARE(memo->width(), 682);
+    QVERIFY(form->rect().contains(memo->geometry()));
+    QTextBlock last = memo->document()->findBlockByNumber(22);
+    QVERIFY(last.text().contains(QStringLiteral("爪を端まで移動すると")));
+    QTextCursor end(last);
+    end.movePosition(QTextCursor::EndOfBlock);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    const int bottom = memo->cursorRect(end).bottom();
+    if (size.height() >= 800) {
+      QVERIFY2(bottom < memo->viewport()->height(), qPrintable(QString::number(bottom)));
+      // Grown about its designed middle.
+      const int middle = 23 + 409 / 2 + (form->height() - 462) / 2;
+      QVERIFY(std::abs(memo->geometry().center().y() - middle) <= 1);
+    } else {
+      QCOMPARE(memo->height(), form->height());  // as tall as it may be
+    }
+    QTest::mouseRelease(form->ButtonSetsumei, Qt::LeftButton);
+    QVERIFY(memo->isHidden());
+  }
+
+  void aBarClickMovesTheViewAlongItsOwnAxisOnly() {
+    // Where the world's middle is drawn, in surface pixels.
+    auto origin = [this] {
+      int32_t x, y;
+      form->image()->WorldToScreen(x, y, 0, 0);
+      return QPoint(x, y);
+    };
+    // A window whose start-up fit shows the built-in puzzle a little
+    // shorter and much narrower than the view.
+    form->resize(1284, 797);
+    QCoreApplication::processEvents();
+    form->FitBoard();
+    const double halfHeight = (form->view().ViewBottom - form->view().ViewTop) / 2;
+    QVERIFY2(halfHeight > board().Rows + 3 && halfHeight < board().Rows + 5,
+             qPrintable(QString::number(halfHeight)));
+    QVERIFY(form->ScrollBarTate->isHidden());
+    QVERIFY(form->ScrollBarYoko->isHidden());
+    const QPoint fitted = origin();
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    const int unit = form->image()->Unit;
+    QCOMPARE(origin(), fitted + QPoint(0, 4 * unit));
+    QVERIFY(form->ScrollBarTate->isVisible());
+
+    // One unit down; sideways at most the snap of the middle to a whole unit.
+    ClickArrow(form->ScrollBarTate, true);
+    QCOMPARE(origin().y(), fitted.y() + 3 * unit);
+    QVERIFY2(std::abs(origin().x() - fitted.x()) <= unit / 2 + 1,
+             qPrintable(QString::number(origin().x() - fitted.x())));
+    QCOMPARE(form->ScrollBarTate->value(), int(std::nearbyint(form->view().ViewCentreY)));
+
+    // Out to where the horizontal bar shows too, and back by it.
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(form->ScrollBarYoko->isVisible());
+    const QPoint before = origin();
+    ClickArrow(form->ScrollBarYoko, false);
+    QCOMPARE(origin().x(), before.x() + unit);
+    QVERIFY(std::abs(origin().y() - before.y()) <= unit / 2 + 1);
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(form->ScrollBarTate),
+                            static_cast<QScrollBar*>(form->ScrollBarYoko)}) {
+      QVERIFY(bar->minimum() < bar->maximum());
+      QCOMPARE(bar->value(),
+               int(std::nearbyint(bar == form->ScrollBarTate ? form->view().ViewCentreY
+                                                             : form->view().ViewCentreX)));
+    }
+  }
+
+  void theWheelMovesAndZoomsTheBoard() {
+    struct Case {
+      const char* name;
+      Qt::KeyboardModifiers mods;
+      std::vector<QPoint> deltas;
+      double dx, dy;  // world units the view's middle moves
+    };
+    const std::vector<Case> cases = {
+        {"away", Qt::NoModifier, {{0, 120}}, 0, -2},
+        {"towards, two notches", Qt::NoModifier, {{0, -240}}, 0, 4},
+        {"shift", Qt::ShiftModifier, {{0, 120}}, -2, 0},
+        {"shift sent sideways", Qt::ShiftModifier, {{-120, 0}}, 2, 0},
+        {"tilted", Qt::NoModifier, {{120, 0}}, -2, 0},
+        {"fine, three quarters", Qt::NoModifier, {{0, 30}, {0, 30}, {0, 30}}, 0, 0},
+        {"fine, four quarters", Qt::NoModifier, {{0, 30}, {0, 30}, {0, 30}, {0, 30}}, 0, -2},
+    };
+    for (const Case& c : cases) {
+      form->FitBoard();
+      const double x = form->view().ViewCentreX, y = form->view().ViewCentreY;
+      const int unit = form->image()->Unit;
+      for (QPoint d : c.deltas) Wheel(d, c.mods);
+      QVERIFY2(std::abs(form->view().ViewCentreX - (x + c.dx)) < 1e-9 &&
+                   std::abs(form->view().ViewCentreY - (y + c.dy)) < 1e-9,
+               qPrintable(QStringLiteral("%1: %2 %3 -> %4 %5")
+                              .arg(c.name)
+                              .arg(x)
+                              .arg(y)
+                              .arg(form->view().ViewCentreX)
+                              .arg(form->view().ViewCentreY)));
+      QVERIFY2(form->image()->Unit == unit, c.name);
+    }
+    // Ctrl zooms through the track bar, keeping the middle.
+    form->FitBoard();
+    const QPoint middle = MiddleCell();
+    const int unit = form->image()->Unit;
+    Wheel({0, 240}, Qt::ControlModifier);
+    QCOMPARE(form->image()->Unit, unit + 2);
+    QCOMPARE(form->TrackBarUnit->value(), unit + 2);
+    QCOMPARE(MiddleCell(), middle);
+    Wheel({0, -120}, Qt::ControlModifier);
+    QCOMPARE(form->image()->Unit, unit + 1);
+  }
+
+  void escapeClosesTheDigitAndSizeChoosersChoosingNothing() {
+    Choose(form->RadioGroupMenu, 1);
+    Press(form->ButtonStart);
+    Click(2, 2);
+    QVERIFY(form->RadioGroupKazu->isVisible());
+    PressEscape();
+    QVERIFY(form->RadioGroupKazu->isHidden());
+    QCOMPARE(int(board().Cells[2][2].Digit), 0);
+    QCOMPARE(int(board().MoveCount), 0);
+    Click(2, 2);  // and the chooser still works
+    Choose(form->RadioGroupKazu, 4);
+    QCOMPARE(int(board().Cells[2][2].Digit), 4);
+
+    Press(form->ButtonPause);
+    form->session().game().board->Dirty = false;  // no question when leaving play
+    Choose(form->RadioGroupMenu, 0);
+    Press(form->ButtonNew);
+    QVERIFY(form->RadioGroupSize->isVisible());
+    PressEscape();
+    QVERIFY(form->RadioGroupSize->isHidden());
+    QCOMPARE(int(board().Rows), 22);
+    QCOMPARE(int(board().Cols), 32);
+  }
+
+  void escapeOnTheSumChooserLeavesTheCellAsItWas_data() {
+    QTest::addColumn<int>("firstSum");  // -1: Escape before any choice
+    QTest::newRow("first stage") << -1;
+    QTest::newRow("second stage, down sum written") << 12;
+  }
+  void escapeOnTheSumChooserLeavesTheCellAsItWas() {
+    QFETCH(int, firstSum);
+    Choose(form->RadioGroupMenu, 0);
+    TCell& cell = form->session().game().board->Cells[5][5];  // a cell no edit makes
+    cell = TCell{ckBlack, 0, 0, 4, 5, 0};
+    const TCell before = cell;
+    Click(5, 5);
+    if (firstSum >= 0) {
+      Choose(form->RadioGroupSum, firstSum);
+      QCOMPARE(int(cell.DownSum), firstSum);
+    }
+    PressEscape();
+    QVERIFY(form->RadioGroupSum->isHidden());
+    QCOMPARE(form->RadioGroupSum->Tag, 1);
+    QCOMPARE(int(cell.Kind), int(before.Kind));
+    QCOMPARE(int(cell.DownSum), 4);
+    QCOMPARE(int(cell.AcrossSum), 5);
+    QVERIFY(!board().Dirty);
+    QVERIFY(!board().LayoutChanged);  // play needs no new runs for a pick taken back
+    QVERIFY(prompter->pointerMoves.empty());
+
+    // The next pick starts at the first stage and completes as usual.
+    Click(5, 5);
+    QCOMPARE(form->RadioGroupSum->title(), QStringLiteral("下方向の和"));
+    Choose(form->RadioGroupSum, 10);
+    Choose(form->RadioGroupSum, 7);
+    QCOMPARE(int(cell.DownSum), 10);
+    QCOMPARE(int(cell.AcrossSum), 7);
+    QVERIFY(board().Dirty);
+    QCOMPARE(prompter->pointerMoves.size(), size_t{1});
+  }
+
+  void saveRefusesWildcardNamesAndAsksAgain() {
+    Choose(form->RadioGroupMenu, 0);
+    prompter->files = {QStringLiteral("Tesuna*.txt"), QStringLiteral("a?b.txt"),
+                       QStringLiteral("Mine.txt")};
+    const QString offered = QString::fromStdString(game().PuzzleName);
+    Press(form->ButtonSave);
+    QCOMPARE(prompter->offered.size(), 3);
+    QCOMPARE(prompter->offered.first(), offered);
+    QCOMPARE(prompter->errors.size(), 2);
+    for (const QString& e : prompter->errors) {
+      QVERIFY2(e.contains(QStringLiteral("使えません")), qPrintable(e));
+    }
+    QVERIFY(prompter->errors[0].contains(QStringLiteral("Tesuna*.txt")));
+    prompter->errors.clear();
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files);
+    QVERIFY(written.contains(QStringLiteral("Mine.txt")));
+    QVERIFY2(written.filter(QRegularExpression(QStringLiteral("[*?]"))).isEmpty(),
+             qPrintable(written.join(' ')));
+    QCOMPARE(game().PuzzleName, std::string("Mine"));
+
+    // Refused, then cancelled: nothing written, the name kept.
+    prompter->files = {QStringLiteral("Tesuna*.txt"), QString()};
+    Press(form->ButtonSave);
+    QCOMPARE(prompter->errors.size(), 1);
+    prompter->errors.clear();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), written);
+    QCOMPARE(game().PuzzleName, std::string("Mine"));
+  }
+
+  void dialogPatternsMatchAsTheCaptionsPromise() {
+    const QStringList files = {"Tesuna1.txt", "tesunaG2.TXT", "TESUNAH3.Txt", "TesunaS4.txt",
+                               "README",      "notes.md",     "other.txt"};
+    QDir(dir.path()).mkdir("files");
+    QDir folder(dir.filePath("files"));
+    for (const QString& f : files) Write(folder.filePath(f), "x");
+    const QStringList open = DialogNameFilters(form->dialogs().OpenDialog);
+    const QStringList save = DialogNameFilters(form->dialogs().SaveDialog);
+    const struct {
+      QString filter;
+      QString caption;
+      QStringList matched;
+    } cases[] = {
+        {open.value(0),
+         "テスナ（すべて）",
+         {"TESUNAH3.Txt", "Tesuna1.txt", "TesunaS4.txt", "tesunaG2.TXT"}},
+        {open.value(1), "テスナ（中）", {"tesunaG2.TXT"}},
+        {open.value(2), "テスナ（大）", {"TESUNAH3.Txt"}},
+        {open.value(3), "テスナ（特大）", {"TesunaS4.txt"}},
+        {open.value(4), "すべて", files},
+        {save.value(0),
+         "テスナ問題",
+         {"TESUNAH3.Txt", "Tesuna1.txt", "TesunaS4.txt", "tesunaG2.TXT"}},
+        {save.value(1), "すべて", files},
+    };
+    QCOMPARE(open.size(), 5);
+    QCOMPARE(save.size(), 2);
+    for (const auto& c : cases) {
+      QVERIFY2(c.filter.startsWith(c.caption + " ("), qPrintable(c.filter));
+      // Case-sensitive here, as the file system is.
+      QStringList got = folder.entryList(Patterns(c.filter), QDir::Files | QDir::CaseSensitive);
+      QStringList want = c.matched;
+      got.sort();
+      want.sort();
+      QCOMPARE(got, want);
+    }
+  }
+
+  void longTextsAreCutToTheScreen() {
+    QStringList lines;
+    for (int i = 1; i <= 10; ++i) lines << QString::number(i);
+    const QString ten = lines.join('\n');
+    QCOMPARE(FirstLines(ten, 10), ten);
+    QCOMPARE(FirstLines(ten, 20), ten);
+    QCOMPARE(FirstLines(ten, 4), QStringLiteral("1\n2\n3\n（ほか 7 行は省略しました）"));
+
+    // A real box with 2,500 findings stays on the screen.
+    lines.clear();
+    for (int i = 1; i <= 2500; ++i)
+      lines << QStringLiteral("(%1, 5) の和に届く数がありません").arg(i);
+    int boxHeight = -1;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      boxHeight = box->frameGeometry().height();
+      shown = box->text();
+      box->accept();
+    });
+    Prompter().Tell(form.get(), lines.join('\n'));
+    QVERIFY(boxHeight > 0);
+    QVERIFY2(boxHeight <= form->screen()->availableGeometry().height(),
+             qPrintable(QString::number(boxHeight)));
+    QVERIFY(shown.startsWith(lines[0] + '\n' + lines[1]));
+    QVERIFY(shown.contains(QRegularExpression(QStringLiteral("（ほか \\d+ 行は省略しました）$"))));
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

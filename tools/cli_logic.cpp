@@ -1,0 +1,83 @@
+// tesuna-cli logic and hint: loading the file, then one line per fact.
+#include "tools/cli_logic.h"
+
+#include <cstdio>
+#include <string>
+
+#include "model/errors.h"
+#include "model/game.h"
+#include "solver/logic_solver.h"
+#include "tools/puzzle_source.h"
+
+namespace {
+
+constexpr int kStuckExit = 3;
+constexpr int kLoadFailedExit = 4;
+
+bool Load(Game& game, const char* file, bool withProgress) {
+  try {
+    LoadPuzzleSource(game, file, withProgress);
+    return true;
+  } catch (const TesunaError& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return false;
+  }
+}
+
+std::string DigitsText(uint16_t digits) {
+  std::string text;
+  for (int d = 1; d <= 9; ++d) {
+    if (digits & (1u << d)) text += static_cast<char>('0' + d);
+  }
+  return text;
+}
+
+}  // namespace
+
+int LogicCommand(const char* file) {
+  Game game;
+  if (!Load(game, file, false)) return kLoadFailedExit;
+  const solver::LogicResult result = solver::SolveLogically(*game.board, false);
+  const bool solved = result.Outcome == solver::LogicOutcome::Solved;
+  std::printf("logic %s\n", solved ? "solved" : "stuck");
+  if (result.Grade > 0) {
+    std::printf("grade %d\n", result.Grade);
+  } else {
+    std::printf("grade -\n");
+  }
+  std::printf("steps %zu\n", result.Steps.size());
+  for (int t = 0; t < solver::kTechniqueCount; ++t) {
+    if (result.Counts[t] == 0) continue;
+    std::printf("%s %d\n", solver::EnglishName(static_cast<solver::Technique>(t)),
+                result.Counts[t]);
+  }
+  return solved ? 0 : kStuckExit;
+}
+
+int HintCommand(const char* file) {
+  Game game;
+  if (!Load(game, file, true)) return kLoadFailedExit;
+  const solver::Hint hint = solver::HintFor(*game.board);
+  switch (hint.Kind) {
+    case solver::HintKind::Step: {
+      const solver::Step& s = hint.Next;
+      if (s.Placed) {
+        std::printf("place %d,%d %d by %s\n", s.Row, s.Col, s.Placed, solver::EnglishName(s.Tech));
+      } else {
+        std::printf("remove %d,%d %s by %s\n", s.Row, s.Col, DigitsText(s.Removed).c_str(),
+                    solver::EnglishName(s.Tech));
+      }
+      return 0;
+    }
+    case solver::HintKind::Wrong:
+      std::printf("wrong %d,%d\n", hint.Digit.Row, hint.Digit.Col);
+      return 0;
+    case solver::HintKind::Solved:
+      std::printf("solved\n");
+      return 0;
+    case solver::HintKind::None:
+      break;
+  }
+  std::printf("no step\n");
+  return kStuckExit;
+}
