@@ -77,7 +77,7 @@ void Measure(benchmark::State& state, int width, int height, const std::function
 const Board& Builtin() {
   static Game game;
   static const bool loaded = [] {
-    Host quiet;
+    LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, BuiltinPuzzleLines(), true);
     return true;
   }();

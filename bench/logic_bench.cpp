@@ -39,7 +39,7 @@ const std::vector<Puzzle>& Janko() {
     for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     Game game;
-    Host quiet;
+    LoadObserver quiet;
     for (const fs::path& file : files) {
       LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
       out.push_back(Puzzle{file.filename().string(), std::make_unique<Board>(*game.board)});

@@ -41,7 +41,7 @@ std::vector<Puzzle> LoadFolder(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   Game game;
-  Host quiet;
+  LoadObserver quiet;
   for (const fs::path& file : files) {
     LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
     puzzles.push_back(Puzzle{file.filename().string(), std::make_unique<Board>(*game.board)});

@@ -6,10 +6,8 @@
 
 #include "files/base62.h"
 #include "files/number_reader.h"
-#include "model/commands.h"
 #include "model/errors.h"
 #include "model/moves.h"
-#include "model/time_text.h"
 
 namespace {
 
@@ -56,7 +54,7 @@ void ReadRow(Board& b, int r, std::string_view text) {
   }
 }
 
-void ReplayMove(Board& b, Host& host, std::string_view text) {
+void ReplayMove(Board& b, LoadObserver& observer, std::string_view text) {
   const int row = ReadInt(text) & 0xFF;
   const int col = ReadInt(text) & 0xFF;
   const int digit = ReadInt(text) & 0xFF;
@@ -71,10 +69,10 @@ void ReplayMove(Board& b, Host& host, std::string_view text) {
   // repeated digit: in a clue cell the digit would count, unseen, in both
   // runs the clue heads, and could even make them meet their clues.
   if (b.Cells[row][col].Kind == ckBlack) return;
-  PlaceDigit(b, host, row, col, digit);
+  PlaceDigit(b, observer, row, col, digit);
 }
 
-void Load(Board& b, Clock& clock, Host& host, const Lines& lines, bool withProgress) {
+void Load(Board& b, Clock& clock, LoadObserver& observer, const Lines& lines, bool withProgress) {
   AtLine(0, [&] {
     std::string_view header = LineAt(lines, 0);
     const int rows = ReadInt(header) & 0xFF;
@@ -91,12 +89,12 @@ void Load(Board& b, Clock& clock, Host& host, const Lines& lines, bool withProgr
     b.Cols = static_cast<uint8_t>(cols);
   });
   InitGrid(b);
-  host.FitBoard();
+  observer.BoardSized();
   for (int r = 1; r <= b.Rows; ++r) AtLine(r, [&] { ReadRow(b, r, LineAt(lines, r)); });
-  host.DrawBoard();
+  observer.CluesRead();
   clock.BaseSeconds = 0;
   clock.ElapsedSeconds = 0;
-  host.ProcessEvents();
+  observer.PaintPending();
   try {
     BuildRuns(b);
   } catch (TesunaError& e) {
@@ -105,12 +103,13 @@ void Load(Board& b, Clock& clock, Host& host, const Lines& lines, bool withProgr
   }
   b.MoveCount = 0;
   if (!withProgress) {
-    host.EnableButtons(kSetLoaded);
+    observer.Loaded(false);
   } else {
-    ResetPlay(b, clock, host);
+    ResetPlay(b);
+    observer.PlayCleared();
     const size_t head = size_t{b.Rows} + 1;
     if (lines.size() > head) {
-      host.EnableButtons(kSetPositionLoaded);
+      observer.Loaded(true);
       int32_t n = 0;
       AtLine(head, [&] {
         std::string_view text = LineAt(lines, head);
@@ -122,9 +121,8 @@ void Load(Board& b, Clock& clock, Host& host, const Lines& lines, bool withProgr
       // ends at the full undo stack rather than running on.
       for (int64_t i = 1; i <= n; ++i) {
         const size_t at = head + static_cast<size_t>(i);
-        AtLine(at, [&] { ReplayMove(b, host, LineAt(lines, at)); });
+        AtLine(at, [&] { ReplayMove(b, observer, LineAt(lines, at)); });
       }
-      host.SetTimeText(TimeText(clock.BaseSeconds));
     }
   }
   b.Dirty = false;
@@ -132,12 +130,13 @@ void Load(Board& b, Clock& clock, Host& host, const Lines& lines, bool withProgr
 
 }  // namespace
 
-void LoadPuzzleFromLines(Game& game, Host& host, const Lines& lines, bool WithProgress) {
+void LoadPuzzleFromLines(Game& game, LoadObserver& observer, const Lines& lines,
+                         bool WithProgress) {
   // A silent trial on the spare board finds every fault before anything the
   // user sees changes; the real pass then cannot fail, since it starts from
   // the same text and overwrites every cell and run the trial read.
-  Host silent;
+  LoadObserver silent;
   Clock trialClock = game.clock;
   Load(*game.spare, trialClock, silent, lines, WithProgress);
-  Load(*game.board, game.clock, host, lines, WithProgress);
+  Load(*game.board, game.clock, observer, lines, WithProgress);
 }

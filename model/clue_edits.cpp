@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "model/clock.h"
 #include "model/errors.h"
 #include "model/moves.h"
 
@@ -73,19 +72,13 @@ void ClearSums(Board& b, int row, int col) {
   Change(b, cell, InClueLine(row, col) ? cell.Kind : uint8_t{ckWhite}, 0, 0);
 }
 
-void PlayEditedBoard(Game& game, Host& host) {
-  Board& b = *game.board;
+void PlayEditedBoard(Board& b, Board& trial) {
   // Tried on the spare board first: a run too long is found before the
   // links of the board in use are cleared.
-  Board& trial = *game.spare;
   std::memcpy(trial.Cells, b.Cells, sizeof b.Cells);
   trial.Rows = b.Rows;
   trial.Cols = b.Cols;
   RebuildRuns(trial);
   RebuildRuns(b);
-  StopClock(game, host);
-  game.clock.BaseSeconds = 0;
-  game.clock.ElapsedSeconds = 0;
-  ResetPlay(b, game.clock, host);
-  host.DrawBoard();
+  ResetPlay(b);
 }

@@ -3,11 +3,9 @@
 
 #include <string>
 
-#include "model/commands.h"
 #include "model/errors.h"
-#include "model/time_text.h"
 
-void PlaceDigit(Board& b, Host& host, int row, int col, int digit) {
+void PlaceDigit(Board& b, MoveObserver& observer, int row, int col, int digit) {
   if (row < 0 || row >= kGridSize || col < 0 || col >= kGridSize) {
     throw RangeError(Fault::CellOutsideGrid, {row, col});
   }
@@ -32,15 +30,15 @@ void PlaceDigit(Board& b, Host& host, int row, int col, int digit) {
   ++b.MoveCount;
   b.Moves[b.MoveCount] = TMove{static_cast<uint8_t>(row), static_cast<uint8_t>(col),
                                static_cast<uint8_t>(oldDigit), static_cast<uint8_t>(digit)};
-  if (cell.AcrossRun != 0) UpdateRun(b, host, b.Runs[cell.AcrossRun], oldDigit, digit);
-  if (cell.DownRun != 0) UpdateRun(b, host, b.Runs[cell.DownRun], oldDigit, digit);
+  if (cell.AcrossRun != 0) UpdateRun(b, observer, b.Runs[cell.AcrossRun], oldDigit, digit);
+  if (cell.DownRun != 0) UpdateRun(b, observer, b.Runs[cell.DownRun], oldDigit, digit);
   cell.Digit = static_cast<uint8_t>(digit);
-  host.DrawCell(row, col);
+  observer.CellChanged(row, col);
   b.Dirty = true;
-  host.CheckSolved();
+  observer.Placed();
 }
 
-void UpdateRun(Board& b, Host& host, TRun& run, int oldDigit, int newDigit) {
+void UpdateRun(Board& b, MoveObserver& observer, TRun& run, int oldDigit, int newDigit) {
   const int t = run.Total - oldDigit + newDigit;
   if (t < 0 || t > kMaxSum) {
     throw RangeError(Fault::TotalOutOfRange, {t});
@@ -56,10 +54,10 @@ void UpdateRun(Board& b, Host& host, TRun& run, int oldDigit, int newDigit) {
     ++b.SolvedCount;
   }
   run.Free = static_cast<uint16_t>(((run.Free | (1u << oldDigit)) & ~(1u << newDigit)) | 1u);
-  host.DrawCell(run.ClueRow, run.ClueCol);
+  observer.CellChanged(run.ClueRow, run.ClueCol);
 }
 
-void ResetPlay(Board& b, const Clock& clock, Host& host) {
+void ResetPlay(Board& b) {
   for (int r = 1; r <= b.Rows; ++r) {
     for (int c = 1; c <= b.Cols; ++c) {
       if (b.Cells[r][c].Kind == ckWhite) b.Cells[r][c].Digit = 0;
@@ -72,10 +70,9 @@ void ResetPlay(Board& b, const Clock& clock, Host& host) {
   }
   b.MoveCount = 0;
   b.SolvedCount = 0;
-  host.SetTimeText(TimeText(clock.BaseSeconds));
 }
 
-void UndoMove(Board& b, Host& host) {
+void UndoMove(Board& b, MoveObserver& observer) {
   if (b.MoveCount == 0) return;
   const TMove last = b.Moves[b.MoveCount];
   // The old digit is free again in both runs (the last move returned it), so
@@ -85,20 +82,19 @@ void UndoMove(Board& b, Host& host) {
   const uint16_t popped = static_cast<uint16_t>(b.MoveCount - 1);
   b.MoveCount = popped;
   try {
-    PlaceDigit(b, host, last.Row, last.Col, last.OldDigit);
+    PlaceDigit(b, observer, last.Row, last.Col, last.OldDigit);
   } catch (...) {
     b.MoveCount = static_cast<uint16_t>(popped + 1);
     throw;
   }
   b.MoveCount = popped;  // drops the placement's own entry with the undone one
-  host.SetButtonEnabled(kButtonUndo, false);
-  host.SetButtonEnabled(kButtonUndo, b.MoveCount > 0);
 }
 
-void PlaceSolution(Board& b, Host& host, const uint8_t (&digits)[kGridSize][kGridSize]) {
+void PlaceSolution(Board& b, MoveObserver& observer,
+                   const uint8_t (&digits)[kGridSize][kGridSize]) {
   for (int r = 1; r <= b.Rows; ++r) {
     for (int c = 1; c <= b.Cols; ++c) {
-      if (b.Cells[r][c].Kind == ckWhite) PlaceDigit(b, host, r, c, digits[r][c]);
+      if (b.Cells[r][c].Kind == ckWhite) PlaceDigit(b, observer, r, c, digits[r][c]);
     }
   }
 }

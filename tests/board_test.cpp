@@ -65,7 +65,7 @@ TEST(InitGrid, ZeroRowsMakesTwoFrameRows) {
 
 TEST(BuildRuns, BuiltinPuzzleHas248RunsCoveringEveryWhiteCellTwice) {
   Game g;
-  Host host;
+  LoadObserver host;
   LoadPuzzleFromLines(g, host, BuiltinPuzzleLines(), false);
   const Board& b = *g.board;
   ASSERT_EQ(b.RunCount, 248);

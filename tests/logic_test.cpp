@@ -40,7 +40,7 @@ class LogicTest : public ::testing::Test {
  protected:
   Game g;
   Board& b = *g.board;
-  Host host;
+  LoadObserver host;
   Solver exact;
   solver::LogicSolver logic;
 

@@ -57,7 +57,7 @@ class SolverTest : public ::testing::Test {
  protected:
   Game g;
   Board& b = *g.board;
-  Host host;
+  LoadObserver host;
   Solver solver;
 
   void Load(const Lines& lines) { LoadPuzzleFromLines(g, host, lines, false); }
@@ -231,7 +231,7 @@ TEST_F(SolverTest, BuiltinHasOneSolutionThatReplaysToACompletedBoard) {
   EXPECT_TRUE(result.Findings.empty());
   EXPECT_EQ(std::memcmp(before.data(), &b, sizeof(Board)), 0);
 
-  ResetPlay(b, g.clock, host);
+  ResetPlay(b);
   PlaceSolution(b, host, result.Digits);
   EXPECT_EQ(b.MoveCount, 509);
   const fs::path file = fs::temp_directory_path() / ("solved_" + std::to_string(getpid()) + ".txt");

@@ -138,10 +138,10 @@ bool LoadProblem(Game& game, const std::string& file) {
 
 // The solution as a position: one move per white cell, row by row, at 0 s.
 void WriteSolution(Game& game, const SolveResult& result, const std::string& out) {
-  Host quiet;
+  MoveObserver quiet;
   Board& b = *game.board;
   game.clock = Clock{};
-  ResetPlay(b, game.clock, quiet);
+  ResetPlay(b);
   PlaceSolution(b, quiet, result.Digits);
   SavePuzzleFile(b, game.clock, out, true);
 }

@@ -93,12 +93,12 @@ class FaultsTest : public FormTestCase {
       DiskFull full;
       // The problem, then the position: the file chosen stays as it was.
       Choose(form->RadioGroupMenu, 0);
-      board().Dirty = true;
+      MakeUnsaved();
       prompter->files = {QStringLiteral("Tesuna002.txt")};
       Press(form->ButtonSave);
       ExpectOneError("Tesuna002.txt", kFull);
       QVERIFY(board().Dirty);
-      QCOMPARE(form->game.PuzzleName, std::string("Tesuna001"));
+      QCOMPARE(game().PuzzleName, std::string("Tesuna001"));
 
       prompter->answers = {true};  // leaving the editing panel unsaved
       Choose(form->RadioGroupMenu, 1);
@@ -114,10 +114,10 @@ class FaultsTest : public FormTestCase {
       ExpectOneError("RecTesuna.txt", kFull);
     }
     QCOMPARE(Files(), before);
-    QCOMPARE(form->game.RecordLines.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(form->game.RecordLines[0]) + "\r\n",
+    QCOMPARE(game().RecordLines.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(game().RecordLines[0]) + "\r\n",
              Slurp(dir.filePath("RecTesuna.txt")));
-    QCOMPARE(form->game.clock.BestSeconds, 754);
+    QCOMPARE(game().clock.BestSeconds, 754);
   }
 
   void aFailedAnswerFileKeepsTheNewRecord() {
@@ -136,8 +136,10 @@ class FaultsTest : public FormTestCase {
   void theUndoStackFullIsReportedAndUndoMakesRoom() {
     Choose(form->RadioGroupMenu, 1);
     Press(form->ButtonStart);
-    Host quiet;
-    for (int i = 1; i < kMaxMoveCount; ++i) PlaceDigit(board(), quiet, 2, 2, i % 2);
+    LoadObserver quiet;
+    // Unwatched, since drawing every one of them would take long.
+    Board& b = *form->session().game().board;
+    for (int i = 1; i < kMaxMoveCount; ++i) PlaceDigit(b, quiet, 2, 2, i % 2);
     Click(2, 2);
     Choose(form->RadioGroupKazu, 1);  // the last move there is room for
     QCOMPARE(int(board().MoveCount), kMaxMoveCount);
