@@ -19,6 +19,7 @@
 #include "model/errors.h"
 #include "model/moves.h"
 #include "model/solver.h"
+#include "ui/printing.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   BuildControls();
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
+  AddPrintShortcut(*this);
   FormCreate();
 }
 
