@@ -96,7 +96,9 @@ void DrawGrid(QPainter& p, const PrintedPuzzle& z, const GridFit& fit, bool solu
         if (digit != 0) DrawMmText(p, box, 0.6 * s, QString::number(digit), Qt::black);
         continue;
       }
-      if (cell.DownSum == 0 && cell.AcrossSum == 0) continue;
+      // A solution is looked up beside its puzzle: its digits are all it
+      // needs, and sums at its size would only be specks.
+      if (solution || (cell.DownSum == 0 && cell.AcrossSum == 0)) continue;
       p.setPen(QPen(Qt::white, thin, Qt::SolidLine, Qt::FlatCap));
       p.drawLine(box.topLeft(), box.bottomRight());
       const QSizeF half(0.5 * s, 0.45 * s);

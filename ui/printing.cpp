@@ -1,6 +1,7 @@
 // Printing the board from the window.
 #include "ui/printing.h"
 
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPrintDialog>
 #include <QPrinter>
