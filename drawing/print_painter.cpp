@@ -28,14 +28,13 @@ QString Q(const std::string& s) {
 // the text because font sizes are whole pixels: in millimetres they would
 // round to whole millimetres.
 void DrawMmText(QPainter& p, const QRectF& box, double height, const QString& text,
-                const QColor& color, bool bold = false, bool italic = false) {
+                const QColor& color, bool italic = false) {
   const QTransform& t = p.transform();
   const double k = std::hypot(t.m11(), t.m12());
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(height * k))));
-  font.setBold(bold);
   font.setItalic(italic);
   p.save();
   p.translate(box.topLeft());
@@ -170,8 +169,7 @@ void DrawPrintedPuzzle(QPainter& p, const PrintedPuzzle& puzzle, const MmRect& s
   const QRectF band(fit.Caption.Left, fit.Caption.Top + 0.4 * text, fit.Caption.Width, 1.4 * text);
   DrawMmText(p, band, text, Q(CaptionOf(puzzle)), Qt::black);
   if (noted) {
-    DrawMmText(p, band.translated(0, 1.4 * text), 0.9 * text, Q(puzzle.Note), Qt::black, false,
-               true);
+    DrawMmText(p, band.translated(0, 1.4 * text), 0.9 * text, Q(puzzle.Note), Qt::black, true);
   }
 }
 

@@ -51,6 +51,7 @@ bool Parse(int argc, char** argv, PrintArgs& args) {
 
 std::string NameOf(const std::string& file) {
   if (file == "--builtin") return "Tesuna000";  // as the window names it
+  if (file == "-") return "";                   // standard input has no name to show
   return PuzzleNameOf(file);
 }
 
