@@ -205,6 +205,8 @@ std::string FaultDetail(const TesunaError& e) {
       return "cannot read: it is not a regular file";
     case Fault::CannotWriteNotRegular:
       return "cannot write: it is not a regular file";
+    case Fault::PrintFailed:
+      return "the pages could not be printed";
     case Fault::FileTooLarge:
       return "cannot read: it is " + a(0) + " bytes, more than any puzzle or record file";
     case Fault::FileGrew:

@@ -91,6 +91,7 @@ enum class Fault {
   IsFolder,
   NotRegularFile,
   CannotWriteNotRegular,
+  PrintFailed,   // the printer refused the pages
   FileTooLarge,  // bytes
   FileGrew,      // byte limit
   TooManyLines,  // lines, line limit

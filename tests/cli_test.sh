@@ -125,5 +125,22 @@ for args in "logic" "hint" "logic --builtin --builtin" "hint --builtin x"; do
   expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
 done
 
+# print: PDF pages with the solutions after the puzzles, standard output,
+# SVG pages, files that fail and refused arguments.
+expect "print pdf" 0 "" "note: $tmp/two.txt: solutions 2+, printed without a solution" -- "$cli" print --pdf "$tmp/book.pdf" --per-page 2 --with-solutions --builtin "$tmp/two.txt" "$tmp/small.txt"
+[ "$(pdfinfo "$tmp/book.pdf" | sed -n 's/^Pages: *//p')" = 3 ] || { echo "FAIL: print pdf: not 2 puzzle pages and 1 of solutions"; fails=$((fails + 1)); }
+"$cli" print "$tmp/small.txt" "$tmp/two.txt" >"$tmp/stdout.pdf"
+[ "$(pdfinfo "$tmp/stdout.pdf" | sed -n 's/^Pages: *//p')" = 2 ] || { echo "FAIL: print to standard output"; fails=$((fails + 1)); }
+expect "print svg" 0 "" "" -- "$cli" print --svg "$tmp/page.svg" --per-page 1 "$tmp/small.txt" "$tmp/two.txt"
+{ grep -q '>4</text>' "$tmp/page.svg" && [ -s "$tmp/page-2.svg" ] && [ ! -e "$tmp/page-3.svg" ]; } || { echo "FAIL: print svg pages"; fails=$((fails + 1)); }
+expect "print bad file" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" print --pdf "$tmp/bad.pdf" --builtin "$tmp/bad.txt"
+[ ! -e "$tmp/bad.pdf" ] || { echo "FAIL: print wrote a file after a failed load"; fails=$((fails + 1)); }
+expect "print unwritable" 1 "" "error: $tmp/no/such.pdf: cannot write: No such file or directory" -- "$cli" print --pdf "$tmp/no/such.pdf" --builtin
+expect "print svg unwritable" 1 "" "error: $tmp/no/such.svg: cannot write: No such file or directory" -- "$cli" print --svg "$tmp/no/such.svg" --builtin
+for args in "print" "print --per-page 2" "print --per-page 3 --builtin" "print --per-page --builtin" "print --pdf" "print --pdf a.pdf --svg b.svg --builtin" "print --svg --builtin" "print --frob --builtin"; do
+  # shellcheck disable=SC2086
+  expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
+done
+
 [ "$fails" = 0 ] && echo "all cli cases passed"
 exit "$fails"

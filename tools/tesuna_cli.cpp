@@ -15,6 +15,7 @@
 #include "solver/solve_report.h"
 #include "solver/solver.h"
 #include "tools/cli_logic.h"
+#include "tools/cli_print.h"
 #include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
 
@@ -42,12 +43,17 @@ int Usage() {
       "       tesuna-cli from-url URL OUT\n"
       "       tesuna-cli logic FILE\n"
       "       tesuna-cli hint FILE\n"
+      "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--with-solutions] FILE...\n"
       "FILE is a puzzle text, - for standard input, or --builtin.\n"
       "from-url writes to the file OUT, or to standard output for -.\n"
       "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
       "nodes ran out, 4 when a file does not load; with several files, the worst\n"
       "of them in the order 4, 1, 3, 5, 0.\n"
-      "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n",
+      "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n"
+      "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 page, as PDF on\n"
+      "standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
+      "then OUT with -2, -3... before its extension); the solutions follow on\n"
+      "pages of their own.\n",
       stderr);
   return kUsageExit;
 }
@@ -199,6 +205,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "logic") == 0) return LogicCommand(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "hint") == 0) return HintCommand(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return PrintCommand(argc, argv, Usage);
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (command == "url" && argc == 3) return PrintPuzzLinkUrl(argv[2]);

@@ -184,6 +184,8 @@ std::string FaultText(const TesunaError& e) {
       return "普通のファイルではないので読めません。";
     case Fault::CannotWriteNotRegular:
       return "普通のファイルではないので書き込めません。";
+    case Fault::PrintFailed:
+      return "印刷できませんでした。";
     case Fault::TooManyLines:
       return a(0) + " 行あり、問題や記録のファイルに使える " + a(1) +
              " 行を超えているので読めません。";

@@ -23,6 +23,7 @@
 #include "model/time_text.h"
 #include "solver/solver.h"
 #include "ui/error_text.h"
+#include "ui/printing.h"
 #include "ui/texts.h"
 
 namespace {
@@ -46,6 +47,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   BuildControls();
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
+  AddPrintShortcut(*this);
   FormCreate();
 }
 

@@ -1,0 +1,74 @@
+// Puzzles printed as a puzzle book prints them, black on white, drawn by
+// one QPainter in millimetres for a printer, a PDF file and SVG files.
+#pragma once
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "drawing/print_layout.h"
+#include "model/board.h"
+
+// A puzzle as printed: only its clues, so that a long list of them does not
+// keep a whole board each.
+struct PrintedPuzzle {
+  std::string Name;
+  int Rows = 0, Cols = 0;         // clue row and column included
+  std::vector<TCell> Cells;       // Rows x Cols, row by row from cell (1, 1)
+  std::vector<uint8_t> Solution;  // a digit for each of Cells; empty: none to print
+  std::string Note;               // a line under the caption when not empty
+};
+
+// The clues of b's playing area, named name, without a solution.
+// Precondition: b.Rows and b.Cols are at most 126.
+PrintedPuzzle PrintedPuzzleOf(const Board& b, const std::string& name);
+
+// Gives puzzle the solution in digits ([row][col] as on the board).
+// Precondition: puzzle came from PrintedPuzzleOf and digits solve that board.
+void SetPrintedSolution(PrintedPuzzle& puzzle, const uint8_t (&digits)[kGridSize][kGridSize]);
+
+struct PrintOptions {
+  int PerPage = 1;  // 1, 2, 4 or 6
+  bool WithSolutions = false;
+};
+
+// The pages options make of puzzles.
+// Precondition: IsPuzzlesPerPage(options.PerPage).
+std::vector<PrintPage> PlanPrint(const std::vector<PrintedPuzzle>& puzzles,
+                                 const PrintOptions& options);
+
+// Where DrawPrintedPuzzle puts puzzle's grid and caption in slot.
+// Precondition: puzzle.Rows, puzzle.Cols >= 1.
+GridFit PrintedGridFit(const PrintedPuzzle& puzzle, const MmRect& slot, bool solution);
+
+// Draws the grid of puzzle, with its digits when solution is set, and its
+// caption, fitted into slot. The painter's units are millimetres.
+// Precondition: puzzle.Cells holds Rows x Cols cells (and Solution as many
+// digits when solution is set); Rows, Cols >= 1.
+void DrawPrintedPuzzle(QPainter& p, const PrintedPuzzle& puzzle, const MmRect& slot, bool solution);
+
+// Draws page number (counted from 1) of a pageWidth x pageHeight page in
+// millimetres: a white page, the page's puzzles or solutions, the number.
+// Precondition: page's items index puzzles; page.Items.size() fits the slots.
+void DrawPrintPage(QPainter& p, double pageWidth, double pageHeight,
+                   const std::vector<PrintedPuzzle>& puzzles, const PrintPage& page, int perPage,
+                   int number);
+
+// Prints every page of the plan onto device (a printer, a PDF writer) at
+// its page size, from the paper's corner. False when the painter cannot
+// start on it. Precondition: IsPuzzlesPerPage(options.PerPage).
+bool PrintToDevice(QPagedPaintDevice& device, const std::vector<PrintedPuzzle>& puzzles,
+                   const PrintOptions& options);
+
+// Where page index (from 0) of an SVG print goes: out for the first page,
+// then out with "-2", "-3"... before its extension; one A4 page a file,
+// since SVG has no pages. Precondition: index >= 0.
+std::string SvgPageFile(const std::string& out, int index);
+
+// Writes each page of the plan as an A4 SVG file (SvgPageFile). On a file
+// that cannot be written, stops with false, its name in failedFile and the
+// reason in reason. Precondition: IsPuzzlesPerPage(options.PerPage).
+bool PrintToSvg(const std::string& out, const std::vector<PrintedPuzzle>& puzzles,
+                const PrintOptions& options, std::string& failedFile, std::string& reason);

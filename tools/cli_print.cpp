@@ -1,0 +1,161 @@
+// tesuna-cli print: loading and solving the files, then one painter for
+// the PDF or the SVG pages.
+#include "tools/cli_print.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "drawing/print_painter.h"
+#include "files/puzzle_name.h"
+#include "model/errors.h"
+#include "model/game.h"
+#include "solver/solve_report.h"
+#include "solver/solver.h"
+#include "tools/puzzle_source.h"
+
+using solver::CountText;
+using solver::SolutionCount;
+using solver::Solver;
+using solver::SolveResult;
+
+namespace {
+
+struct PrintArgs {
+  std::string pdf, svg;
+  PrintOptions options;
+  std::vector<std::string> files;
+};
+
+bool Parse(int argc, char** argv, PrintArgs& args) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc && argv[i + 1][0] != '\0';
+    const bool outputSet = !args.pdf.empty() || !args.svg.empty();
+    if (arg == "--pdf" && hasValue && !outputSet) {
+      args.pdf = argv[++i];
+    } else if (arg == "--svg" && hasValue && !outputSet) {
+      args.svg = argv[++i];
+    } else if (arg == "--per-page" && hasValue) {
+      const std::string n = argv[++i];
+      if (n.size() != 1 || !IsPuzzlesPerPage(n[0] - '0')) return false;
+      args.options.PerPage = n[0] - '0';
+    } else if (arg == "--with-solutions") {
+      args.options.WithSolutions = true;
+    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && arg != "--builtin") {
+      return false;
+    } else {
+      args.files.push_back(arg);
+    }
+  }
+  return !args.files.empty();
+}
+
+std::string NameOf(const std::string& file) {
+  if (file == "--builtin") return "Tesuna000";  // as the window names it
+  if (file == "-") return "";                   // standard input has no name to show
+  return PuzzleNameOf(file);
+}
+
+// What a puzzle's page says when it prints without a solution.
+const char* NoteOf(SolutionCount count) {
+  switch (count) {
+    case SolutionCount::None:
+      return "no solution";
+    case SolutionCount::Several:
+      return "several solutions";
+    default:
+      return "not solved";
+  }
+}
+
+// Loads every file; with solutions asked for, solves each and keeps the
+// solution when it is the only one. False after the first file that fails.
+bool LoadAll(const PrintArgs& args, std::vector<PrintedPuzzle>& puzzles) {
+  Game game;
+  Solver solver;
+  for (const std::string& file : args.files) {
+    try {
+      LoadPuzzleSource(game, file, false);
+    } catch (const TesunaError& e) {
+      std::fprintf(stderr, "error: %s\n", e.what());
+      return false;
+    }
+    const Board& b = *game.board;
+    PrintedPuzzle z = PrintedPuzzleOf(b, NameOf(file));
+    if (args.options.WithSolutions) {
+      const SolveResult result = solver.Solve(b);
+      if (result.Count == SolutionCount::One) {
+        SetPrintedSolution(z, result.Digits);
+      } else {
+        z.Note = NoteOf(result.Count);
+        std::fprintf(stderr, "note: %s: solutions %s, printed without a solution\n", file.c_str(),
+                     CountText(result.Count));
+      }
+    }
+    puzzles.push_back(std::move(z));
+  }
+  return true;
+}
+
+bool WritePdf(const PrintArgs& args, const std::vector<PrintedPuzzle>& puzzles) {
+  QFile file;
+  bool opened;
+  if (args.pdf.empty()) {
+    opened = file.open(stdout, QIODevice::WriteOnly);
+  } else {
+    file.setFileName(QString::fromStdString(args.pdf));
+    opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  }
+  const std::string name = args.pdf.empty() ? "-" : args.pdf;
+  if (!opened) {
+    std::fprintf(stderr, "error: %s: cannot write: %s\n", name.c_str(),
+                 file.errorString().toLocal8Bit().constData());
+    return false;
+  }
+  QPdfWriter pdf(&file);
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  pdf.setCreator(QStringLiteral("tesuna-cli"));
+  pdf.setTitle(QString::fromStdString(puzzles.size() == 1 ? puzzles[0].Name : "puzzles"));
+  if (!PrintToDevice(pdf, puzzles, args.options) || !file.flush()) {
+    std::fprintf(stderr, "error: %s: cannot write: %s\n", name.c_str(),
+                 file.errorString().toLocal8Bit().constData());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int PrintCommand(int argc, char** argv, int (*usage)()) {
+  PrintArgs args;
+  if (!Parse(argc, argv, args)) return usage();
+  std::vector<PrintedPuzzle> puzzles;
+  if (!LoadAll(args, puzzles)) return 1;
+
+  // The pages are drawn off-screen; Qt only needs its fonts. Its warnings
+  // about the desktop it runs without (no runtime folder, no display) are
+  // not the command's to report: only what stops the drawing gets through.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+      std::fprintf(stderr, "error: %s\n", text.toLocal8Bit().constData());
+    }
+  });
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+
+  if (!args.svg.empty()) {
+    std::string failed, reason;
+    if (!PrintToSvg(args.svg, puzzles, args.options, failed, reason)) {
+      std::fprintf(stderr, "error: %s: cannot write: %s\n", failed.c_str(), reason.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  return WritePdf(args, puzzles) ? 0 : 1;
+}

@@ -1,0 +1,10 @@
+// tesuna-cli's print command: puzzle files drawn as a puzzle book's pages.
+#pragma once
+
+// `print [--pdf OUT | --svg OUT] [--per-page N] [--with-solutions] FILE...`:
+// writes the puzzles, N to an A4 page, as a PDF file (standard output
+// without --pdf or --svg) or as SVG files, one a page; with the solutions
+// after them. Starts Qt off-screen for the drawing. Exit 0, 1 when a file
+// does not load or the output cannot be written.
+// Bad arguments return usage()'s status. Precondition: argv[1] is "print".
+int PrintCommand(int argc, char** argv, int (*usage)());
