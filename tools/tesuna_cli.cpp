@@ -14,6 +14,7 @@
 #include "model/moves.h"
 #include "model/solve_report.h"
 #include "model/solver.h"
+#include "tools/cli_generate.h"
 #include "tools/cli_logic.h"
 #include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
@@ -33,12 +34,14 @@ int Usage() {
       "       tesuna-cli from-url URL OUT\n"
       "       tesuna-cli logic FILE\n"
       "       tesuna-cli hint FILE\n"
+      "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
       "FILE is a puzzle text, - for standard input, or --builtin.\n"
       "from-url writes to the file OUT, or to standard output for -.\n"
       "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
       "nodes ran out, 4 when a file does not load; with several files, the worst\n"
       "of them in the order 4, 1, 3, 5, 0.\n"
-      "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n",
+      "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n"
+      "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n",
       stderr);
   return kUsageExit;
 }
@@ -190,6 +193,10 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "logic") == 0) return LogicCommand(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "hint") == 0) return HintCommand(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "generate") == 0) {
+    const int status = GenerateCommand(argc, argv);
+    return status == kUsageExit ? Usage() : status;
+  }
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (command == "url" && argc == 3) return PrintPuzzLinkUrl(argv[2]);
