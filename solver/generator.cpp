@@ -46,13 +46,19 @@ struct Cell {
 constexpr int kBlackPermilleLow = 170;
 
 constexpr int kBlackPermilleSpread = 80;
+// A black cell that would leave a run of 2 beside it is passed over this
+// often: scattered freely, the cells make more short runs than composers.
+constexpr int kKeepShortPercent = 50;
 // A run of 6 or more cells is cut at random with this chance per thousand,
 // so long runs stay as rare as in published puzzles.
 constexpr int kCutLongPermille = 350;
 // The exact solver gives up after this many digits tried; a board that
 // needs more is far from unique and is better laid out afresh.
-constexpr uint64_t kNodeLimit = 50000;
-constexpr int kUniqueRounds = 60;
+constexpr uint64_t kNodeLimit = 2000;
+// Each round changes a few digits and solves the whole board again; the
+// repairs wander before they settle, and a candidate that has not settled
+// by then is laid out afresh.
+constexpr int kUniqueRounds = 300;
 // Every third round of repairs turns a cell black where it can, rather
 // than changing digits: it cuts the runs a stubborn ambiguity lives in.
 constexpr int kBlackenEvery = 3;
@@ -127,6 +133,18 @@ bool CanBlacken(const Board& b, int r, int c) {
     if (stretches > 1) return false;
   }
   return true;
+}
+
+// The shortest run that turning (r, c) black leaves beside it.
+int ShortestPiece(const Board& b, int r, int c) {
+  int shortest = kMaxRunLength + 1;
+  const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
+  for (int d = 0; d < 4; ++d) {
+    int n = 0;
+    for (int rr = r + dr[d], cc = c + dc[d]; IsWhite(b, rr, cc); rr += dr[d], cc += dc[d]) ++n;
+    if (n > 0) shortest = std::min(shortest, n);
+  }
+  return shortest;
 }
 
 // Cuts the runs above 9 cells, and some of 6 or more, by a black cell that
@@ -294,7 +312,8 @@ struct Run {
     int black = 0;
     for (int tries = 0; black < target && tries < 8 * inner; ++tries) {
       const int r = 2 + random.Below(b.Rows - 1), c = 2 + random.Below(b.Cols - 1);
-      if (IsWhite(b, r, c) && CanBlacken(b, r, c)) {
+      if (IsWhite(b, r, c) && CanBlacken(b, r, c) &&
+          (ShortestPiece(b, r, c) > 2 || random.Below(100) >= kKeepShortPercent)) {
         SetBlack(b, r, c);
         black += r == MirrorOf(b, r, c).Row && c == MirrorOf(b, r, c).Col ? 1 : 2;
       }
