@@ -52,12 +52,14 @@ constexpr int kKeepShortPercent = 50;
 // A run of 6 or more cells is cut at random with this chance per thousand,
 // so long runs stay as rare as in published puzzles.
 constexpr int kCutLongPermille = 350;
-// The exact solver gives up after this many digits tried; a board that
-// needs more is far from unique and is better laid out afresh.
+// The exact solver gives up after this many digits tried per 12 x 12
+// cells; a board that needs more is far from unique and is better laid out
+// afresh.
 constexpr uint64_t kNodeLimit = 2000;
 // Each round changes a few digits and solves the whole board again; the
 // repairs wander before they settle, and a candidate that has not settled
-// by then is laid out afresh.
+// by then is laid out afresh. A larger board has more places to settle, so
+// the rounds grow with its area: this many per 12 x 12 cells.
 constexpr int kUniqueRounds = 300;
 // Every third round of repairs turns a cell black where it can, rather
 // than changing digits: it cuts the runs a stubborn ambiguity lives in.
@@ -448,10 +450,15 @@ struct Run {
   // run out or the board is too far from unique for the node limit.
   bool MakeUnique() {
     std::vector<Cell> around;
-    for (int round = 0; round < kUniqueRounds; ++round) {
+    const int rounds = std::max(kUniqueRounds, kUniqueRounds * (b.Rows - 1) * (b.Cols - 1) / 144);
+    // Fresh fillings of large boards leave the search much more to do
+    // before two solutions turn up: the limit grows with the area squared.
+    const uint64_t scale = static_cast<uint64_t>(rounds / kUniqueRounds);
+    const uint64_t nodeLimit = kNodeLimit * scale * scale;
+    for (int round = 0; round < rounds; ++round) {
       if (CheckCancel()) return false;
       DeriveSums();
-      const SolveResult result = exact.Solve(b, kNodeLimit);
+      const SolveResult result = exact.Solve(b, nodeLimit);
       if (result.Count == SolutionCount::One) return true;
       if (result.Count != SolutionCount::Several || result.Differences.empty()) return false;
       around.clear();
