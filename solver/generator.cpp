@@ -56,6 +56,7 @@ constexpr int kCutLongPermille = 350;
 // cells; a board that needs more is far from unique and is better laid out
 // afresh.
 constexpr uint64_t kNodeLimit = 2000;
+constexpr uint64_t kMaxNodeLimit = 100000;
 // Each round changes a few digits and solves the whole board again; the
 // repairs wander before they settle, and a candidate that has not settled
 // by then is laid out afresh. A larger board has more places to settle, so
@@ -454,7 +455,9 @@ struct Run {
     // Fresh fillings of large boards leave the search much more to do
     // before two solutions turn up: the limit grows with the area squared.
     const uint64_t scale = static_cast<uint64_t>(rounds / kUniqueRounds);
-    const uint64_t nodeLimit = kNodeLimit * scale * scale;
+    // Capped so that a solve stays within a few tenths of a second, which
+    // is also how long a cancel may wait.
+    const uint64_t nodeLimit = std::min<uint64_t>(kNodeLimit * scale * scale, kMaxNodeLimit);
     for (int round = 0; round < rounds; ++round) {
       if (CheckCancel()) return false;
       DeriveSums();
