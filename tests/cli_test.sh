@@ -141,6 +141,21 @@ for args in "print" "print --per-page 2" "print --per-page 3 --builtin" "print -
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
 done
+# generate: the files, their line, one solution each, the same bytes for a seed.
+mkdir "$tmp/gen" "$tmp/gen2"
+expect "generate" 0 "$tmp/gen/Tesuna7x9s5n1.txt grade $("$cli" generate 7 9 --seed 5 "$tmp/gen2" | sed 's/.* grade //')" "" -- "$cli" generate 7 9 --seed 5 "$tmp/gen"
+cmp -s "$tmp/gen/Tesuna7x9s5n1.txt" "$tmp/gen2/Tesuna7x9s5n1.txt" || { echo "FAIL: same seed, other bytes"; fails=$((fails + 1)); }
+expect "generate count" 0 "$(printf '%s\n' "$tmp/gen/Tesuna7x9s5n1.txt" "$tmp/gen/Tesuna7x9s5n2.txt" | sed 's/$/ grade X/')" "" -- sh -c "\"$cli\" generate 7 9 --count 2 --seed 5 \"$tmp/gen\" | sed 's/ grade [1-5]\$/ grade X/'"
+cmp -s "$tmp/gen/Tesuna7x9s5n1.txt" "$tmp/gen2/Tesuna7x9s5n1.txt" || { echo "FAIL: puzzle 1 changed with the count"; fails=$((fails + 1)); }
+expect "generated are unique" 0 "$tmp/gen/Tesuna7x9s5n1.txt: solutions 1
+$tmp/gen/Tesuna7x9s5n2.txt: solutions 1" "" -- "$cli" solve "$tmp/gen/Tesuna7x9s5n1.txt" "$tmp/gen/Tesuna7x9s5n2.txt"
+expect "generate grade" 0 "$tmp/gen/Tesuna9x9s1n1.txt grade 2" "" -- "$cli" generate 9 9 --grade 2 "$tmp/gen"
+expect "generated grade as logic says" 0 "grade 2" "" -- sh -c "\"$cli\" logic \"$tmp/gen/Tesuna9x9s1n1.txt\" | grep grade"
+expect "generate too small" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 2 9 "$tmp/gen"
+expect "generate too large" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 127 "$tmp/gen"
+expect "generate grade 6" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9 --grade 6 "$tmp/gen"
+expect "generate no folder" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9
+expect "generate missing folder" 1 "" "error: $tmp/nowhere/Tesuna9x9s1n1.txt: cannot write: No such file or directory" -- "$cli" generate 9 9 "$tmp/nowhere"
 
 [ "$fails" = 0 ] && echo "all cli cases passed"
 exit "$fails"

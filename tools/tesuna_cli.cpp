@@ -14,6 +14,7 @@
 #include "model/moves.h"
 #include "solver/solve_report.h"
 #include "solver/solver.h"
+#include "tools/cli_generate.h"
 #include "tools/cli_logic.h"
 #include "tools/cli_print.h"
 #include "tools/cli_url.h"
@@ -44,6 +45,7 @@ int Usage() {
       "       tesuna-cli logic FILE\n"
       "       tesuna-cli hint FILE\n"
       "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--with-solutions] FILE...\n"
+      "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
       "FILE is a puzzle text, - for standard input, or --builtin.\n"
       "from-url writes to the file OUT, or to standard output for -.\n"
       "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
@@ -53,7 +55,8 @@ int Usage() {
       "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 page, as PDF on\n"
       "standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
       "then OUT with -2, -3... before its extension); the solutions follow on\n"
-      "pages of their own.\n",
+      "pages of their own.\n"
+      "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n",
       stderr);
   return kUsageExit;
 }
@@ -206,6 +209,10 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "logic") == 0) return LogicCommand(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "hint") == 0) return HintCommand(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return PrintCommand(argc, argv, Usage);
+  if (argc >= 2 && std::strcmp(argv[1], "generate") == 0) {
+    const int status = GenerateCommand(argc, argv);
+    return status == kUsageExit ? Usage() : status;
+  }
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (command == "url" && argc == 3) return PrintPuzzLinkUrl(argv[2]);

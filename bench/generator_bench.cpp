@@ -1,0 +1,66 @@
+// Speed of the generator: one graded, unique puzzle per iteration, a new
+// seed each time, so the median is over many different puzzles. The
+// counters give the share of black cells and of runs by length over all
+// the puzzles made, and how often the asked grade was met. Release build
+// only.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "solver/generator.h"
+
+namespace {
+
+// Arguments: the size with the clue row and column, and the grade (0: any).
+void BM_Generate(benchmark::State& state) {
+  solver::Generator generator;
+  auto board = std::make_unique<Board>();
+  solver::GeneratorOptions options;
+  options.Rows = options.Cols = static_cast<int>(state.range(0));
+  options.Grade = static_cast<int>(state.range(1));
+  solver::LayoutStats total;
+  int met = 0, puzzles = 0, grades = 0;
+  for (auto _ : state) {
+    ++options.Seed;
+    const solver::GenerateResult result = generator.Generate(*board, options);
+    state.PauseTiming();
+    if (result.Outcome != solver::GenerateOutcome::Failed) {
+      const solver::LayoutStats s = solver::StatsOf(*board);
+      total.InnerCells += s.InnerCells;
+      total.BlackCells += s.BlackCells;
+      for (int k = 0; k < 5; ++k) total.Runs[k] += s.Runs[k];
+      ++puzzles;
+      grades += result.Grade;
+      met += result.Outcome == solver::GenerateOutcome::Done;
+    }
+    state.ResumeTiming();
+  }
+  if (puzzles == 0) return;
+  const double runs = total.RunCount();
+  state.counters["black"] = static_cast<double>(total.BlackCells) / total.InnerCells;
+  for (int k = 0; k < 5; ++k) {
+    state.counters[k == 4 ? "runs6+" : "runs" + std::to_string(k + 2)] = total.Runs[k] / runs;
+  }
+  state.counters["met"] = static_cast<double>(met) / puzzles;
+  state.counters["grade"] = static_cast<double>(grades) / puzzles;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Generate)
+    ->ArgsProduct({{13}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Generate)
+    ->Args({21, 0})
+    ->Args({31, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Generate)->Args({126, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

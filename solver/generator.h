@@ -1,0 +1,83 @@
+// Composing new puzzles: a symmetric layout of black cells, a filling of
+// digits and its sums, repaired until the clues have exactly one solution
+// and the logic solver grades them as asked.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "model/board.h"
+
+class Solver;
+
+namespace solver {
+
+class LogicSolver;
+
+struct GeneratorOptions {
+  int Rows = 13, Cols = 13;  // as in a puzzle file: the clue row and column included
+  int Grade = 0;             // 1 to 5; 0 takes whatever grade comes first
+  uint64_t Seed = 1;
+  // Whole candidate puzzles tried for the grade before the nearest one found
+  // is returned. A budget of attempts rather than of time keeps the result
+  // the same on every machine for a seed.
+  int Attempts = 40;
+  // Read between steps, from another thread: set it and Generate returns
+  // Cancelled soon after (within one exact solve).
+  const std::atomic<bool>* Cancel = nullptr;
+};
+
+enum class GenerateOutcome : uint8_t {
+  Done,       // unique, graded as asked (or any grade when none was asked)
+  Nearest,    // unique and logically solvable, but the grade is the nearest one reached
+  Cancelled,  // the board is left as InitGrid lays it out
+  Failed,     // no candidate was unique and solvable within the attempts (tiny boards)
+};
+
+struct GenerateResult {
+  GenerateOutcome Outcome = GenerateOutcome::Failed;
+  int Grade = 0;     // the logic solver's grade of the puzzle, 0 without one
+  int Attempts = 0;  // candidate puzzles laid out
+};
+
+// Owns the exact and logic solvers' memory and a working board (a few MB),
+// so that generating many puzzles allocates once. One Generator per thread:
+// it shares nothing mutable with any other.
+class Generator {
+ public:
+  Generator();
+  ~Generator();
+  Generator(const Generator&) = delete;
+  Generator& operator=(const Generator&) = delete;
+
+  // Lays out, fills and clues a new puzzle in b: black clue cells with
+  // their sums, empty white cells, runs built and an empty move stack. The
+  // same options give the same puzzle.
+  // Precondition: 3 <= Rows, Cols <= 126 and 0 <= Grade <= 5, else RangeError.
+  GenerateResult Generate(Board& b, const GeneratorOptions& options);
+
+ private:
+  std::unique_ptr<Solver> exact_;
+  std::unique_ptr<LogicSolver> logic_;
+  std::unique_ptr<Board> work_;
+};
+
+// The layout rules of a generated puzzle, checked on b's cell kinds: the
+// black cells symmetric under a half turn of the inner board, every white
+// cell in an across and a down run of 2 to 9 cells, the white cells
+// connected. Precondition: b.Rows, b.Cols at most 126.
+bool MeetsLayoutRules(const Board& b);
+
+// What a layout looks like: the share of black cells inside the clue row
+// and column, and the runs of 2, 3, 4, 5 and 6 or more cells.
+struct LayoutStats {
+  int InnerCells = 0, BlackCells = 0;
+  int Runs[5] = {};  // by length 2, 3, 4, 5, 6+
+  int RunCount() const { return Runs[0] + Runs[1] + Runs[2] + Runs[3] + Runs[4]; }
+};
+
+// Precondition: b.Rows, b.Cols at most 126.
+LayoutStats StatsOf(const Board& b);
+
+}  // namespace solver
