@@ -207,6 +207,8 @@ std::string FaultDetail(const TesunaError& e) {
       return "cannot write: it is not a regular file";
     case Fault::PrintFailed:
       return "the pages could not be printed";
+    case Fault::CannotGenerate:
+      return "cannot generate a " + a(0) + " x " + a(1) + " puzzle of grade " + a(2);
     case Fault::FileTooLarge:
       return "cannot read: it is " + a(0) + " bytes, more than any puzzle or record file";
     case Fault::FileGrew:

@@ -528,9 +528,7 @@ Generator::~Generator() = default;
 GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   if (options.Rows < 3 || options.Cols < 3 || options.Rows > kMaxBoardSize ||
       options.Cols > kMaxBoardSize || options.Grade < 0 || options.Grade > 5) {
-    throw RangeError("cannot generate a " + std::to_string(options.Rows) + " x " +
-                     std::to_string(options.Cols) + " puzzle of grade " +
-                     std::to_string(options.Grade));
+    throw RangeError(Fault::CannotGenerate, {options.Rows, options.Cols, options.Grade});
   }
   Run run{options, *exact_, *logic_, *work_, Random(options.Seed), {}, {}, {}, {}, {}, {}};
   GenerateResult result;

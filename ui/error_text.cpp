@@ -186,6 +186,8 @@ std::string FaultText(const TesunaError& e) {
       return "普通のファイルではないので書き込めません。";
     case Fault::PrintFailed:
       return "印刷できませんでした。";
+    case Fault::CannotGenerate:
+      return a(0) + " × " + a(1) + " で難しさ " + a(2) + " の問題は作れません。";
     case Fault::TooManyLines:
       return a(0) + " 行あり、問題や記録のファイルに使える " + a(1) +
              " 行を超えているので読めません。";
