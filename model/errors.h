@@ -91,10 +91,11 @@ enum class Fault {
   IsFolder,
   NotRegularFile,
   CannotWriteNotRegular,
-  PrintFailed,   // the printer refused the pages
-  FileTooLarge,  // bytes
-  FileGrew,      // byte limit
-  TooManyLines,  // lines, line limit
+  PrintFailed,     // the printer refused the pages
+  CannotGenerate,  // rows, cols, grade
+  FileTooLarge,    // bytes
+  FileGrew,        // byte limit
+  TooManyLines,    // lines, line limit
   PictureTooLargeForBmp,
   // Drawing and the view.
   ZeroViewDirection,
