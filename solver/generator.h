@@ -9,9 +9,9 @@
 
 #include "model/board.h"
 
-class Solver;
-
 namespace solver {
+
+class Solver;
 
 class LogicSolver;
 
