@@ -47,6 +47,9 @@ std::string FindingText(const Finding& f) {
     case FindingKind::NoAcrossRun:
     case FindingKind::NoDownRun:
       return cell + "no " + dir + " sum covers this white cell";
+    case FindingKind::SumTotalsDiffer:
+      return cell + "the across sums of this region add up to " + Num(f.AcrossTotal) +
+             ", the down sums to " + Num(f.DownTotal);
   }
   return cell;
 }

@@ -25,6 +25,10 @@ enum class FindingKind : uint8_t {
   ClueFormsNoRun,  // an across sum in the last column or a down sum in the last row
   NoAcrossRun,     // a white cell that no across clue covers: any digit its down run allows
   NoDownRun,       // the same, down
+  // The across sums of a connected region, every cell of it covered both
+  // ways, add up to another total than its down sums: both count the same
+  // digits (unsolvable). Row, Col name the region's first cell.
+  SumTotalsDiffer,
 };
 
 struct Finding {
@@ -33,6 +37,8 @@ struct Finding {
   uint8_t Row, Col;  // the clue cell, or the white cell for NoAcrossRun and NoDownRun
   uint8_t Sum;       // the clue (0 for NoAcrossRun and NoDownRun)
   uint8_t Length;    // white cells after the clue, up to the next non-white cell
+  // With SumTotalsDiffer: the region's totals of its across and down sums.
+  int32_t AcrossTotal = 0, DownTotal = 0;
 };
 
 // A cell whose digit differs between the two solutions found.

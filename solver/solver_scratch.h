@@ -94,6 +94,19 @@ bool LayOutBoard(const Board& board, SolverScratch& s, std::vector<Finding>& fin
 // Precondition: LayOutBoard has run on s.
 void FindRegions(SolverScratch& s);
 
+// Puts findings in row-major order of their cells, across before down, as
+// SolveResult promises.
+// Precondition: none.
+void SortFindings(std::vector<Finding>& findings);
+
+// Adds a SumTotalsDiffer finding for every region whose across sums and down
+// sums add up to different totals, in order. True when there is one: no
+// search can succeed then, and searching a large board to find that out can
+// take hours. Regions with a cell that some direction leaves uncovered are
+// not checked: that cell's digit counts in one total only.
+// Precondition: FindRegions has run on s.
+bool CheckSumTotals(SolverScratch& s, std::vector<Finding>& findings);
+
 // Queues run for revision unless it is kNoRun or already queued.
 // Precondition: run < s.RunCount.
 void EnqueueRun(SolverScratch& s, int32_t run);

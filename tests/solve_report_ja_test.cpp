@@ -27,6 +27,12 @@ TEST(SolveReport, JapaneseTextStartsWithTheAnswer) {
   result.Count = SolutionCount::None;
   result.Findings.push_back(Finding{FindingKind::ImpossibleSum, true, 3, 5, 46, 2});
   EXPECT_NE(SolveReportJa(result).find("\n(3, 5) の横の和 46 は作れません"), std::string::npos);
+  Finding totals{FindingKind::SumTotalsDiffer, true, 2, 2, 0, 0};
+  totals.AcrossTotal = 6;
+  totals.DownTotal = 7;
+  result.Findings.push_back(totals);
+  EXPECT_NE(SolveReportJa(result).find("\n(2, 2) を含む区画の横の和の合計は 6、縦の和の合計は 7"),
+            std::string::npos);
 }
 
 TEST(SolveReport, LongListsAreCut) {

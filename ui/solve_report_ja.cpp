@@ -38,6 +38,9 @@ std::string FindingJa(const Finding& f) {
     case FindingKind::NoAcrossRun:
     case FindingKind::NoDownRun:
       return cell + " の白マスには" + dir + "の和がありません";
+    case FindingKind::SumTotalsDiffer:
+      return cell + " を含む区画の横の和の合計は " + Num(f.AcrossTotal) + "、縦の和の合計は " +
+             Num(f.DownTotal) + " で、一致しません";
   }
   return cell;
 }
