@@ -24,7 +24,8 @@ SolveResult Solver::Solve(const Board& board, uint64_t nodeLimit) {
     return result;
   }
   FindRegions(s);
-  if (CheckSumTotals(s, result.Findings)) {
+  if (CheckSumTotals(s, result.Findings) ||
+      CheckBlockSums(s, board.Rows, board.Cols, result.Findings)) {
     result.Count = SolutionCount::None;
     return result;
   }

@@ -56,6 +56,7 @@ struct SolverScratch {
   int32_t RegionCount;
   bool Seen[kMaxWhiteCells];
   bool RunSeen[kMaxSearchRuns];
+  uint8_t Inside[kMaxSearchRuns];  // cells of a run within the block being checked
 
   // Search state. Along one path a cell's candidates only shrink, at most
   // nine times, which bounds the trail.
@@ -106,6 +107,14 @@ void SortFindings(std::vector<Finding>& findings);
 // not checked: that cell's digit counts in one total only.
 // Precondition: FindRegions has run on s.
 bool CheckSumTotals(SolverScratch& s, std::vector<Finding>& findings);
+
+// Adds a BlockSumsDiffer finding for the first block of whole rows (then
+// columns) whose runs held whole add up to a total that the runs crossing
+// the block cannot give it, by the smallest and largest sums of distinct
+// digits. True when there is one. Blocks with a cell that some direction
+// leaves uncovered are not checked.
+// Precondition: LayOutBoard has run on s for a board of rows x cols.
+bool CheckBlockSums(SolverScratch& s, int rows, int cols, std::vector<Finding>& findings);
 
 // Queues run for revision unless it is kNoRun or already queued.
 // Precondition: run < s.RunCount.

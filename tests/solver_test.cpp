@@ -158,6 +158,25 @@ TEST_F(SolverTest, RegionTotalsThatDifferNeedNoSearch) {
   }
 }
 
+TEST_F(SolverTest, BlockOfRowsTheCrossingRunsCannotFill) {
+  // The region's totals agree (54), but row 2's across 24 needs 7 8 9, and
+  // the down 6 of column 4 gives its first cell at most 3: the down runs can
+  // give row 2 only 7 + 7 + 1 to 9 + 9 + 3.
+  Load({"   4   4", "00O0O060", "0O......", "0F......", "0F......"});
+  const SolveResult result = SolveChecked();
+  EXPECT_EQ(result.Count, SolutionCount::None);
+  EXPECT_EQ(result.Nodes, 0u);
+  ASSERT_EQ(result.Findings.size(), 1u);
+  const Finding& f = result.Findings[0];
+  EXPECT_EQ(f.Kind, FindingKind::BlockSumsDiffer);
+  EXPECT_TRUE(f.Across);
+  EXPECT_EQ(f.Row, 2);
+  EXPECT_EQ(f.Last, 2);
+  EXPECT_EQ(f.AcrossTotal, 24);
+  EXPECT_EQ(f.Low, 15);
+  EXPECT_EQ(f.High, 21);
+}
+
 TEST_F(SolverTest, NodeLimitAnswersUnknown) {
   Load(kTwoSolutions);
   // The block needs a branch for its first solution and another for its
