@@ -3,14 +3,10 @@
 // "unknown" is one the search cannot settle. Release build only.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench/hard_boards.h"
-#include "files/puzzle_reader.h"
-#include "files/text_file.h"
-#include "model/game.h"
 #include "solver/solve_report.h"
 #include "solver/solver.h"
 
@@ -18,25 +14,11 @@ namespace {
 
 constexpr uint64_t kNodeLimit = 100000;
 
-// The layout the tiled class repeats: a published 10 x 12 puzzle.
-const Board* TileLayout() {
-  static const std::unique_ptr<Board> layout = [] {
-    const std::filesystem::path file =
-        std::filesystem::path(TESUNA_PUZZLES) / "janko" / "001_10x12.txt";
-    if (!std::filesystem::exists(file)) return std::unique_ptr<Board>();
-    Game game;
-    Host quiet;
-    LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
-    return std::make_unique<Board>(*game.board);
-  }();
-  return layout.get();
-}
-
 void BM_Hard(benchmark::State& state) {
   const auto kind = static_cast<HardClass>(state.range(0));
   const int size = static_cast<int>(state.range(1));
   const int black = static_cast<int>(state.range(2));
-  const Board* layout = TileLayout();
+  const Board* layout = PublishedTileLayout();
   if (kind == HardClass::Tiled && layout == nullptr) {
     state.SkipWithError("the published puzzles are missing");
     return;
@@ -55,15 +37,8 @@ void BM_Hard(benchmark::State& state) {
 }
 
 void HardArgs(benchmark::internal::Benchmark* b) {
-  const int sizes[] = {8, 16, 32, 64, 126};
-  for (HardClass kind : {HardClass::Even, HardClass::Small, HardClass::OffByOne}) {
-    for (int size : sizes) {
-      for (int black : {15, 25, 35}) b->Args({static_cast<int>(kind), size, black, 1});
-    }
-  }
-  // The black share of these comes from the layout itself.
-  for (HardClass kind : {HardClass::Tiled, HardClass::LongRuns}) {
-    for (int size : sizes) b->Args({static_cast<int>(kind), size, 0, 1});
+  for (const HardCase& c : HardCases()) {
+    b->Args({static_cast<int>(c.Kind), c.Size, c.BlackPercent, static_cast<int>(c.Seed)});
   }
 }
 

@@ -1,10 +1,15 @@
 // The hard board classes, built on the random board generator.
 #include "bench/hard_boards.h"
 
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "bench/board_generator.h"
+#include "files/puzzle_reader.h"
+#include "files/text_file.h"
+#include "model/game.h"
 
 namespace {
 
@@ -28,6 +33,19 @@ void RaiseOneSum(Board& b, uint32_t seed) {
 }
 
 }  // namespace
+
+const Board* PublishedTileLayout() {
+  static const std::unique_ptr<Board> layout = [] {
+    const std::filesystem::path file =
+        std::filesystem::path(TESUNA_PUZZLES) / "janko" / "001_10x12.txt";
+    if (!std::filesystem::exists(file)) return std::unique_ptr<Board>();
+    Game game;
+    Host quiet;
+    LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
+    return std::make_unique<Board>(*game.board);
+  }();
+  return layout.get();
+}
 
 const char* HardClassName(HardClass kind) {
   switch (kind) {
@@ -69,4 +87,18 @@ void MakeHardBoard(Board& b, HardClass kind, int size, int blackPercent, uint32_
     }
   }
   FillLaidOutBoard(b, recipe);
+}
+
+std::vector<HardCase> HardCases() {
+  std::vector<HardCase> cases;
+  const int sizes[] = {8, 16, 32, 64, 126};
+  for (HardClass kind : {HardClass::Even, HardClass::Small, HardClass::OffByOne}) {
+    for (int size : sizes) {
+      for (int black : {15, 25, 35}) cases.push_back(HardCase{kind, size, black, 1});
+    }
+  }
+  for (HardClass kind : {HardClass::Tiled, HardClass::LongRuns}) {
+    for (int size : sizes) cases.push_back(HardCase{kind, size, 0, 1});
+  }
+  return cases;
 }

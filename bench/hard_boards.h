@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/board.h"
 
@@ -19,6 +20,11 @@ enum class HardClass : uint8_t {
 // Precondition: none.
 const char* HardClassName(HardClass kind);
 
+// The layout the tiled class repeats: a published 10 x 12 puzzle, loaded
+// once; null when the published puzzles are missing.
+// Precondition: none.
+const Board* PublishedTileLayout();
+
 // Lays out a size x size board of the class in b; blackPercent is the chance
 // of a black cell in the random layouts. Tiled repeats the cell kinds of
 // layout (its clue row and column included, so tiles stay apart).
@@ -26,3 +32,15 @@ const char* HardClassName(HardClass kind);
 // out board when kind is Tiled.
 void MakeHardBoard(Board& b, HardClass kind, int size, int blackPercent, uint32_t seed,
                    const Board* layout = nullptr);
+
+struct HardCase {
+  HardClass Kind;
+  int Size, BlackPercent;
+  uint32_t Seed;
+};
+
+// The boards the benchmark and the SAT comparison solve: each random class
+// at 8, 16, 32, 64 and 126 with 15, 25 and 35 % black, the tiled and long
+// run classes at each size (their black share comes from the layout).
+// Precondition: none.
+std::vector<HardCase> HardCases();
