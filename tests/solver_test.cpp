@@ -158,23 +158,45 @@ TEST_F(SolverTest, RegionTotalsThatDifferNeedNoSearch) {
   }
 }
 
-TEST_F(SolverTest, BlockOfRowsTheCrossingRunsCannotFill) {
-  // The region's totals agree (54), but row 2's across 24 needs 7 8 9, and
-  // the down 6 of column 4 gives its first cell at most 3: the down runs can
-  // give row 2 only 7 + 7 + 1 to 9 + 9 + 3.
-  Load({"   4   4", "00O0O060", "0O......", "0F......", "0F......"});
-  const SolveResult result = SolveChecked();
-  EXPECT_EQ(result.Count, SolutionCount::None);
-  EXPECT_EQ(result.Nodes, 0u);
-  ASSERT_EQ(result.Findings.size(), 1u);
-  const Finding& f = result.Findings[0];
-  EXPECT_EQ(f.Kind, FindingKind::BlockSumsDiffer);
-  EXPECT_TRUE(f.Across);
-  EXPECT_EQ(f.Row, 2);
-  EXPECT_EQ(f.Last, 2);
-  EXPECT_EQ(f.AcrossTotal, 24);
-  EXPECT_EQ(f.Low, 15);
-  EXPECT_EQ(f.High, 21);
+TEST_F(SolverTest, BlocksTheCrossingRunsCannotFill) {
+  struct Case {
+    const char* name;
+    Lines lines;
+    bool rows;
+    int first, last, total, low, high;
+  };
+  const Case cases[] = {
+      // The region's totals agree (54), but row 2's across 24 needs 7 8 9,
+      // and the down 6 of column 4 gives its first cell at most 3.
+      {"a row",
+       {"   4   4", "00O0O060", "0O......", "0F......", "0F......"},
+       true,
+       2,
+       2,
+       24,
+       15,
+       21},
+      // Totals 32 and every row passes, but columns 2 to 4 hold down sums
+      // of 15, while the across 12 and 20 leave them at least 6 and 11 when
+      // their cells in column 5 take 9 at most.
+      {"columns", {"   3   5", "00505050H0", "0C........", "0K........"}, false, 2, 4, 15, 17, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.lines);
+    const SolveResult result = SolveChecked();
+    EXPECT_EQ(result.Count, SolutionCount::None);
+    EXPECT_EQ(result.Nodes, 0u);
+    ASSERT_EQ(result.Findings.size(), 1u);
+    const Finding& f = result.Findings[0];
+    EXPECT_EQ(f.Kind, FindingKind::BlockSumsDiffer);
+    EXPECT_EQ(f.Across, c.rows);
+    EXPECT_EQ(c.rows ? f.Row : f.Col, c.first);
+    EXPECT_EQ(f.Last, c.last);
+    EXPECT_EQ(f.AcrossTotal, c.total);
+    EXPECT_EQ(f.Low, c.low);
+    EXPECT_EQ(f.High, c.high);
+  }
 }
 
 TEST_F(SolverTest, NodeLimitAnswersUnknown) {
