@@ -63,12 +63,12 @@ void Fill(Board& b, const BoardRecipe& recipe, std::mt19937& random) {
         cell.Kind = ckBlack;  // no digit fits: both runs end here
         continue;
       }
-      const bool high = LeansHigh(r / 6, c / 6, recipe.Seed);
+      const bool high = !recipe.SmallDigits && LeansHigh(r / 6, c / 6, recipe.Seed);
       uint32_t weights[10] = {}, total = 0;
       for (int d = 1; d <= 9; ++d) {
         if (used & (1u << d)) continue;
         const uint32_t w = high ? d : 10 - d;
-        weights[d] = recipe.LeanFill ? w * w * w * w : 1;
+        weights[d] = recipe.LeanFill || recipe.SmallDigits ? w * w * w * w : 1;
         total += weights[d];
       }
       // mt19937 draws the same everywhere; <random>'s distributions do not,
@@ -81,16 +81,10 @@ void Fill(Board& b, const BoardRecipe& recipe, std::mt19937& random) {
   }
 }
 
-}  // namespace
-
-void GenerateBoard(Board& b, const BoardRecipe& recipe) {
-  b.Rows = static_cast<uint8_t>(recipe.Rows);
-  b.Cols = static_cast<uint8_t>(recipe.Cols);
-  InitGrid(b);
-  std::mt19937 random(recipe.Seed);
-  LayOut(b, recipe, random);
+// Fills the laid-out board and gives each black cell the sums of the
+// filled runs after it.
+void FillAndSum(Board& b, const BoardRecipe& recipe, std::mt19937& random) {
   Fill(b, recipe, random);
-  // Each black cell's sums are those of the filled runs after it.
   for (int r = 1; r <= b.Rows; ++r) {
     for (int c = 1; c <= b.Cols; ++c) {
       TCell& cell = b.Cells[r][c];
@@ -102,4 +96,22 @@ void GenerateBoard(Board& b, const BoardRecipe& recipe) {
       cell.DownSum = static_cast<uint8_t>(down);
     }
   }
+}
+
+}  // namespace
+
+void GenerateBoard(Board& b, const BoardRecipe& recipe) {
+  b.Rows = static_cast<uint8_t>(recipe.Rows);
+  b.Cols = static_cast<uint8_t>(recipe.Cols);
+  InitGrid(b);
+  std::mt19937 random(recipe.Seed);
+  LayOut(b, recipe, random);
+  FillAndSum(b, recipe, random);
+}
+
+void FillLaidOutBoard(Board& b, const BoardRecipe& recipe) {
+  std::mt19937 random(recipe.Seed);
+  while (CloseSingleCells(b)) {
+  }
+  FillAndSum(b, recipe, random);
 }

@@ -18,6 +18,9 @@ struct BoardRecipe {
   // likely, the sums sit in the middle, and the boards have so many near
   // solutions that they are far harder to settle.
   bool LeanFill = true;
+  // Lean every patch to small digits instead: low sums everywhere, which
+  // few digit sets reach but many cells share.
+  bool SmallDigits = false;
 };
 
 // Lays out the board of recipe in b. Runs of a single cell are closed up as
@@ -25,3 +28,9 @@ struct BoardRecipe {
 // stays in the white cells' Digit; the solver does not read it.
 // Precondition: 2 <= Rows, Cols <= 126, 0 <= BlackPercent <= 100, 2 <= MaxRun <= 9.
 void GenerateBoard(Board& b, const BoardRecipe& recipe);
+
+// Fills the white cells of a board already laid out in b (Rows, Cols and
+// each cell's Kind), closing runs of one cell first, and derives every clue
+// from the filling, as GenerateBoard does after its own layout.
+// Precondition: b's frame is ckOutside (InitGrid ran for its size).
+void FillLaidOutBoard(Board& b, const BoardRecipe& recipe);

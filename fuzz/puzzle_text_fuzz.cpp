@@ -1,6 +1,8 @@
 // Fuzz target: the puzzle text reader, with and without the progress
 // section. Whatever it accepts must draw on an off-screen surface and write
 // without fault, and the written text must read back to the same board.
+// A small board the exact solver refuses by its sums alone must not be
+// solved by the logic solver, which searches without those shortcuts.
 #include <QApplication>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,8 @@
 #include "files/text_file.h"
 #include "fuzz/fuzz_support.h"
 #include "model/errors.h"
+#include "solver/logic_solver.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -102,6 +106,26 @@ void CheckSameBoard(const Game& first, const Game& again, bool withProgress) {
   FUZZ_CHECK(first.clock.ElapsedSeconds == again.clock.ElapsedSeconds, "the time changed");
 }
 
+// Small enough that the logic solver's trials settle it quickly.
+constexpr int kSmallBoardCells = 100;
+
+void CheckSumInvariants(const Board& b) {
+  if (b.Rows * b.Cols > kSmallBoardCells) return;
+  static solver::Solver exact;
+  static solver::LogicSolver logic;
+  const solver::SolveResult result = exact.Solve(b, 100000);
+  bool byInvariant = false;
+  for (const solver::Finding& f : result.Findings) {
+    byInvariant |= f.Kind == solver::FindingKind::SumTotalsDiffer ||
+                   f.Kind == solver::FindingKind::BlockSumsDiffer;
+  }
+  if (!byInvariant) return;
+  FUZZ_CHECK(result.Count == solver::SolutionCount::None && result.Nodes == 0,
+             "a board refused by its sums was searched");
+  FUZZ_CHECK(logic.Solve(b, false).Outcome != solver::LogicOutcome::Solved,
+             "the logic solver solves a board refused by its sums");
+}
+
 void RoundTrip(const Lines& lines, bool withProgress) {
   static Game games[2];
   LoadObserver quiet;
@@ -112,6 +136,7 @@ void RoundTrip(const Lines& lines, bool withProgress) {
     return;  // refused: the reader's own tests check what it says
   }
   Draw(*first.board);
+  if (!withProgress) CheckSumInvariants(*first.board);
   const std::string text = Written(first, withProgress);
   Game& again = Fresh(games[1]);
   try {

@@ -47,6 +47,19 @@ std::string FindingText(const Finding& f) {
     case FindingKind::NoAcrossRun:
     case FindingKind::NoDownRun:
       return cell + "no " + dir + " sum covers this white cell";
+    case FindingKind::BlockSumsDiffer: {
+      const int first = f.Across ? f.Row : f.Col;
+      const std::string lines =
+          first == f.Last
+              ? std::string(f.Across ? "row " : "column ") + Num(first)
+              : std::string(f.Across ? "rows " : "columns ") + Num(first) + " to " + Num(f.Last);
+      return lines + ": the " + (f.Across ? "across" : "down") + " sums within them add up to " +
+             Num(f.AcrossTotal) + ", the " + (f.Across ? "down" : "across") +
+             " runs crossing them only to " + Num(f.Low) + " to " + Num(f.High);
+    }
+    case FindingKind::SumTotalsDiffer:
+      return cell + "the across sums of this region add up to " + Num(f.AcrossTotal) +
+             ", the down sums to " + Num(f.DownTotal);
   }
   return cell;
 }

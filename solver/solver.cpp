@@ -24,6 +24,11 @@ SolveResult Solver::Solve(const Board& board, uint64_t nodeLimit) {
     return result;
   }
   FindRegions(s);
+  if (CheckSumTotals(s, result.Findings) ||
+      CheckBlockSums(s, board.Rows, board.Cols, result.Findings)) {
+    result.Count = SolutionCount::None;
+    return result;
+  }
   // Searches leave nothing queued; this clears what an earlier board left.
   std::fill(s.Queued, s.Queued + s.RunCount, false);
 

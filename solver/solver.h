@@ -25,6 +25,15 @@ enum class FindingKind : uint8_t {
   ClueFormsNoRun,  // an across sum in the last column or a down sum in the last row
   NoAcrossRun,     // a white cell that no across clue covers: any digit its down run allows
   NoDownRun,       // the same, down
+  // The across sums of a connected region, every cell of it covered both
+  // ways, add up to another total than its down sums: both count the same
+  // digits (unsolvable). Row, Col name the region's first cell.
+  SumTotalsDiffer,
+  // The across sums within a block of whole rows add up to a total that the
+  // down runs entering the block cannot give its cells, or the same with
+  // columns and down sums (unsolvable). Across: a block of rows. Row or Col
+  // is its first row or column, Last its last; the other coordinate is 0.
+  BlockSumsDiffer,
 };
 
 struct Finding {
@@ -33,6 +42,13 @@ struct Finding {
   uint8_t Row, Col;  // the clue cell, or the white cell for NoAcrossRun and NoDownRun
   uint8_t Sum;       // the clue (0 for NoAcrossRun and NoDownRun)
   uint8_t Length;    // white cells after the clue, up to the next non-white cell
+  // With SumTotalsDiffer: the region's totals of its across and down sums.
+  // With BlockSumsDiffer: AcrossTotal is the total of the runs the block
+  // holds whole (across for rows, down for columns), Low and High bound what
+  // the runs across them can add up to within the block.
+  int32_t AcrossTotal = 0, DownTotal = 0;
+  int32_t Low = 0, High = 0;
+  uint8_t Last = 0;
 };
 
 // A cell whose digit differs between the two solutions found.

@@ -108,12 +108,16 @@ bool LayOutBoard(const Board& board, SolverScratch& s, std::vector<Finding>& fin
       }
     }
   }
+  SortFindings(findings);
+  return unsolvable;
+}
+
+void SortFindings(std::vector<Finding>& findings) {
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
     if (a.Row != b.Row) return a.Row < b.Row;
     if (a.Col != b.Col) return a.Col < b.Col;
     return a.Across > b.Across;
   });
-  return unsolvable;
 }
 
 void FindRegions(SolverScratch& s) {

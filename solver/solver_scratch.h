@@ -56,6 +56,7 @@ struct SolverScratch {
   int32_t RegionCount;
   bool Seen[kMaxWhiteCells];
   bool RunSeen[kMaxSearchRuns];
+  uint8_t Inside[kMaxSearchRuns];  // cells of a run within the block being checked
 
   // Search state. Along one path a cell's candidates only shrink, at most
   // nine times, which bounds the trail.
@@ -93,6 +94,27 @@ bool LayOutBoard(const Board& board, SolverScratch& s, std::vector<Finding>& fin
 // Groups the laid-out cells into regions: cells joined through shared runs.
 // Precondition: LayOutBoard has run on s.
 void FindRegions(SolverScratch& s);
+
+// Puts findings in row-major order of their cells, across before down, as
+// SolveResult promises.
+// Precondition: none.
+void SortFindings(std::vector<Finding>& findings);
+
+// Adds a SumTotalsDiffer finding for every region whose across sums and down
+// sums add up to different totals, in order. True when there is one: no
+// search can succeed then, and searching a large board to find that out can
+// take hours. Regions with a cell that some direction leaves uncovered are
+// not checked: that cell's digit counts in one total only.
+// Precondition: FindRegions has run on s.
+bool CheckSumTotals(SolverScratch& s, std::vector<Finding>& findings);
+
+// Adds a BlockSumsDiffer finding for the first block of whole rows (then
+// columns) whose runs held whole add up to a total that the runs crossing
+// the block cannot give it, by the smallest and largest sums of distinct
+// digits. True when there is one. Blocks with a cell that some direction
+// leaves uncovered are not checked.
+// Precondition: LayOutBoard has run on s for a board of rows x cols.
+bool CheckBlockSums(SolverScratch& s, int rows, int cols, std::vector<Finding>& findings);
 
 // Queues run for revision unless it is kNoRun or already queued.
 // Precondition: run < s.RunCount.

@@ -55,8 +55,12 @@ expect "solve refuses a read-only file" 4 "solutions 1" "error: $tmp/ro.txt: can
 printf '   3   3\r\n003030\r\n03....\r\n03....\r\n' >"$tmp/two.txt"
 expect "solve two" 3 $'solutions 2+\n2,2: 1 in one solution, 2 in the other\n2,3: 2 in one solution, 1 in the other\n3,2: 2 in one solution, 1 in the other\n3,3: 1 in one solution, 2 in the other' "" -- "$cli" solve "$tmp/two.txt" --write "$tmp/not.txt"
 [ ! -e "$tmp/not.txt" ] || { echo "FAIL: several solutions written"; fails=$((fails + 1)); }
-printf '   3   3\r\n003040\r\n03....\r\n03....\r\n' >"$tmp/none.txt"
+printf '   3   3\r\n004040\r\n03....\r\n05....\r\n' >"$tmp/none.txt"
 expect "solve none" 1 "solutions 0" "" -- "$cli" solve "$tmp/none.txt"
+printf '   3   3\r\n003040\r\n03....\r\n03....\r\n' >"$tmp/totals.txt"
+expect "solve totals differ" 1 $'solutions 0\n2,2: the across sums of this region add up to 6, the down sums to 7' "" -- "$cli" solve "$tmp/totals.txt"
+printf '   4   4\r\n00O0O060\r\n0O......\r\n0F......\r\n0F......\r\n' >"$tmp/block.txt"
+expect "solve block of rows" 1 $'solutions 0\nrow 2: the across sums within them add up to 24, the down runs crossing them only to 15 to 21' "" -- "$cli" solve "$tmp/block.txt"
 printf '   3   3\r\n003040\r\n02....\r\n00....\r\n' >"$tmp/faults.txt"
 expect "solve faults" 1 $'solutions 0\n2,1: no 2 distinct digits add up to the across sum 2\n3,2: no across sum covers this white cell\n3,3: no across sum covers this white cell' "" -- "$cli" solve "$tmp/faults.txt"
 expect "solve limit" 5 "solutions unknown" "" -- "$cli" solve --limit 1 "$tmp/two.txt"

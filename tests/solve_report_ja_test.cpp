@@ -27,6 +27,21 @@ TEST(SolveReport, JapaneseTextStartsWithTheAnswer) {
   result.Count = SolutionCount::None;
   result.Findings.push_back(Finding{FindingKind::ImpossibleSum, true, 3, 5, 46, 2});
   EXPECT_NE(SolveReportJa(result).find("\n(3, 5) の横の和 46 は作れません"), std::string::npos);
+  Finding totals{FindingKind::SumTotalsDiffer, true, 2, 2, 0, 0};
+  totals.AcrossTotal = 6;
+  totals.DownTotal = 7;
+  result.Findings.push_back(totals);
+  EXPECT_NE(SolveReportJa(result).find("\n(2, 2) を含む区画の横の和の合計は 6、縦の和の合計は 7"),
+            std::string::npos);
+  Finding block{FindingKind::BlockSumsDiffer, false, 0, 3, 0, 0};
+  block.Last = 5;
+  block.AcrossTotal = 60;
+  block.Low = 40;
+  block.High = 55;
+  result.Findings.push_back(block);
+  EXPECT_NE(SolveReportJa(result).find("\n3 列目〜5 列目の白マスは縦の和では合計 60 "
+                                       "ですが、横の和からは 40〜55 にしかなりません"),
+            std::string::npos);
 }
 
 TEST(SolveReport, LongListsAreCut) {

@@ -89,9 +89,9 @@ class SolverTest : public ::testing::Test {
 // Two across runs and two down runs of 3 over a 2 x 2 block: 1 2 / 2 1 and
 // 2 1 / 1 2 both fit.
 const Lines kTwoSolutions = {"   3   3", "003030", "03....", "03...."};
-// The same block with one down clue 4: the across clues add up to 6, the
-// down clues to 7.
-const Lines kNoSolution = {"   3   3", "003040", "03....", "03...."};
+// Across 3 and 5, down 4 and 4: the totals agree, but 1 2 over the first
+// row repeats a digit in one of the columns either way.
+const Lines kNoSolution = {"   3   3", "004040", "03....", "05...."};
 
 TEST_F(SolverTest, TwoSolutionsReportTheCellsThatDiffer) {
   Load(kTwoSolutions);
@@ -111,6 +111,92 @@ TEST_F(SolverTest, NoSolution) {
   const SolveResult result = SolveChecked();
   EXPECT_EQ(result.Count, SolutionCount::None);
   EXPECT_TRUE(result.Findings.empty());
+}
+
+struct TotalsCase {
+  const char* name;
+  Lines lines;
+  SolutionCount count;
+  int row, col, across, down;  // the SumTotalsDiffer finding; row 0 for none
+};
+
+TEST_F(SolverTest, RegionTotalsThatDifferNeedNoSearch) {
+  const TotalsCase cases[] = {
+      // kTwoSolutions with one down clue raised to 4.
+      {"one block", {"   3   3", "003040", "03....", "03...."}, SolutionCount::None, 2, 2, 6, 7},
+      // Two blocks apart: the left one is fine, the right one's across sums
+      // were raised to 4 each.
+      {"second of two regions",
+       {"   3   6", "003030003030", "03....04....", "03....04...."},
+       SolutionCount::None,
+       2,
+       5,
+       8,
+       6},
+      // (3, 2) has no across clue, so the totals 1 and 3 may differ: its
+      // digit counts in the down total only.
+      {"uncovered cell", {"   3   2", "0030", "01..", "00.."}, SolutionCount::One, 0, 0, 0, 0},
+  };
+  for (const TotalsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.lines);
+    const SolveResult result = SolveChecked();
+    EXPECT_EQ(result.Count, c.count);
+    const auto differ =
+        std::find_if(result.Findings.begin(), result.Findings.end(),
+                     [](const Finding& f) { return f.Kind == FindingKind::SumTotalsDiffer; });
+    if (c.row == 0) {
+      EXPECT_EQ(differ, result.Findings.end());
+      continue;
+    }
+    EXPECT_EQ(result.Nodes, 0u);
+    ASSERT_EQ(result.Findings.size(), 1u);
+    EXPECT_EQ(differ->Row, c.row);
+    EXPECT_EQ(differ->Col, c.col);
+    EXPECT_EQ(differ->AcrossTotal, c.across);
+    EXPECT_EQ(differ->DownTotal, c.down);
+  }
+}
+
+TEST_F(SolverTest, BlocksTheCrossingRunsCannotFill) {
+  struct Case {
+    const char* name;
+    Lines lines;
+    bool rows;
+    int first, last, total, low, high;
+  };
+  const Case cases[] = {
+      // The region's totals agree (54), but row 2's across 24 needs 7 8 9,
+      // and the down 6 of column 4 gives its first cell at most 3.
+      {"a row",
+       {"   4   4", "00O0O060", "0O......", "0F......", "0F......"},
+       true,
+       2,
+       2,
+       24,
+       15,
+       21},
+      // Totals 32 and every row passes, but columns 2 to 4 hold down sums
+      // of 15, while the across 12 and 20 leave them at least 6 and 11 when
+      // their cells in column 5 take 9 at most.
+      {"columns", {"   3   5", "00505050H0", "0C........", "0K........"}, false, 2, 4, 15, 17, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.lines);
+    const SolveResult result = SolveChecked();
+    EXPECT_EQ(result.Count, SolutionCount::None);
+    EXPECT_EQ(result.Nodes, 0u);
+    ASSERT_EQ(result.Findings.size(), 1u);
+    const Finding& f = result.Findings[0];
+    EXPECT_EQ(f.Kind, FindingKind::BlockSumsDiffer);
+    EXPECT_EQ(f.Across, c.rows);
+    EXPECT_EQ(c.rows ? f.Row : f.Col, c.first);
+    EXPECT_EQ(f.Last, c.last);
+    EXPECT_EQ(f.AcrossTotal, c.total);
+    EXPECT_EQ(f.Low, c.low);
+    EXPECT_EQ(f.High, c.high);
+  }
 }
 
 TEST_F(SolverTest, NodeLimitAnswersUnknown) {
@@ -260,6 +346,30 @@ TEST_F(SolverTest, PublishedPuzzles) {
     Load(ReadLines(file.string()));
     EXPECT_EQ(SolveChecked().Count, SolutionCount::One);
   }
+  // A composer's typo: one across sum of a large puzzle raised by 1 where
+  // its run still has combinations. Every run stays feasible, so only the
+  // totals can tell at once.
+  Load(ReadLines((root / "large" / "30x30.txt").string()));
+  bool raised = false;
+  for (int r = 1; r <= b.Rows && !raised; ++r) {
+    for (int c = 1; c < b.Cols && !raised; ++c) {
+      const int sum = b.Cells[r][c].AcrossSum;
+      if (b.Cells[r][c].Kind != ckBlack || sum == 0) continue;
+      int length = 0;
+      while (c + length + 1 <= b.Cols && b.Cells[r][c + length + 1].Kind == ckWhite) ++length;
+      if (sum + 1 > length * (19 - length) / 2) continue;  // above the largest sum
+      b.Cells[r][c].AcrossSum = static_cast<uint8_t>(sum + 1);
+      raised = true;
+    }
+  }
+  ASSERT_TRUE(raised);
+  const SolveResult typo = SolveChecked(1000);
+  EXPECT_EQ(typo.Count, SolutionCount::None);
+  EXPECT_EQ(typo.Nodes, 0u);
+  ASSERT_EQ(typo.Findings.size(), 1u);
+  EXPECT_EQ(typo.Findings[0].Kind, FindingKind::SumTotalsDiffer);
+  EXPECT_EQ(typo.Findings[0].AcrossTotal, typo.Findings[0].DownTotal + 1);
+
   // The one published puzzle with more than one solution.
   Load(ReadLines((root / "janko" / "257_24x28.txt").string()));
   EXPECT_EQ(SolveChecked().Count, SolutionCount::Several);

@@ -38,6 +38,18 @@ std::string FindingJa(const Finding& f) {
     case FindingKind::NoAcrossRun:
     case FindingKind::NoDownRun:
       return cell + " の白マスには" + dir + "の和がありません";
+    case FindingKind::BlockSumsDiffer: {
+      const int first = f.Across ? f.Row : f.Col;
+      const std::string line = f.Across ? " 行目" : " 列目";
+      const std::string lines =
+          Num(first) + line + (first == f.Last ? "" : "〜" + Num(f.Last) + line);
+      return lines + "の白マスは" + (f.Across ? "横" : "縦") + "の和では合計 " +
+             Num(f.AcrossTotal) + " ですが、" + (f.Across ? "縦" : "横") + "の和からは " +
+             Num(f.Low) + "〜" + Num(f.High) + " にしかなりません";
+    }
+    case FindingKind::SumTotalsDiffer:
+      return cell + " を含む区画の横の和の合計は " + Num(f.AcrossTotal) + "、縦の和の合計は " +
+             Num(f.DownTotal) + " で、一致しません";
   }
   return cell;
 }

@@ -1,0 +1,50 @@
+// Speed of the exact solver on the hard board classes, from 8 x 8 to
+// 126 x 126, each solve stopped after 100,000 nodes: a class whose boards end
+// "unknown" is one the search cannot settle. Release build only.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/hard_boards.h"
+#include "solver/solve_report.h"
+#include "solver/solver.h"
+
+namespace {
+
+constexpr uint64_t kNodeLimit = 100000;
+
+void BM_Hard(benchmark::State& state) {
+  const auto kind = static_cast<HardClass>(state.range(0));
+  const int size = static_cast<int>(state.range(1));
+  const int black = static_cast<int>(state.range(2));
+  const Board* layout = PublishedTileLayout();
+  if (kind == HardClass::Tiled && layout == nullptr) {
+    state.SkipWithError("the published puzzles are missing");
+    return;
+  }
+  auto board = std::make_unique<Board>();
+  MakeHardBoard(*board, kind, size, black, static_cast<uint32_t>(state.range(3)), layout);
+  solver::Solver solver;
+  solver::SolveResult result;
+  for (auto _ : state) {
+    result = solver.Solve(*board, kNodeLimit);
+    benchmark::DoNotOptimize(result.Count);
+  }
+  state.counters["nodes"] = static_cast<double>(result.Nodes);
+  state.SetLabel(std::string(HardClassName(kind)) + " " + std::to_string(size) + " " +
+                 std::to_string(black) + "%: solutions " + solver::CountText(result.Count));
+}
+
+void HardArgs(benchmark::internal::Benchmark* b) {
+  for (const HardCase& c : HardCases()) {
+    b->Args({static_cast<int>(c.Kind), c.Size, c.BlackPercent, static_cast<int>(c.Seed)});
+  }
+}
+
+// class, size, black percent, seed
+BENCHMARK(BM_Hard)->Apply(HardArgs)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
