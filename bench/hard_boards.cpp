@@ -40,7 +40,7 @@ const Board* PublishedTileLayout() {
         std::filesystem::path(TESUNA_PUZZLES) / "janko" / "001_10x12.txt";
     if (!std::filesystem::exists(file)) return std::unique_ptr<Board>();
     Game game;
-    Host quiet;
+    LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
     return std::make_unique<Board>(*game.board);
   }();

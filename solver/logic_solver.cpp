@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "solver/digit_sets.h"
 #include "model/errors.h"
+#include "solver/digit_sets.h"
+#include "solver/logic_engine.h"
 #include "solver/solver.h"
 #include "solver/solver_scratch.h"
-#include "solver/logic_engine.h"
 
 namespace solver {
 
