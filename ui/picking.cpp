@@ -85,7 +85,7 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     }
     SelRow = static_cast<uint8_t>(Row);
     SelCol = static_cast<uint8_t>(Col);
-    sumCellBefore_ = cell;
+    sumCellBefore_ = b.Cells[Row][Col];
     sumDirtyBefore_ = b.Dirty;
     RadioGroupSum->move(
         ChooserPlace(Row, Col, RadioGroupSum, Image->width() - RadioGroupSum->width()));
