@@ -2,7 +2,6 @@
 #include "model/clock.h"
 
 #include <chrono>
-#include <cmath>
 #include <string>
 
 #include "model/commands.h"
@@ -10,27 +9,11 @@
 #include "model/game.h"
 #include "model/host.h"
 #include "model/moves.h"
+#include "model/rounding.h"
 #include "model/time_text.h"
 
 const char kAskRestart[] = "途中ですが，最初からやり直しますか ? ";
 const char kCongratulation[] = "　　お　め　で　と　う　　";
-
-namespace {
-
-// Halves go to the even neighbour, whatever the floating-point rounding
-// mode happens to be.
-int64_t RoundHalfEven(double x) {
-  constexpr double kLimit = 9223372036854775808.0;  // 2^63
-  if (!(x >= -kLimit && x < kLimit)) {
-    throw OverflowError("the play time does not fit in 64 bits");
-  }
-  double r = std::floor(x);
-  const double fraction = x - r;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
-  return static_cast<int64_t>(r);
-}
-
-}  // namespace
 
 double MonotonicSeconds() {
   using namespace std::chrono;
@@ -73,7 +56,9 @@ void ContinuePlay(Game& game, Host& host, double now) {
 }
 
 void ClockTick(Game& game, Host& host, double now) {
-  const int64_t s = RoundHalfEven(now - game.clock.StartTime);
+  const std::optional<int64_t> rounded = RoundHalfEven<int64_t>(now - game.clock.StartTime);
+  if (!rounded) throw OverflowError("the play time does not fit in 64 bits");
+  const int64_t s = *rounded;
   // Far values are refused before adding, so the sum cannot leave 64 bits.
   constexpr int64_t kFar = int64_t{1} << 40;
   const int64_t elapsed = game.clock.BaseSeconds + (s > kFar ? kFar : s < -kFar ? -kFar : s);

@@ -131,10 +131,7 @@ void TFormMain::FormResize() {
   Image->show();  // made after the window was shown, so not shown with it
   // The constructor centred the origin on the whole panel; docking has since
   // given the surface only what the track bar and the scroll bars leave.
-  Image->SetOrigin(Image->width() / 2, Image->height() / 2);
-  Image->Clear(clMaroon);
-  Image->Unit = 20;
-  Image->ScaleAxes(1, -1);
+  PrepareBoardSurface(*Image, 20);
   Image->OnMouseDown = [this](QMouseEvent* e) {
     Guard([&] { ImageMouseDown(e->button(), e->modifiers(), e->pos().x(), e->pos().y()); });
   };
@@ -142,8 +139,6 @@ void TFormMain::FormResize() {
     Guard([&] { ImageMouseMove(e->modifiers(), e->pos().x(), e->pos().y()); });
   };
   Image->OnMouseUp = [this](QMouseEvent*) { Guard([&] { ImageMouseUp(); }); };
-  Image->SetFontColor(clOlive);
-  Image->SetFontStyle(1);  // bold
   EnableButtons(kSetLoaded);
   // A record file that cannot be read or made is reported, and the start-up
   // goes on: the built-in puzzle is still drawn.

@@ -6,18 +6,17 @@
 #include <limits>
 
 #include "drawing/my_image.h"
+#include "model/board_geometry.h"
 #include "model/errors.h"
+#include "model/rounding.h"
 #include "ui/form_main.h"
 
 namespace {
 
-// Nearest whole number, halves to the even neighbour.
 int Round(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())) {
-    throw RangeError("a view coordinate is out of range");
-  }
-  return static_cast<int>(r);
+  const std::optional<int> r = RoundHalfEven<int>(v);
+  if (!r) throw RangeError("a view coordinate is out of range");
+  return *r;
 }
 
 int32_t Checked(int64_t v) {
@@ -68,16 +67,13 @@ void TFormMain::UpdateScrollBars() {
 }
 
 void TFormMain::FitBoard() {
-  const Board& b = *game.board;
-  const int a = Image->height() / (2 * b.Rows + 6);
-  const int c = Image->width() / (2 * b.Cols + 6);
+  const int unit = FitUnit(*game.board, Image->width(), Image->height());
   ViewCentreX = 0;
   ViewCentreY = 0;
   ScrollBarTate->setValue(0);
   ScrollBarYoko->setValue(0);
-  // The track bar holds the unit within 3..40, however large the quotient.
   const int before = TrackBarUnit->value();
-  TrackBarUnit->setValue(std::min(a, c));
+  TrackBarUnit->setValue(unit);
   // Setting an unchanged position notifies nothing; every fit still has to
   // set the unit, the font size and the centring anew.
   if (TrackBarUnit->value() == before) TrackBarUnitChange();

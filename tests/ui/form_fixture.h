@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cmath>
 #include <memory>
 
 #include "drawing/my_image.h"
+#include "model/board_geometry.h"
 #include "model/commands.h"
 #include "scripted_prompter.h"
 #include "ui/form_main.h"
@@ -58,8 +58,9 @@ struct FormFixture {
 
   Board& board() { return *form->game.board; }
   QPoint CellPoint(int row, int col) {
+    const WorldPoint centre = CellCentre(board(), row, col);
     int32_t x, y;
-    form->Image->WorldToScreen(x, y, 2 * col - board().Cols, 2 * row - board().Rows);
+    form->Image->WorldToScreen(x, y, centre.X, centre.Y);
     return QPoint(x, y);
   }
   void Click(int row, int col, Qt::MouseButton button = Qt::LeftButton,
@@ -80,8 +81,8 @@ struct FormFixture {
   QPoint MiddleCell() {
     double x, y;
     form->Image->ScreenToWorld(form->Image->width() / 2, form->Image->height() / 2, x, y);
-    return QPoint(int(std::nearbyint((board().Cols + x) / 2)),
-                  int(std::nearbyint((board().Rows + y) / 2)));
+    const CellIndex cell = CellAtPoint(board(), x, y);
+    return QPoint(cell.Col, cell.Row);
   }
 };
 
