@@ -8,14 +8,16 @@
 #include <QtTest>
 #include <memory>
 
+#include "crlf.h"
 #include "drawing/my_image.h"
 #include "model/board_geometry.h"
 #include "model/commands.h"
 #include "scripted_prompter.h"
+#include "tiny_puzzle.h"
 #include "ui/form_main.h"
 
 // The 3 x 4 problem of tiny_puzzle.h, as a file holds it.
-inline const char kTinyProblemFile[] = "   3   4\r\n00304050\r\n06......\r\n00......\r\n";
+inline const QByteArray kTinyProblemFile = QByteArray::fromStdString(CrLf(kTiny));
 
 // A file's bytes; "(unreadable)" when it cannot be read.
 inline QByteArray Slurp(const QString& path) {
