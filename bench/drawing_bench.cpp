@@ -17,6 +17,7 @@
 #include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/puzzle_reader.h"
+#include "model/board_geometry.h"
 #include "model/game.h"
 
 namespace {
@@ -95,7 +96,7 @@ const Board& Largest() {
 }
 
 // The unit FitBoard gives the built-in puzzle on 1600 x 900.
-constexpr int kFittedUnit = 18;
+const int kFittedUnit = FitUnit(Builtin(), 1600, 900);
 
 // At the fitted unit, at 40 (the largest zoom), and between: the smallest
 // zoom and one where the board just overflows the picture.

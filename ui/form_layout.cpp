@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "files/file_commands.h"
+#include "model/board_geometry.h"
 #include "ui/form_main.h"
 #include "ui/rules_text.h"
 
@@ -75,7 +76,7 @@ void TFormMain::BuildControls() {
   // and its bars and track bar would draw their arrows and ticks in it.
   SetColours(PanelImage, QColor(), QApplication::palette().color(QPalette::WindowText));
   TrackBarUnit = Named(new QSlider(Qt::Vertical, PanelImage), "TrackBarUnit");
-  TrackBarUnit->setRange(3, 40);
+  TrackBarUnit->setRange(kMinUnit, kMaxUnit);
   TrackBarUnit->setValue(20);
   TrackBarUnit->setPageStep(4);
   TrackBarUnit->setTickInterval(1);
