@@ -50,7 +50,7 @@ void CountAllocations(benchmark::State& state, long before) {
 
 void BM_LoadBuiltin(benchmark::State& state) {
   Game g;
-  Host quiet;
+  LoadObserver quiet;
   const Lines& lines = BuiltinPuzzleLines();
   const long before = allocations.load();
   for (auto _ : state) {
@@ -63,7 +63,7 @@ BENCHMARK(BM_LoadBuiltin);
 
 void BM_Load126(benchmark::State& state) {
   Game g;
-  Host quiet;
+  LoadObserver quiet;
   const Lines lines = LargeBoardLines();
   const long before = allocations.load();
   for (auto _ : state) {
@@ -76,7 +76,7 @@ BENCHMARK(BM_Load126);
 
 void BM_PlaceAndUndo(benchmark::State& state) {
   Game g;
-  Host quiet;
+  LoadObserver quiet;
   LoadPuzzleFromLines(g, quiet, BuiltinPuzzleLines(), true);
   Board& b = *g.board;
   const long before = allocations.load();

@@ -76,7 +76,7 @@ void Measure(benchmark::State& state, int width, int height, const std::function
 const Board& Builtin() {
   static Game game;
   static const bool loaded = [] {
-    Host quiet;
+    LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, BuiltinPuzzleLines(), true);
     return true;
   }();
@@ -87,7 +87,7 @@ const Board& Builtin() {
 const Board& Largest() {
   static Game game;
   static const bool loaded = [] {
-    Host quiet;
+    LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, LargeBoardLines(), false);
     return true;
   }();

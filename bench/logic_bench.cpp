@@ -13,10 +13,14 @@
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
 #include "model/game.h"
-#include "model/solver.h"
 #include "solver/logic_solver.h"
+#include "solver/solver.h"
 
 namespace fs = std::filesystem;
+using solver::SolutionCount;
+using solver::SolveBoard;
+using solver::Solver;
+using solver::SolveResult;
 
 namespace {
 
@@ -35,7 +39,7 @@ const std::vector<Puzzle>& Janko() {
     for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     Game game;
-    Host quiet;
+    LoadObserver quiet;
     for (const fs::path& file : files) {
       LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
       out.push_back(Puzzle{file.filename().string(), std::make_unique<Board>(*game.board)});

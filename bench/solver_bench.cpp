@@ -14,10 +14,15 @@
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
 #include "model/game.h"
-#include "model/solve_report.h"
-#include "model/solver.h"
+#include "solver/solve_report.h"
+#include "solver/solver.h"
 
 namespace fs = std::filesystem;
+
+using solver::CountText;
+using solver::SolutionCount;
+using solver::Solver;
+using solver::SolveResult;
 
 namespace {
 
@@ -36,7 +41,7 @@ std::vector<Puzzle> LoadFolder(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   Game game;
-  Host quiet;
+  LoadObserver quiet;
   for (const fs::path& file : files) {
     LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
     puzzles.push_back(Puzzle{file.filename().string(), std::make_unique<Board>(*game.board)});

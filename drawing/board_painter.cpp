@@ -11,9 +11,9 @@ const std::string DigitText[10] = {"  ", "１", "２", "３", "４", "５", "６
 
 namespace {
 
-void CheckGridIndex(int value, const char* what) {
+void CheckGridIndex(int value, Fault what) {
   if (value < 0 || value > kGridSize - 1) {
-    throw RangeError(std::string(what) + " " + std::to_string(value) + " is outside 0..127");
+    throw RangeError(what, {value});
   }
 }
 
@@ -63,8 +63,8 @@ void DrawBackground(TMyImage2& Image, const Board& b) {
 }
 
 void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize) {
-  CheckGridIndex(Row, "row");
-  CheckGridIndex(Col, "column");
+  CheckGridIndex(Row, Fault::PaintRowOutside);
+  CheckGridIndex(Col, Fault::PaintColumnOutside);
   const TCell& cell = b.Cells[Row][Col];
   const auto [x0, y0] = CellCentre(b, Row, Col);
   Image.SetPenWidth(1);
@@ -90,7 +90,7 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       break;
     case ckWhite:
       if (cell.Digit > 9) {
-        throw RangeError("digit " + std::to_string(cell.Digit) + " is outside 0..9");
+        throw RangeError(Fault::PaintDigitAbove9, {cell.Digit});
       }
       Image.SetPenColor(clBlack);
       Image.SetBrushColor(clWhite);
@@ -118,8 +118,8 @@ void PrepareBoardSurface(TMyImage2& Image, int Unit) {
 void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize) {
   DrawBackground(Image, b);
   const int lastRow = b.Rows + 1, lastCol = b.Cols + 1;
-  CheckGridIndex(lastRow, "last row");
-  CheckGridIndex(lastCol, "last column");
+  CheckGridIndex(lastRow, Fault::PaintLastRowOutside);
+  CheckGridIndex(lastCol, Fault::PaintLastColumnOutside);
   for (int r = 0; r <= lastRow; ++r) {
     for (int c = 0; c <= lastCol; ++c) {
       if (CellShows(Image, b, r, c)) DrawCell(Image, b, r, c, CellFontSize);

@@ -6,11 +6,20 @@
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drawing/colors.h"
+
+// Makes the file path stands for by calling write on it, and raises
+// InOutError naming path when it cannot or write returns false. Drawing
+// knows no files of its own: the caller passes one in, such as the file
+// layer's ReplaceFile, which keeps the old file until the new one is whole.
+using FileWriter =
+    std::function<void(const std::string& path, const std::function<bool(std::FILE*)>& write)>;
 
 // Left and Top are inside, Right and Bottom just outside.
 struct TRect {
@@ -115,9 +124,9 @@ class Canvas {
   // (Right < Left or Bottom < Top). Source pixels beyond Source read white.
   void CopyRect(const TRect& Dest, const Canvas& Source, const TRect& SourceRect);
 
-  // Writes the picture as a 24-bit BMP file, replacing FileName only when the
-  // whole file was written. Raises InOutError naming the file on failure.
-  void SaveToBmp(const std::string& FileName) const;
+  // Writes the picture as a 24-bit BMP file through writeFile. Raises
+  // InOutError naming the file on failure.
+  void SaveToBmp(const std::string& FileName, const FileWriter& writeFile) const;
 
  private:
   // Makes the pixels writable once per operation: detaching from copies taken

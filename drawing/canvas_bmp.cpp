@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "drawing/canvas.h"
-#include "files/text_file.h"
 #include "model/errors.h"
 
 namespace {
@@ -19,13 +18,13 @@ void Put32(unsigned char*& p, uint32_t v) {
 
 }  // namespace
 
-void Canvas::SaveToBmp(const std::string& FileName) const {
+void Canvas::SaveToBmp(const std::string& FileName, const FileWriter& writeFile) const {
   const uint32_t w = static_cast<uint32_t>(Width()), h = static_cast<uint32_t>(Height());
   const uint64_t rowBytes = (uint64_t{w} * 3 + 3) & ~uint64_t{3};  // rows pad to 4 bytes
   const uint64_t dataBytes = rowBytes * h;
   constexpr uint32_t kHeaderBytes = 14 + 40;
   if (dataBytes + kHeaderBytes > 0xFFFFFFFFu) {
-    InOutError e("the picture is too large for a BMP file");
+    InOutError e(Fault::PictureTooLargeForBmp);
     e.SetFile(FileName);
     throw e;
   }
@@ -47,7 +46,7 @@ void Canvas::SaveToBmp(const std::string& FileName) const {
   Put32(p, 3780);
   Put32(p, 0);
   Put32(p, 0);
-  ReplaceFile(FileName, [&](std::FILE* f) {
+  writeFile(FileName, [&](std::FILE* f) {
     if (std::fwrite(header, 1, sizeof header, f) != sizeof header) return false;
     std::vector<unsigned char> row(rowBytes, 0);
     for (uint32_t y = h; y-- > 0;) {

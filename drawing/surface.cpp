@@ -19,7 +19,7 @@ constexpr int32_t kMaxTabledArc = 4096;  // longer arcs are rare enough to compu
 
 int32_t RoundPixel(double v) {
   const std::optional<int32_t> pixel = RoundHalfEven<int32_t>(v);
-  if (!pixel) throw RangeError("screen coordinate " + std::to_string(v) + " does not fit 32 bits");
+  if (!pixel) throw RangeError(Fault::ScreenCoordinateTooFar, {v});
   return *pixel;
 }
 
@@ -53,7 +53,7 @@ const std::vector<std::pair<double, double>>& ArcPoints(int32_t n, double start,
 int32_t Add(int32_t a, int32_t b) {
   int32_t sum;
   if (__builtin_add_overflow(a, b, &sum)) {
-    throw OverflowError(std::to_string(a) + " + " + std::to_string(b) + " overflows 32 bits");
+    throw OverflowError(Fault::SumOverflows, {a, b});
   }
   return sum;
 }
@@ -61,7 +61,7 @@ int32_t Add(int32_t a, int32_t b) {
 int32_t Sub(int32_t a, int32_t b) {
   int32_t diff;
   if (__builtin_sub_overflow(a, b, &diff)) {
-    throw OverflowError(std::to_string(a) + " - " + std::to_string(b) + " overflows 32 bits");
+    throw OverflowError(Fault::DifferenceOverflows, {a, b});
   }
   return diff;
 }
@@ -143,11 +143,11 @@ void TMyImage2::WorldToScreen(int32_t& SX, int32_t& SY, double X, double Y) cons
 }
 
 void TMyImage2::ScreenToWorld(int32_t SX, int32_t SY, double& X, double& Y) const {
-  if (Unit == 0) throw RangeError("no pixel maps back to the world while Unit is 0");
+  if (Unit == 0) throw RangeError(Fault::UnitIsZero);
   const double u = static_cast<double>(Sub(SX, OriginX)) / Unit - Axes[0][2];
   const double v = static_cast<double>(Sub(OriginY, SY)) / Unit - Axes[1][2];
   const double d = Axes[0][0] * Axes[1][1] - Axes[0][1] * Axes[1][0];
-  if (d == 0) throw RangeError("the axes cannot be inverted");
+  if (d == 0) throw RangeError(Fault::AxesSingular);
   X = (Axes[1][1] * u - Axes[0][1] * v) / d;
   Y = (Axes[0][0] * v - Axes[1][0] * u) / d;
 }
@@ -310,25 +310,23 @@ void TMyImage2::FillDiscW(double CX, double CY, double R) {
 }
 
 void SaveRegionBmp(TMyImage2& Surface, const std::string& FileName, double X1, double X2, double Y1,
-                   double Y2) {
+                   double Y2, const FileWriter& writeFile) {
   int32_t ax, ay, bx, by;
   Surface.WorldToScreen(ax, ay, X1, Y2);
   Surface.WorldToScreen(bx, by, X2, Y1);
   const int64_t w = std::llabs(int64_t{bx} - ax), h = std::llabs(int64_t{by} - ay);
   constexpr int64_t kMaxPixels = int64_t{1} << 28;  // 1 GiB of picture
   if (w > kMaxPixels || h > kMaxPixels || w * h > kMaxPixels) {
-    throw RangeError("a region of " + std::to_string(w) + " x " + std::to_string(h) +
-                     " pixels is too large to save");
+    throw RangeError(Fault::RegionTooLarge, {w, h});
   }
   Canvas picture(static_cast<int>(w), static_cast<int>(h));
   if (picture.Width() != w || picture.Height() != h) {
-    throw RangeError("no memory for a picture of " + std::to_string(w) + " x " + std::to_string(h) +
-                     " pixels");
+    throw RangeError(Fault::NoMemoryForPicture, {w, h});
   }
   picture.CopyRect({0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)}, Surface.canvas(),
                    {ax, ay, bx, by});
   std::string name = FileName;
   if (name.find('.') == std::string::npos) name += ".bmp";
-  picture.SaveToBmp(name);
+  picture.SaveToBmp(name, writeFile);
   Surface.RectangleW(X1, X2, Y1, Y2);
 }

@@ -116,9 +116,10 @@ class TMyImage2 : public QWidget {
 
 // Saves the pixels between the corners (X1, Y2) and (X2, Y1) as a BMP file,
 // stretched corner to corner (mirrored when the corners run the other way),
-// then outlines the region on Surface with the pen. FileName gets ".bmp"
-// when it holds no ".". Pixels beyond the picture are saved white. Raises
-// InOutError naming the file when it cannot be written (nothing is outlined
-// then), RangeError for a region above 2^28 pixels.
+// written through writeFile, then outlines the region on Surface with the
+// pen. FileName gets ".bmp" when it holds no ".". Pixels beyond the picture
+// are saved white. Raises InOutError naming the file when it cannot be
+// written (nothing is outlined then), RangeError for a region above 2^28
+// pixels.
 void SaveRegionBmp(TMyImage2& Surface, const std::string& FileName, double X1, double X2, double Y1,
-                   double Y2);
+                   double Y2, const FileWriter& writeFile);

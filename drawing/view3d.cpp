@@ -98,7 +98,7 @@ void TMyImage3::UpdateRotation() {
 
 void TMyImage3::SetViewDir(double X, double Y, double Z) {
   const double length = std::sqrt(X * X + Y * Y + Z * Z);
-  if (!(length > 0)) throw RangeError("a viewing direction needs a non-zero vector");
+  if (!(length > 0)) throw RangeError(Fault::ZeroViewDirection);
   Assign(ViewDir, X / length, Y / length, Z / length);
   UpdateRotation();
 }

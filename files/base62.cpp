@@ -18,23 +18,14 @@ int DigitValue(char ch) {
 
 }  // namespace
 
-std::string DescribeChar(char ch) {
-  const auto u = static_cast<unsigned char>(ch);
-  if (u >= 0x21 && u < 0x7f) return std::string("'") + ch + "'";
-  if (u == ' ') return "a blank";
-  static const char hex[] = "0123456789ABCDEF";
-  return std::string("byte 0x") + hex[u >> 4] + hex[u & 15];
-}
-
 std::string IntToBase(int32_t Value, uint8_t Base) {
   // Bases 0 and 1 would divide by zero or never finish.
-  if (Base < 2) throw RangeError("base " + std::to_string(Base) + " is below 2");
+  if (Base < 2) throw RangeError(Fault::BaseBelow2, {Base});
   std::string result;
   do {
     const int32_t d = Value % Base;
     if (d < 0 || d > 61) {
-      throw RangeError("cannot write " + std::to_string(Value) + " in base " +
-                       std::to_string(Base));
+      throw RangeError(Fault::NotWritableInBase, {Value, Base});
     }
     result.insert(result.begin(), Base62Digits[d]);
     Value /= Base;
@@ -51,17 +42,17 @@ int32_t BaseToInt(std::string_view Text, uint8_t Base, uint8_t& ErrPos) {
   int i = 0;
   int64_t r = 0;
   while (i < static_cast<int>(Text.size()) && ErrPos == 0) {
-    if (i == 255) throw OverflowError("a number of more than 255 digits");
+    if (i == 255) throw OverflowError(Fault::NumberTooLong);
     ++i;
     const char ch = Text[i - 1];
     const int p = DigitValue(ch);
     if (p < 0) {
-      throw RangeError(DescribeChar(ch) + " is not a base-62 digit");
+      throw RangeError(Fault::NotBase62Digit, {ch});
     }
     if (p < Base) {
       r = int64_t{Base} * r + p;
       if (r > std::numeric_limits<int32_t>::max()) {
-        throw OverflowError("a base-62 number above 2147483647");
+        throw OverflowError(Fault::Base62Above32Bits);
       }
     } else {
       ErrPos = static_cast<uint8_t>(i);

@@ -20,6 +20,3 @@ std::string IntToBase62(int32_t Value);
 int32_t BaseToInt(std::string_view Text, uint8_t Base, uint8_t& ErrPos);
 int32_t BaseToIntSimple(std::string_view Text, uint8_t Base);
 int32_t Base62ToInt(std::string_view Text);
-
-// A character as an error message shows it: 'x', a blank, or byte 0x1B.
-std::string DescribeChar(char ch);

@@ -1,8 +1,6 @@
 // The built-in puzzle.
 #include "files/builtin.h"
 
-#include "model/commands.h"
-
 const Lines& BuiltinPuzzleLines() {
   static const Lines lines = {
       "  22  32",
@@ -31,11 +29,4 @@ const Lines& BuiltinPuzzleLines() {
       "",
   };
   return lines;
-}
-
-void LoadDefaultPuzzle(Game& game, Host& host, const Lines& memo) {
-  game.PuzzleName = "Tesuna000";
-  LoadPuzzleFromLines(game, host, memo, true);
-  game.board->Dirty = false;
-  host.SetButtonEnabled(kButtonSave, false);
 }

@@ -14,7 +14,7 @@ int32_t ReadInt(std::string_view& rest) {
   while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') {
     value = value * 10 + (rest[i++] - '0');
     if (value > int64_t{std::numeric_limits<int32_t>::max()} + (negative ? 1 : 0)) {
-      throw ConvertError("a number with more digits than fit 32 bits");
+      throw ConvertError(Fault::NumberAbove32Bits);
     }
   }
   if (i < rest.size()) rest.remove_prefix(i + 1);

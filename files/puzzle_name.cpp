@@ -1,10 +1,7 @@
-// Puzzle names and the caption.
+// Puzzle names.
 #include "files/puzzle_name.h"
 
 #include "files/records.h"
-#include "model/time_text.h"
-
-const char kProgramTitle[] = "ヨムラパズル　テスナ";
 
 std::string PuzzleNameOf(const std::string& path) {
   // Files written on either system may be named with either separator.
@@ -18,13 +15,8 @@ std::string PuzzleNameOf(const std::string& path) {
   return name;
 }
 
-std::string CaptionText(const std::string& name, int32_t bestSeconds) {
-  return std::string(kProgramTitle) + "　" + name + TimeText(bestSeconds, 10);
-}
-
-void SetPuzzleName(Game& game, Host& host, const std::string& Path) {
+void SetPuzzleName(Game& game, const std::string& Path) {
   game.PuzzleName = PuzzleNameOf(Path);
   game.clock.BestSeconds = kNoBestTime;
   FindRecord(game);
-  host.SetCaption(CaptionText(game.PuzzleName, game.clock.BestSeconds));
 }

@@ -6,10 +6,8 @@
 
 #include "files/base62.h"
 #include "files/number_reader.h"
-#include "model/commands.h"
 #include "model/errors.h"
 #include "model/moves.h"
-#include "model/time_text.h"
 
 namespace {
 
@@ -37,74 +35,66 @@ void ReadRow(Board& b, int r, std::string_view text) {
       continue;
     }
     if (i + 1 >= text.size()) {
-      throw RangeError("row " + std::to_string(r) + " has " + std::to_string(text.size()) +
-                       " characters, too few for column " + std::to_string(c));
+      throw RangeError(Fault::RowTooShort, {r, text.size(), c});
     }
     cell.Kind = ckBlack;
     for (int half = 0; half < 2; ++half) {
       const char ch = text[i + half];
-      const char* what = half ? "across sum" : "down sum";
       int sum;
       try {
         sum = Base62ToInt(text.substr(i + half, 1));
       } catch (RangeError&) {
-        throw RangeError("the " + std::string(what) + " of column " + std::to_string(c) + " is " +
-                         DescribeChar(ch) + ", not a base-62 digit");
+        throw RangeError(half ? Fault::AcrossSumNotBase62 : Fault::DownSumNotBase62, {c, ch});
       }
       if (sum > kMaxSum) {
-        throw RangeError("the " + std::string(what) + " of column " + std::to_string(c) + " is " +
-                         std::to_string(sum) + " (" + DescribeChar(ch) + "), above 45");
+        throw RangeError(half ? Fault::AcrossSumAbove45 : Fault::DownSumAbove45, {c, sum, ch});
       }
       (half ? cell.AcrossSum : cell.DownSum) = static_cast<uint8_t>(sum);
     }
   }
 }
 
-void ReplayMove(Board& b, Host& host, std::string_view text) {
+void ReplayMove(Board& b, LoadObserver& observer, std::string_view text) {
   const int row = ReadInt(text) & 0xFF;
   const int col = ReadInt(text) & 0xFF;
   const int digit = ReadInt(text) & 0xFF;
-  if (digit > 9) throw RangeError("move digit " + std::to_string(digit) + " is above 9");
+  if (digit > 9) throw RangeError(Fault::MoveDigitAbove9, {digit});
   // The writer only stores moves on white cells; a move beyond the frame
   // would reach cells of an earlier, larger board.
   if (row > b.Rows + 1 || col > b.Cols + 1) {
-    throw RangeError("move names cell (" + std::to_string(row) + ", " + std::to_string(col) +
-                     "), outside the " + std::to_string(b.Rows) + " x " + std::to_string(b.Cols) +
-                     " board");
+    throw RangeError(Fault::MoveOutsideBoard, {row, col, b.Rows, b.Cols});
   }
   // Nor does the writer store moves on black cells, but a cell played and
   // then made black in editing keeps its move. Such a move is refused like a
   // repeated digit: in a clue cell the digit would count, unseen, in both
   // runs the clue heads, and could even make them meet their clues.
   if (b.Cells[row][col].Kind == ckBlack) return;
-  PlaceDigit(b, host, row, col, digit);
+  PlaceDigit(b, observer, row, col, digit);
 }
 
-void Load(Board& b, Clock& clock, Host& host, const Lines& lines, bool withProgress) {
+void Load(Board& b, Clock& clock, LoadObserver& observer, const Lines& lines, bool withProgress) {
   AtLine(0, [&] {
     std::string_view header = LineAt(lines, 0);
     const int rows = ReadInt(header) & 0xFF;
     const int cols = ReadInt(header) & 0xFF;
     if (rows > kMaxBoardSize || cols > kMaxBoardSize) {
-      throw RangeError("board size " + std::to_string(rows) + " x " + std::to_string(cols) +
-                       " is above 126");
+      throw RangeError(Fault::BoardTooLarge, {rows, cols});
     }
     // An empty file, or one that is no puzzle at all, reads as no size; it
     // would replace the board with nothing and be named as a puzzle.
     if (rows == 0 || cols == 0) {
-      throw RangeError("board size " + std::to_string(rows) + " x " + std::to_string(cols) +
-                       ": the first line gives no rows or no columns");
+      throw RangeError(Fault::NoBoardSize, {rows, cols});
     }
     b.Rows = static_cast<uint8_t>(rows);
     b.Cols = static_cast<uint8_t>(cols);
   });
   InitGrid(b);
-  host.FitBoard();
+  observer.BoardSized();
   for (int r = 1; r <= b.Rows; ++r) AtLine(r, [&] { ReadRow(b, r, LineAt(lines, r)); });
-  host.DrawBoard();
+  observer.CluesRead();
   clock.BaseSeconds = 0;
   clock.ElapsedSeconds = 0;
-  host.ProcessEvents();
+  observer.PaintPending();
   try {
     BuildRuns(b);
   } catch (TesunaError& e) {
@@ -113,12 +103,13 @@ void Load(Board& b, Clock& clock, Host& host, const Lines& lines, bool withProgr
   }
   b.MoveCount = 0;
   if (!withProgress) {
-    host.EnableButtons(kSetLoaded);
+    observer.Loaded(false);
   } else {
-    ResetPlay(b, clock, host);
+    ResetPlay(b);
+    observer.PlayCleared();
     const size_t head = size_t{b.Rows} + 1;
     if (lines.size() > head) {
-      host.EnableButtons(kSetPositionLoaded);
+      observer.Loaded(true);
       int32_t n = 0;
       AtLine(head, [&] {
         std::string_view text = LineAt(lines, head);
@@ -130,9 +121,8 @@ void Load(Board& b, Clock& clock, Host& host, const Lines& lines, bool withProgr
       // ends at the full undo stack rather than running on.
       for (int64_t i = 1; i <= n; ++i) {
         const size_t at = head + static_cast<size_t>(i);
-        AtLine(at, [&] { ReplayMove(b, host, LineAt(lines, at)); });
+        AtLine(at, [&] { ReplayMove(b, observer, LineAt(lines, at)); });
       }
-      host.SetTimeText(TimeText(clock.BaseSeconds));
     }
   }
   b.Dirty = false;
@@ -140,12 +130,13 @@ void Load(Board& b, Clock& clock, Host& host, const Lines& lines, bool withProgr
 
 }  // namespace
 
-void LoadPuzzleFromLines(Game& game, Host& host, const Lines& lines, bool WithProgress) {
+void LoadPuzzleFromLines(Game& game, LoadObserver& observer, const Lines& lines,
+                         bool WithProgress) {
   // A silent trial on the spare board finds every fault before anything the
   // user sees changes; the real pass then cannot fail, since it starts from
   // the same text and overwrites every cell and run the trial read.
-  Host silent;
+  LoadObserver silent;
   Clock trialClock = game.clock;
   Load(*game.spare, trialClock, silent, lines, WithProgress);
-  Load(*game.board, game.clock, host, lines, WithProgress);
+  Load(*game.board, game.clock, observer, lines, WithProgress);
 }

@@ -6,13 +6,27 @@
 #include <vector>
 
 #include "model/game.h"
-#include "model/host.h"
+#include "model/moves.h"
 
 using Lines = std::vector<std::string>;
+
+// What a load tells whoever keeps the board on view, in this order: the
+// size is known, the clues are read, a moment to paint, then with progress
+// the play cleared; a problem or a position with its moves is reported
+// before any move is replayed; each replayed move then reports as a
+// placement does. The defaults do nothing, for a load nobody watches.
+struct LoadObserver : MoveObserver {
+  virtual void BoardSized() {}
+  virtual void CluesRead() {}
+  virtual void PaintPending() {}
+  virtual void PlayCleared() {}
+  // position: a position's moves follow; otherwise a problem was loaded.
+  virtual void Loaded(bool position) { (void)position; }
+};
 
 // Parses lines (the problem text buffer; a line past the end reads as empty)
 // into game, with the progress section when WithProgress is set. The whole
 // text is tried on game.spare first: any fault raises its error with the
-// 1-based line and leaves game and the buttons untouched. A saved move on a
+// 1-based line, leaves game untouched and reports nothing. A saved move on a
 // black cell is skipped, as a digit already in the cell's run is.
-void LoadPuzzleFromLines(Game& game, Host& host, const Lines& lines, bool WithProgress);
+void LoadPuzzleFromLines(Game& game, LoadObserver& observer, const Lines& lines, bool WithProgress);

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "files/base62.h"
 #include "model/errors.h"
 
 namespace {
@@ -13,10 +13,6 @@ namespace {
 constexpr char kPrefix[] = "https://puzz.link/p?kakuro/";
 constexpr int kMaxInside = kMaxBoardSize - 1;  // the clue row and column take one each
 constexpr int kLongestRun = 16;                // 'z'
-
-std::string CellName(int r, int c) {
-  return "cell (" + std::to_string(r) + ", " + std::to_string(c) + ")";
-}
 
 char SumChar(int sum) {
   if (sum == 0) return '-';
@@ -41,7 +37,7 @@ bool IsRun(char ch) {
 
 void CheckSum(int sum, int r, int c) {
   if (sum > kMaxSum) {
-    throw RangeError(CellName(r, c) + " has the sum " + std::to_string(sum) + ", above 45");
+    throw RangeError(Fault::LinkSumAbove45, {r, c, sum});
   }
 }
 
@@ -49,8 +45,7 @@ void CheckSum(int sum, int r, int c) {
 
 std::string EncodePuzzLink(const Board& b, int* LostSums) {
   if (b.Rows < 2 || b.Cols < 2) {
-    throw RangeError("a " + std::to_string(b.Rows) + " x " + std::to_string(b.Cols) +
-                     " board has no cells besides its clue row and column");
+    throw RangeError(Fault::LinkBoardTooSmall, {b.Rows, b.Cols});
   }
   int lost = 0;
   for (int r = 1; r <= b.Rows; ++r) {
@@ -58,7 +53,7 @@ std::string EncodePuzzLink(const Board& b, int* LostSums) {
       const TCell& cell = b.Cells[r][c];
       if (r > 1 && c > 1) continue;
       if (cell.Kind != ckBlack) {
-        throw RangeError(CellName(r, c) + " is white; the clue row and column must be black");
+        throw RangeError(Fault::LinkClueCellWhite, {r, c});
       }
       CheckSum(std::max(cell.DownSum, cell.AcrossSum), r, c);
       const bool downKept = r == 1 && c > 1 && b.Cells[2][c].Kind == ckWhite;
@@ -126,8 +121,7 @@ std::string_view Query(std::string_view url) {
     if (mark != std::string_view::npos && page == known) return rest.substr(mark + 1);
   }
   const std::string shown(url.substr(0, 60));
-  throw ConvertError("'" + shown + (url.size() > 60 ? "...'" : "'") +
-                     " is not a puzz.link or pzv.jp puzzle address");
+  throw ConvertError(Fault::NotPuzzleAddress, {shown + (url.size() > 60 ? "..." : "")});
 }
 
 std::vector<std::string_view> Split(std::string_view s, char at) {
@@ -140,17 +134,17 @@ std::vector<std::string_view> Split(std::string_view s, char at) {
   }
 }
 
-int ReadSize(std::string_view text, const char* what) {
+// Pre: rows is true for the number of rows, false for that of columns.
+int ReadSize(std::string_view text, bool rows) {
   const std::string shown(text.substr(0, 20));
   if (text.empty() ||
       !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-    throw ConvertError("the number of " + std::string(what) + " is '" + shown + "', not a number");
+    throw ConvertError(rows ? Fault::LinkRowsNotNumber : Fault::LinkColumnsNotNumber, {shown});
   }
   int n = 0;  // stops just past the largest size, however many digits follow
   for (char ch : text) n = std::min(n * 10 + (ch - '0'), kMaxInside + 1);
   if (n < 1 || n > kMaxInside) {
-    throw RangeError("the address has " + shown + " " + what + "; from 1 to " +
-                     std::to_string(kMaxInside) + " fit beside the clue row and column");
+    throw RangeError(rows ? Fault::LinkRowsOutOfRange : Fault::LinkColumnsOutOfRange, {shown});
   }
   return n;
 }
@@ -165,16 +159,13 @@ class BodyReader {
     const int inside = (b_.Rows - 1) * (b_.Cols - 1);
     for (int done = 0; done < inside;) {
       if (at_ >= body_.size()) {
-        throw RangeError("the cells end after " + std::to_string(done) + " of " +
-                         std::to_string(inside));
+        throw RangeError(Fault::LinkCellsEndEarly, {done, inside});
       }
       const char ch = body_[at_];
       if (IsRun(ch)) {
         const int n = ch - 'k' + 1;
         if (done + n > inside) {
-          throw RangeError("the run of " + std::to_string(n) + " white cells ('" +
-                           std::string(1, ch) + "') at character " + std::to_string(at_ + 1) +
-                           " goes past the last cell");
+          throw RangeError(Fault::LinkRunPastLastCell, {n, ch, at_ + 1});
         }
         done += n;  // InitGrid left them white
         ++at_;
@@ -187,40 +178,36 @@ class BodyReader {
       } else if (SumOf(ch) >= 0) {
         ++at_;
         cell.DownSum = static_cast<uint8_t>(SumOf(ch));
-        cell.AcrossSum = Sum("the across sum of " + Cell(done));
+        cell.AcrossSum = Sum(Fault::LinkEndsBeforeCellSum, Fault::LinkCellSumNotSum,
+                             {done / (b_.Cols - 1) + 2, done % (b_.Cols - 1) + 2});
       } else {
-        throw ConvertError(DescribeChar(ch) + " at character " + std::to_string(at_ + 1) +
-                           " is not a run of white cells, '.' or a sum");
+        throw ConvertError(Fault::LinkNotCell, {ch, at_ + 1});
       }
       ++done;
     }
     for (int c = 2; c <= b_.Cols; ++c) {
       if (b_.Cells[2][c].Kind != ckWhite) continue;
-      b_.Cells[1][c].DownSum = Sum("the down sum of column " + std::to_string(c));
+      b_.Cells[1][c].DownSum = Sum(Fault::LinkEndsBeforeDownSum, Fault::LinkDownSumNotSum, {c});
     }
     for (int r = 2; r <= b_.Rows; ++r) {
       if (b_.Cells[r][2].Kind != ckWhite) continue;
-      b_.Cells[r][1].AcrossSum = Sum("the across sum of row " + std::to_string(r));
+      b_.Cells[r][1].AcrossSum =
+          Sum(Fault::LinkEndsBeforeAcrossSum, Fault::LinkAcrossSumNotSum, {r});
     }
     if (at_ < body_.size()) {
-      throw RangeError(std::to_string(body_.size() - at_) +
-                       " characters follow the last sum, from character " +
-                       std::to_string(at_ + 1));
+      throw RangeError(Fault::LinkTrailingCharacters, {body_.size() - at_, at_ + 1});
     }
   }
 
  private:
-  std::string Cell(int index) const {
-    return CellName(index / (b_.Cols - 1) + 2, index % (b_.Cols - 1) + 2);
-  }
-
-  // Reads the sum at the current character, named what in an error.
-  uint8_t Sum(const std::string& what) {
-    if (at_ >= body_.size()) throw RangeError("the address ends before " + what);
+  // Reads the sum at the current character. Pre: where names the sum (a
+  // cell, a column or a row) for the faults missing and bad.
+  uint8_t Sum(Fault missing, Fault bad, std::vector<FaultArg> where) {
+    if (at_ >= body_.size()) throw RangeError(missing, std::move(where));
     const int sum = SumOf(body_[at_]);
     if (sum < 0) {
-      throw ConvertError(what + " is " + DescribeChar(body_[at_]) + " (character " +
-                         std::to_string(at_ + 1) + "), not a sum");
+      where.insert(where.end(), {body_[at_], at_ + 1});
+      throw ConvertError(bad, std::move(where));
     }
     ++at_;
     return static_cast<uint8_t>(sum);
@@ -236,17 +223,15 @@ class BodyReader {
 void DecodePuzzLink(Board& b, const std::string& Url) {
   std::vector<std::string_view> parts = Split(Query(Trimmed(Url)), '/');
   if (parts.size() == 5 && parts[4].empty()) parts.pop_back();  // the final '/' some add
-  if (parts[0].empty()) throw ConvertError("the address names no puzzle after its '?'");
+  if (parts[0].empty()) throw ConvertError(Fault::LinkNoPuzzleType);
   if (parts[0] != "kakuro") {
-    throw ConvertError("the address holds a '" + std::string(parts[0].substr(0, 20)) +
-                       "' puzzle, not a cross-sum (kakuro) one");
+    throw ConvertError(Fault::LinkOtherPuzzle, {std::string(parts[0].substr(0, 20))});
   }
   if (parts.size() != 4) {
-    throw ConvertError("the address has " + std::to_string(parts.size() - 1) +
-                       " parts after 'kakuro'; it needs 3: columns, rows and cells");
+    throw ConvertError(Fault::LinkPartCount, {parts.size() - 1});
   }
-  const int cols = ReadSize(parts[1], "columns");
-  const int rows = ReadSize(parts[2], "rows");
+  const int cols = ReadSize(parts[1], false);
+  const int rows = ReadSize(parts[2], true);
   b.Rows = static_cast<uint8_t>(rows + 1);
   b.Cols = static_cast<uint8_t>(cols + 1);
   InitGrid(b);

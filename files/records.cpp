@@ -87,8 +87,8 @@ struct Place {
 
 // The place of a line past index 65535 cannot be kept; the error names the
 // record file, since only a shorter file mends it.
-[[noreturn]] void TooFar(const std::string& file, const std::string& what) {
-  OverflowError e(what + "; the index of a record line ends at 65535");
+[[noreturn]] void TooFar(const std::string& file, Fault what) {
+  OverflowError e(what);
   e.SetFile(file);
   throw e;
 }
@@ -99,7 +99,7 @@ Place Locate(const Game& game, std::string_view name) {
   const std::vector<std::string>& lines = game.RecordLines;
   size_t i = 0;
   while (i < lines.size() && KeyLess(lines[i], name)) {
-    if (i == kMaxRecordIndex) TooFar(game.RecordFileName, "65536 lines sort before the name");
+    if (i == kMaxRecordIndex) TooFar(game.RecordFileName, Fault::RecordsBeforeName);
     ++i;
   }
   if (name.size() <= kNameWidth) return {i, i < lines.size() && IsOwnLine(lines[i], name)};
@@ -107,7 +107,7 @@ Place Locate(const Game& game, std::string_view name) {
   // sort before the whole name, so the scan has passed it: look everywhere.
   for (size_t j = 0; j < lines.size(); ++j) {
     if (!IsOwnLine(lines[j], name)) continue;
-    if (j > kMaxRecordIndex) TooFar(game.RecordFileName, "the name's line is past line 65536");
+    if (j > kMaxRecordIndex) TooFar(game.RecordFileName, Fault::RecordLineTooFar);
     return {j, true};
   }
   return {i, false};
@@ -117,7 +117,7 @@ int32_t RecordedTime(const Game& game, size_t at, size_t nameSize) {
   const std::string_view field = TimeField(game.RecordLines[at], nameSize);
   int32_t seconds;
   if (!ParseTime(field, seconds)) {
-    ConvertError e("the best time \"" + std::string(field) + "\" is not a whole number");
+    ConvertError e(Fault::RecordTimeNotNumber, {std::string(field)});
     e.SetFile(game.RecordFileName);
     e.SetLine(static_cast<int>(at) + 1);
     throw e;
@@ -130,7 +130,7 @@ int32_t RecordedTime(const Game& game, size_t at, size_t nameSize) {
 std::string RecordName(const std::string& name) {
   std::string bytes = ToShiftJis(name);
   if (bytes.find_first_of("\r\n") != std::string::npos) {
-    throw ConvertError("\"" + name + "\" holds a line break, which a record line cannot hold");
+    throw ConvertError(Fault::NameHoldsLineBreak, {name});
   }
   return bytes;
 }
@@ -145,7 +145,7 @@ void LoadRecords(Game& game) {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::current_path(ec);
   if (ec) {
-    InOutError e("cannot find the current folder: " + ec.message());
+    InOutError e(Fault::NoCurrentFolder, {}, ec.value());
     e.SetFile(kRecordFile);
     throw e;
   }
@@ -157,7 +157,7 @@ void LoadRecords(Game& game) {
     // The lines held so far (none at start-up) become this folder's records.
     WriteRecords(path, game.RecordLines);
   } else {
-    InOutError e(std::string("cannot open: ") + std::strerror(errno));
+    InOutError e(Fault::CannotOpen, {}, errno);
     e.SetFile(path);
     throw e;
   }
@@ -185,7 +185,7 @@ std::string RecordStamp(const std::tm& local) {
 
 void StoreBestTime(Game& game, const std::tm& localNow) {
   if (game.RecordFileName.empty()) {
-    InOutError e("no record file is in use, since loading it failed");
+    InOutError e(Fault::NoRecordFile);
     e.SetFile(kRecordFile);
     throw e;
   }

@@ -10,7 +10,7 @@
 std::string ToShiftJis(const std::string& text) {
   iconv_t cd = iconv_open("CP932", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) {
-    throw ConvertError("this system has no UTF-8 to Shift-JIS (CP932) conversion");
+    throw ConvertError(Fault::NoShiftJisConversion);
   }
   // No character takes more bytes in CP932 than in UTF-8; twice that
   // leaves no doubt, so a failure below is always the text's.
@@ -23,7 +23,7 @@ std::string ToShiftJis(const std::string& text) {
             iconv(cd, nullptr, nullptr, &to, &outLeft) != static_cast<size_t>(-1);
   iconv_close(cd);
   if (!ok || inLeft != 0) {
-    throw ConvertError("\"" + text + "\" cannot be written in Shift-JIS");
+    throw ConvertError(Fault::NotShiftJis, {text});
   }
   out.resize(out.size() - outLeft);
   return out;

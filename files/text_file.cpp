@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "model/errors.h"
 
@@ -40,15 +41,14 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& why, const std::string& path,
-                         const char* what = "cannot read") {
-  InOutError e(std::string(what) + ": it " + why);
+[[noreturn]] void Refuse(Fault why, const std::string& path, std::vector<FaultArg> args = {}) {
+  InOutError e(why, std::move(args));
   e.SetFile(path);
   throw e;
 }
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
-  InOutError e(what + ": " + std::strerror(err));
+[[noreturn]] void Fail(Fault what, const std::string& path, int err) {
+  InOutError e(what, {}, err);
   e.SetFile(path);
   throw e;
 }
@@ -61,11 +61,11 @@ std::string RealTarget(const std::string& path) {
   for (int hops = 0;; ++hops) {
     struct stat st;
     if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-    if (hops == 40) Fail("cannot write", path, ELOOP);
+    if (hops == 40) Fail(Fault::CannotWrite, path, ELOOP);
     char to[PATH_MAX];
     const ssize_t n = readlink(at.c_str(), to, sizeof to);
-    if (n < 0) Fail("cannot write", path, errno);
-    if (static_cast<size_t>(n) == sizeof to) Fail("cannot write", path, ENAMETOOLONG);
+    if (n < 0) Fail(Fault::CannotWrite, path, errno);
+    if (static_cast<size_t>(n) == sizeof to) Fail(Fault::CannotWrite, path, ENAMETOOLONG);
     std::string next(to, static_cast<size_t>(n));
     // A relative link is read from the link's own folder.
     const size_t slash = at.rfind('/');
@@ -100,9 +100,7 @@ bool MayWrite(const struct stat& st) {
 std::vector<std::string> SplitFileLines(std::string_view text, const std::string& name) {
   const size_t count = CountLines(text);
   if (count > kMaxTextLines) {
-    Refuse("has too many lines: " + std::to_string(count) + ", more than the " +
-               std::to_string(kMaxTextLines) + " any puzzle or record file can use",
-           name);
+    Refuse(Fault::TooManyLines, name, {count, kMaxTextLines});
   }
   return SplitLines(text);
 }
@@ -111,30 +109,29 @@ std::vector<std::string> ReadLines(const std::string& path) {
   // Without blocking, so that a named pipe cannot hold the program waiting
   // for a writer; the descriptor goes back to blocking reads below.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Fail("cannot open", path, errno);
+  if (fd < 0) Fail(Fault::CannotOpen, path, errno);
   struct stat st;
   if (fstat(fd, &st) != 0) {
     const int err = errno;
     close(fd);
-    Fail("cannot open", path, err);
+    Fail(Fault::CannotOpen, path, err);
   }
   // A folder, a pipe or a device is no text file, and a device such as
   // /dev/zero would never end.
   if (!S_ISREG(st.st_mode)) {
     close(fd);
-    Refuse(S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file", path);
+    Refuse(S_ISDIR(st.st_mode) ? Fault::IsFolder : Fault::NotRegularFile, path);
   }
   if (st.st_size > kMaxTextFileSize) {
     close(fd);
-    Refuse("is " + std::to_string(st.st_size) + " bytes, more than any puzzle or record file",
-           path);
+    Refuse(Fault::FileTooLarge, path, {st.st_size});
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::FILE* f = fdopen(fd, "rb");
   if (!f) {
     const int err = errno;
     close(fd);
-    Fail("cannot open", path, err);
+    Fail(Fault::CannotOpen, path, err);
   }
   std::string text;
   text.reserve(static_cast<size_t>(st.st_size));
@@ -147,9 +144,9 @@ std::vector<std::string> ReadLines(const std::string& path) {
   }
   const int err = std::ferror(f) ? errno : 0;
   std::fclose(f);
-  if (err) Fail("cannot read", path, err);
+  if (err) Fail(Fault::CannotRead, path, err);
   if (text.size() > static_cast<size_t>(kMaxTextFileSize)) {
-    Refuse("grew past " + std::to_string(kMaxTextFileSize) + " bytes while it was read", path);
+    Refuse(Fault::FileGrew, path, {kMaxTextFileSize});
   }
   return SplitFileLines(text, path);
 }
@@ -158,17 +155,17 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   const std::string real = RealTarget(path);
   struct stat old;
   const bool exists = stat(real.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) Fail("cannot write", path, EISDIR);
+  if (exists && S_ISDIR(old.st_mode)) Fail(Fault::CannotWrite, path, EISDIR);
   // Renaming over a device or a pipe would replace it, not write to it.
-  if (exists && !S_ISREG(old.st_mode)) Refuse("is not a regular file", path, "cannot write");
-  if (exists && !MayWrite(old)) Fail("cannot write", path, EACCES);
+  if (exists && !S_ISREG(old.st_mode)) Refuse(Fault::CannotWriteNotRegular, path);
+  if (exists && !MayWrite(old)) Fail(Fault::CannotWrite, path, EACCES);
 
   const size_t slash = real.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : real.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? real : real.substr(slash + 1);
   std::string temp = folder + "." + base + ".XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) Fail("cannot write", path, errno);
+  if (fd < 0) Fail(Fault::CannotWrite, path, errno);
 
   // The new file takes the old one's permissions, or the usual ones for a
   // new file, rather than mkstemp's owner-only mode.
@@ -187,7 +184,7 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
     const int err = errno;
     close(fd);
     unlink(temp.c_str());
-    Fail("cannot write", path, err);
+    Fail(Fault::CannotWrite, path, err);
   }
   bool ok;
   errno = 0;
@@ -205,7 +202,7 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   if (!err && std::rename(temp.c_str(), real.c_str()) != 0) err = errno;
   if (err) {
     unlink(temp.c_str());
-    Fail("cannot write", path, err);
+    Fail(Fault::CannotWrite, path, err);
   }
 }
 

@@ -101,7 +101,7 @@ void CheckSameBoard(const Game& first, const Game& again, bool withProgress) {
 
 void RoundTrip(const Lines& lines, bool withProgress) {
   static Game games[2];
-  Host quiet;
+  LoadObserver quiet;
   Game& first = Fresh(games[0]);
   try {
     LoadPuzzleFromLines(first, quiet, lines, withProgress);

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(Encoded(*again.board, lost) == encoded, "encoding again gives another address");
 
   Game& loaded = Fresh(games[1]);
-  Host quiet;
+  LoadObserver quiet;
   try {
     LoadPuzzleFromLines(loaded, quiet, SplitLines(Written(*first.board)), false);
   } catch (const TesunaError& e) {

@@ -62,7 +62,7 @@ void LoadBoard(Game& game) {
   static const Lines kSolved = {"   3   4",     "00304050",     "06......",     "00......",
                                 "   6 9",       "   2   2   2", "   2   3   1", "   2   4   3",
                                 "   3   2   1", "   3   3   3", "   3   4   2"};
-  Host quiet;
+  LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, kSolved, true);
 }
 
@@ -86,7 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static Game games[2];
   Game& game = Fresh(games[0]);
-  Host quiet;
   LoadBoard(game);
   try {
     LoadRecords(game);
@@ -103,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.clock.BestSeconds = kNoBestTime;
   bool named = true;
   try {
-    SetPuzzleName(game, quiet, fileName);
+    SetPuzzleName(game, fileName);
   } catch (const TesunaError&) {
     named = false;
   }
@@ -147,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Game& again = Fresh(games[1]);
   LoadRecords(again);
   again.clock.BestSeconds = kNoBestTime;
-  SetPuzzleName(again, quiet, fileName);
+  SetPuzzleName(again, fileName);
   FUZZ_CHECK(again.clock.BestSeconds == game.clock.BestSeconds,
              "the stored best time is not found after a reload");
   FUZZ_CHECK(again.clock.BestSeconds <= game.clock.ElapsedSeconds,

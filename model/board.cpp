@@ -7,8 +7,7 @@
 
 void InitGrid(Board& b) {
   if (b.Rows + 1 > kGridSize - 1 || b.Cols + 1 > kGridSize - 1) {
-    throw RangeError("board size " + std::to_string(b.Rows) + " x " + std::to_string(b.Cols) +
-                     " is above " + std::to_string(kMaxBoardSize));
+    throw RangeError(Fault::BoardTooLarge, {b.Rows, b.Cols});
   }
   const int lastRow = b.Rows + 1, lastCol = b.Cols + 1;
   for (int r = 0; r <= lastRow; ++r) {
@@ -30,15 +29,13 @@ void InitGrid(Board& b) {
 namespace {
 
 uint16_t NextRun(uint16_t k) {
-  if (k == kRunTableSize - 1) throw OverflowError("more than 65535 runs");
+  if (k == kRunTableSize - 1) throw OverflowError(Fault::TooManyRuns);
   return static_cast<uint16_t>(k + 1);
 }
 
 void CheckLength(const TRun& run, int length) {
   if (length > kMaxRunLength) {
-    RangeError e("the run of clue (" + std::to_string(run.ClueRow) + ", " +
-                 std::to_string(run.ClueCol) + ") has " + std::to_string(length) +
-                 " cells; at most 9 are allowed");
+    RangeError e(Fault::RunTooLong, {run.ClueRow, run.ClueCol, length});
     e.SetCellRow(run.ClueRow);
     throw e;
   }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "model/clock.h"
 #include "model/errors.h"
 #include "model/moves.h"
 
@@ -12,15 +11,13 @@ namespace {
 
 TCell& EditedCell(Board& b, int row, int col) {
   if (row < 1 || row > b.Rows || col < 1 || col > b.Cols) {
-    throw RangeError("cell (" + std::to_string(row) + ", " + std::to_string(col) +
-                     ") is not on the " + std::to_string(b.Rows) + " x " + std::to_string(b.Cols) +
-                     " board");
+    throw RangeError(Fault::EditCellOffBoard, {row, col, b.Rows, b.Cols});
   }
   return b.Cells[row][col];
 }
 
 uint8_t CheckedSum(int sum) {
-  if (sum < 0 || sum > kMaxSum) throw RangeError("sum " + std::to_string(sum) + " is not 0 to 45");
+  if (sum < 0 || sum > kMaxSum) throw RangeError(Fault::EditSumOutOfRange, {sum});
   return static_cast<uint8_t>(sum);
 }
 
@@ -75,19 +72,13 @@ void ClearSums(Board& b, int row, int col) {
   Change(b, cell, InClueLine(row, col) ? cell.Kind : uint8_t{ckWhite}, 0, 0);
 }
 
-void PlayEditedBoard(Game& game, Host& host) {
-  Board& b = *game.board;
+void PlayEditedBoard(Board& b, Board& trial) {
   // Tried on the spare board first: a run too long is found before the
   // links of the board in use are cleared.
-  Board& trial = *game.spare;
   std::memcpy(trial.Cells, b.Cells, sizeof b.Cells);
   trial.Rows = b.Rows;
   trial.Cols = b.Cols;
   RebuildRuns(trial);
   RebuildRuns(b);
-  StopClock(game, host);
-  game.clock.BaseSeconds = 0;
-  game.clock.ElapsedSeconds = 0;
-  ResetPlay(b, game.clock, host);
-  host.DrawBoard();
+  ResetPlay(b);
 }

@@ -3,8 +3,6 @@
 #pragma once
 
 #include "model/board.h"
-#include "model/game.h"
-#include "model/host.h"
 
 // The down sum of the sum chooser: makes (row, col) black with down sum sum
 // (0: none); a digit the cell held goes with its whiteness.
@@ -24,8 +22,8 @@ void ClearCell(Board& b, int row, int col);
 // 1, which keep their kind. Precondition: as ClearCell.
 void ClearSums(Board& b, int row, int col);
 
-// Rebuilds the runs from the clues as edited and starts a fresh game on
-// them: no digits, no moves, no solved runs, 0 seconds, the clock stopped.
+// Rebuilds the runs from the clues as edited and clears the play on them:
+// no digits, no moves, no solved runs. The trial build goes on spare.
 // Precondition: none. A run of more than 9 cells raises RangeError and
-// changes nothing.
-void PlayEditedBoard(Game& game, Host& host);
+// leaves b as it was.
+void PlayEditedBoard(Board& b, Board& spare);

@@ -1,5 +1,5 @@
-// The whole state of a session besides the window: the board with its undo
-// stack, the clock, the mode and the puzzle's name.
+// The whole state of a game, which the session owns: the board with its
+// undo stack, the clock, the mode, the puzzle's name and the records.
 #pragma once
 
 #include <cstdint>

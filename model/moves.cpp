@@ -3,30 +3,20 @@
 
 #include <string>
 
-#include "model/commands.h"
 #include "model/errors.h"
-#include "model/time_text.h"
 
-namespace {
-
-std::string CellName(int row, int col) {
-  return "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
-}
-
-}  // namespace
-
-void PlaceDigit(Board& b, Host& host, int row, int col, int digit) {
+void PlaceDigit(Board& b, MoveObserver& observer, int row, int col, int digit) {
   if (row < 0 || row >= kGridSize || col < 0 || col >= kGridSize) {
-    throw RangeError("cell " + CellName(row, col) + " is outside the grid");
+    throw RangeError(Fault::CellOutsideGrid, {row, col});
   }
-  if (digit < 0 || digit > 9) throw RangeError("digit " + std::to_string(digit) + " is not 0 to 9");
+  if (digit < 0 || digit > 9) throw RangeError(Fault::DigitNotDecimal, {digit});
   TCell& cell = b.Cells[row][col];
   // Run 0 stands in for a missing run: its Free is always all digits, so a
   // cell without a run in one direction is unconstrained there.
   const uint16_t allowed = b.Runs[cell.AcrossRun].Free & b.Runs[cell.DownRun].Free;
   if (!(allowed & (1u << digit))) return;
   if (b.MoveCount == kMaxMoveCount) {
-    throw OverflowError("the undo stack is full (65535 moves); undo a move to make room");
+    throw OverflowError(Fault::UndoStackFull);
   }
   // Check both runs before touching either, so a refused total leaves the
   // cell, the runs and the stack as they were.
@@ -34,41 +24,40 @@ void PlaceDigit(Board& b, Host& host, int row, int col, int digit) {
   for (uint16_t k : {cell.AcrossRun, cell.DownRun}) {
     const int t = b.Runs[k].Total - oldDigit + digit;
     if (k != 0 && (t < 0 || t > kMaxSum)) {
-      throw RangeError("the total of run " + std::to_string(k) + " would become " +
-                       std::to_string(t));
+      throw RangeError(Fault::RunTotalOutOfRange, {k, t});
     }
   }
   ++b.MoveCount;
   b.Moves[b.MoveCount] = TMove{static_cast<uint8_t>(row), static_cast<uint8_t>(col),
                                static_cast<uint8_t>(oldDigit), static_cast<uint8_t>(digit)};
-  if (cell.AcrossRun != 0) UpdateRun(b, host, b.Runs[cell.AcrossRun], oldDigit, digit);
-  if (cell.DownRun != 0) UpdateRun(b, host, b.Runs[cell.DownRun], oldDigit, digit);
+  if (cell.AcrossRun != 0) UpdateRun(b, observer, b.Runs[cell.AcrossRun], oldDigit, digit);
+  if (cell.DownRun != 0) UpdateRun(b, observer, b.Runs[cell.DownRun], oldDigit, digit);
   cell.Digit = static_cast<uint8_t>(digit);
-  host.DrawCell(row, col);
+  observer.CellChanged(row, col);
   b.Dirty = true;
-  host.CheckSolved();
+  observer.Placed();
 }
 
-void UpdateRun(Board& b, Host& host, TRun& run, int oldDigit, int newDigit) {
+void UpdateRun(Board& b, MoveObserver& observer, TRun& run, int oldDigit, int newDigit) {
   const int t = run.Total - oldDigit + newDigit;
   if (t < 0 || t > kMaxSum) {
-    throw RangeError("a run total would become " + std::to_string(t));
+    throw RangeError(Fault::TotalOutOfRange, {t});
   }
   run.Total = static_cast<uint8_t>(t);
   if (run.Solved) {
-    if (b.SolvedCount == 0) throw OverflowError("the solved-run count would drop below 0");
+    if (b.SolvedCount == 0) throw OverflowError(Fault::SolvedCountBelow0);
     --b.SolvedCount;
   }
   run.Solved = run.Total == run.Target;
   if (run.Solved) {
-    if (b.SolvedCount == 65535) throw OverflowError("the solved-run count would pass 65535");
+    if (b.SolvedCount == 65535) throw OverflowError(Fault::SolvedCountAbove65535);
     ++b.SolvedCount;
   }
   run.Free = static_cast<uint16_t>(((run.Free | (1u << oldDigit)) & ~(1u << newDigit)) | 1u);
-  host.DrawCell(run.ClueRow, run.ClueCol);
+  observer.CellChanged(run.ClueRow, run.ClueCol);
 }
 
-void ResetPlay(Board& b, const Clock& clock, Host& host) {
+void ResetPlay(Board& b) {
   for (int r = 1; r <= b.Rows; ++r) {
     for (int c = 1; c <= b.Cols; ++c) {
       if (b.Cells[r][c].Kind == ckWhite) b.Cells[r][c].Digit = 0;
@@ -81,10 +70,9 @@ void ResetPlay(Board& b, const Clock& clock, Host& host) {
   }
   b.MoveCount = 0;
   b.SolvedCount = 0;
-  host.SetTimeText(TimeText(clock.BaseSeconds));
 }
 
-void UndoMove(Board& b, Host& host) {
+void UndoMove(Board& b, MoveObserver& observer) {
   if (b.MoveCount == 0) return;
   const TMove last = b.Moves[b.MoveCount];
   // The old digit is free again in both runs (the last move returned it), so
@@ -94,12 +82,19 @@ void UndoMove(Board& b, Host& host) {
   const uint16_t popped = static_cast<uint16_t>(b.MoveCount - 1);
   b.MoveCount = popped;
   try {
-    PlaceDigit(b, host, last.Row, last.Col, last.OldDigit);
+    PlaceDigit(b, observer, last.Row, last.Col, last.OldDigit);
   } catch (...) {
     b.MoveCount = static_cast<uint16_t>(popped + 1);
     throw;
   }
   b.MoveCount = popped;  // drops the placement's own entry with the undone one
-  host.SetButtonEnabled(kButtonUndo, false);
-  host.SetButtonEnabled(kButtonUndo, b.MoveCount > 0);
+}
+
+void PlaceSolution(Board& b, MoveObserver& observer,
+                   const uint8_t (&digits)[kGridSize][kGridSize]) {
+  for (int r = 1; r <= b.Rows; ++r) {
+    for (int c = 1; c <= b.Cols; ++c) {
+      if (b.Cells[r][c].Kind == ckWhite) PlaceDigit(b, observer, r, c, digits[r][c]);
+    }
+  }
 }

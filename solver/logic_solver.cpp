@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "model/digit_sets.h"
 #include "model/errors.h"
-#include "model/solver.h"
-#include "model/solver_scratch.h"
+#include "solver/digit_sets.h"
 #include "solver/logic_engine.h"
+#include "solver/solver.h"
+#include "solver/solver_scratch.h"
 
 namespace solver {
 
@@ -21,8 +21,7 @@ constexpr uint64_t kCheckNodeLimit = 100000;
 
 void CheckSize(const Board& board) {
   if (board.Rows > kMaxBoardSize || board.Cols > kMaxBoardSize) {
-    throw RangeError("board size " + std::to_string(board.Rows) + " x " +
-                     std::to_string(board.Cols) + " is above 126");
+    throw RangeError(Fault::BoardTooLarge, {board.Rows, board.Cols});
   }
 }
 

@@ -10,10 +10,10 @@
 #include "model/board.h"
 #include "solver/logic_step.h"
 
+namespace solver {
+
 struct SolverScratch;
 class Solver;
-
-namespace solver {
 
 enum class LogicOutcome : uint8_t {
   Solved,         // every white cell placed

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/board.h"
-#include "model/digit_sets.h"
+#include "solver/digit_sets.h"
 #include "solver/logic_engine.h"
 
 namespace solver {

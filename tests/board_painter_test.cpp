@@ -26,7 +26,7 @@ class BoardPainterTest : public testing::Test {
     image.ScaleAxes(1, -1);
     image.SetUnit(10);
     image.SetOrigin(100, 75);
-    Host quiet;
+    LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, kSmall, false);
   }
 

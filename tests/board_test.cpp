@@ -63,7 +63,7 @@ TEST(InitGrid, Refuses127WithoutChange) {
 
 TEST(BuildRuns, BuiltinPuzzleHas248RunsCoveringEveryWhiteCellTwice) {
   Game g;
-  Host host;
+  LoadObserver host;
   LoadPuzzleFromLines(g, host, BuiltinPuzzleLines(), false);
   const Board& b = *g.board;
   ASSERT_EQ(b.RunCount, 248);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/text_file.h"
 #include "model/errors.h"
 
 namespace {
@@ -308,7 +309,7 @@ TEST(CanvasBmp, SavedFileReadsBackPixelForPixel) {
   char dir[] = "/tmp/canvas_bmpXXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string file = std::string(dir) + "/c.bmp";
-  c.SaveToBmp(file);
+  c.SaveToBmp(file, ReplaceFile);
   QImage back(QString::fromStdString(file), "BMP");
   ASSERT_EQ(back.size(), QSize(5, 3));
   for (int y = 0; y < 3; ++y) {
@@ -322,7 +323,7 @@ TEST(CanvasBmp, SavedFileReadsBackPixelForPixel) {
 TEST(CanvasBmp, UnwritableFileRaisesInOutErrorNamingIt) {
   Canvas c(2, 2);
   try {
-    c.SaveToBmp("/nonexistent-folder/x.bmp");
+    c.SaveToBmp("/nonexistent-folder/x.bmp", ReplaceFile);
     FAIL() << "no error";
   } catch (const InOutError& e) {
     EXPECT_EQ(e.file(), "/nonexistent-folder/x.bmp");

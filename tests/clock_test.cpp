@@ -1,5 +1,5 @@
 // The play clock: the time text, Start, Pause, Continue, ticks on a fake
-// clock, and the completion that ends play.
+// clock, and the completion that ends play, as the session runs them.
 #include "model/clock.h"
 
 #include <gtest/gtest.h>
@@ -8,34 +8,33 @@
 #include <climits>
 #include <cmath>
 
-#include "model/commands.h"
+#include "files/records.h"
+#include "files/session.h"
 #include "model/errors.h"
-#include "model/game.h"
 #include "model/time_text.h"
-#include "recording_host.h"
+#include "recording_view.h"
+#include "temp_folder.h"
 #include "tiny_puzzle.h"
 
 namespace {
 
-// Completion reaches the real CheckSolved; a best time is only noted, since
-// the records have tests of their own.
-class NoRecordsHost : public RecordingHost {
- public:
-  void StoreBestTime() override { calls.push_back("store"); }
-};
-
 class Play : public ::testing::Test {
  protected:
-  Game g;
+  TempFolder folder;  // a best time is kept in the records of this folder
+  RecordingView host;
+  Session session{host, [] { return std::tm{}; }};
+  Game& g = session.game();
   Board& b = *g.board;
-  NoRecordsHost host;
 
   void SetUp() override {
-    LoadPuzzleFromLines(g, host, kTiny, true);
-    host.game = &g;
+    session.LoadPuzzleFromLines(kTiny, true);
     host.calls.clear();
   }
-  void Place(const TinyMove& m) { PlaceDigit(b, host, m.row, m.col, m.digit); }
+  void Place(const TinyMove& m) { session.Place(m.row, m.col, m.digit); }
+  void StartPlay(double now) { session.Start(now); }
+  void PausePlay() { session.Pause(); }
+  void ContinuePlay(double now) { session.Continue(now); }
+  void ClockTick(double now) { session.Tick(now); }
 };
 
 }  // namespace
@@ -61,10 +60,9 @@ TEST(TimeTextTest, MinutesAndSecondsPaddedWithBlanks) {
 
 TEST_F(Play, StartWithoutMovesAsksNothingAndLeavesOnlyPause) {
   g.clock.BaseSeconds = 75;  // a loaded position's time goes on from there
-  StartPlay(g, host, 1000.25);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"time    1分15秒", "board", "timer on",
-                                                  "buttons " + std::to_string(kSetPlaying)}));
-  EXPECT_EQ(kSetPlaying, 1 << kButtonPause);
+  StartPlay(1000.25);
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"time    1分15秒", "board", "timer on", "state playing"}));
   EXPECT_EQ(g.Mode, mdPlay);
   EXPECT_EQ(g.clock.StartTime, 1000.25);
   EXPECT_EQ(g.clock.BaseSeconds, 75);
@@ -76,15 +74,15 @@ TEST_F(Play, StartWithMovesAsksAndCancelChangesNothing) {
   g.Mode = mdIdle;
   host.calls.clear();
   host.answers = {false};
-  StartPlay(g, host, 50);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{std::string("ask ") + kAskRestart}));
+  StartPlay(50);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"ask restart"}));
   EXPECT_EQ(b.MoveCount, 1);
   EXPECT_EQ(b.Cells[2][2].Digit, 2);
   EXPECT_EQ(g.Mode, mdIdle);
   EXPECT_EQ(g.clock.StartTime, 5);
 
   host.calls.clear();
-  StartPlay(g, host, 50);  // Yes
+  StartPlay(50);  // Yes
   EXPECT_EQ(host.calls.size(), 5u);
   EXPECT_EQ(b.MoveCount, 0);
   EXPECT_EQ(b.Cells[2][2].Digit, 0);
@@ -95,28 +93,42 @@ TEST_F(Play, StartWithMovesAsksAndCancelChangesNothing) {
 }
 
 TEST_F(Play, PauseAndContinueResumeFromTheLastTick) {
-  StartPlay(g, host, 100);
-  ClockTick(g, host, 103.4);
+  StartPlay(100);
+  ClockTick(103.4);
   host.calls.clear();
-  PausePlay(g, host);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer off", "buttons 459"}));
+  PausePlay();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer off", "state paused"}));
   EXPECT_EQ(g.Mode, mdIdle);
   EXPECT_EQ(g.clock.BaseSeconds, 3);  // the 0.4 s since the tick are dropped
 
   // Long after, Continue starts from what the last tick showed.
   host.calls.clear();
-  ContinuePlay(g, host, 5000);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer on", "buttons 32", "button 4 off"}));
+  ContinuePlay(5000);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer on", "state playing", "undo off"}));
   EXPECT_EQ(g.Mode, mdPlay);
-  ClockTick(g, host, 5001);
+  ClockTick(5001);
   EXPECT_EQ(g.clock.ElapsedSeconds, 4);
 
   // Undo comes back with Continue only when there is a move to take back.
   Place(kTinySolution[0]);
-  PausePlay(g, host);
+  PausePlay();
   host.calls.clear();
-  ContinuePlay(g, host, 6000);
-  EXPECT_EQ(host.calls.back(), "button 4 on");
+  ContinuePlay(6000);
+  EXPECT_EQ(host.calls.back(), "undo on");
+}
+
+TEST_F(Play, UndoOffersUndoAgainOnlyWhileMovesRemain) {
+  Place(kTinySolution[0]);
+  Place(kTinySolution[1]);
+  host.calls.clear();
+  session.Undo();
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"cell 2,1", "cell 1,3", "cell 2,3", "undo off", "undo on"}));
+  session.Undo();
+  EXPECT_EQ(b.MoveCount, 0);
+  EXPECT_EQ(b.Cells[2][2].Digit, 0);
+  EXPECT_EQ(std::vector<std::string>(host.calls.end() - 2, host.calls.end()),
+            (std::vector<std::string>{"undo off", "undo off"}));
 }
 
 TEST_F(Play, TicksRecomputeFromTheStartAndRoundHalvesToEven) {
@@ -127,10 +139,10 @@ TEST_F(Play, TicksRecomputeFromTheStartAndRoundHalvesToEven) {
       {0.5, 10}, {1.5, 12}, {2.5, 12}, {2.4999, 12}, {3.5, 14}, {59.6, 70}, {-0.5, 10}, {-1.5, 8},
   };
   g.clock.BaseSeconds = 10;
-  StartPlay(g, host, 1000);
+  StartPlay(1000);
   for (const auto& c : cases) {
     host.calls.clear();
-    ClockTick(g, host, 1000 + c.after);
+    ClockTick(1000 + c.after);
     EXPECT_EQ(g.clock.ElapsedSeconds, c.elapsed) << c.after;
     EXPECT_EQ(host.calls, std::vector<std::string>{"time " + TimeText(c.elapsed)}) << c.after;
   }
@@ -153,10 +165,10 @@ TEST_F(Play, ElapsedTimeOutside32BitsIsAnOverflowAndChangesNothing) {
     g.clock = Clock{0, c.base, 7, 0};
     host.calls.clear();
     if (c.fits) {
-      ClockTick(g, host, c.after);
+      ClockTick(c.after);
       EXPECT_EQ(g.clock.ElapsedSeconds, static_cast<int64_t>(c.base) + c.after) << c.after;
     } else {
-      EXPECT_THROW(ClockTick(g, host, c.after), OverflowError) << c.base << " + " << c.after;
+      EXPECT_THROW(ClockTick(c.after), OverflowError) << c.base << " + " << c.after;
       EXPECT_EQ(g.clock.ElapsedSeconds, 7);
       EXPECT_TRUE(host.calls.empty());
     }
@@ -173,30 +185,43 @@ TEST_F(Play, CompletionStopsTheClockAndKeepsOnlyATimeThatBeatsTheBest) {
       {40, false},  // equal is not better
       {0, false},   // the built-in puzzle, never looked up
   };
+  LoadRecords(g);
+  g.PuzzleName = "Tesuna001";
   for (const auto& c : cases) {
-    StartPlay(g, host, 0);
-    ClockTick(g, host, 40);
+    StartPlay(0);
+    ClockTick(40);
     g.clock.BestSeconds = c.best;
     for (int i = 0; i < 5; ++i) Place(kTinySolution[i]);
     EXPECT_EQ(g.Mode, mdPlay);
     host.calls.clear();
     Place(kTinySolution[5]);
-    std::vector<std::string> expected = {
-        "cell 1,4",   "cell 3,4", "check", "timer off", std::string("tell ") + kCongratulation,
-        "buttons 395"};
-    if (c.stores) expected.push_back("store");
-    expected.push_back("button 2 off");
+    std::vector<std::string> expected = {"cell 1,4", "cell 3,4", "timer off", "congratulate",
+                                         "state solved"};
+    // The kept time is the best one now, and the caption's.
+    if (c.stores) expected.push_back("name Tesuna001 40");
+    expected.push_back("save off");
+    expected.push_back("undo on");
     EXPECT_EQ(host.calls, expected) << c.best;
     EXPECT_EQ(g.Mode, mdIdle);
+    EXPECT_EQ(g.clock.BestSeconds, c.stores ? 40 : c.best);
+    if (c.stores) {
+      EXPECT_TRUE(std::filesystem::exists(folder.path / "Tesuna001_Kotae.txt")) << c.best;
+      std::filesystem::remove(folder.path / "Tesuna001_Kotae.txt");
+      // A fresh record file, so that the next case stores again.
+      g.RecordLines.clear();
+      std::filesystem::remove(folder.path / kRecordFile);
+      LoadRecords(g);
+    }
   }
 }
 
 TEST_F(Play, APositionWhoseReplaySolvesTheBoardCongratulatesAndStoresNothing) {
   g.Mode = mdPlay;
-  LoadPuzzleFromLines(g, host, TinySolvedPosition(40), true);
-  EXPECT_EQ(
-      std::count(host.calls.begin(), host.calls.end(), std::string("tell ") + kCongratulation), 1);
-  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "store"), 0);
+  session.LoadPuzzleFromLines(TinySolvedPosition(40), true);
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "congratulate"), 1);
+  EXPECT_EQ(std::count_if(host.calls.begin(), host.calls.end(),
+                          [](const std::string& call) { return call.rfind("name ", 0) == 0; }),
+            0);
   EXPECT_EQ(g.Mode, mdIdle);
   EXPECT_EQ(g.clock.ElapsedSeconds, 40);
   EXPECT_EQ(b.SolvedCount, b.RunCount);

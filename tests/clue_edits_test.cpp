@@ -6,27 +6,27 @@
 
 #include <algorithm>
 
+#include "files/session.h"
 #include "model/errors.h"
-#include "recording_host.h"
+#include "recording_view.h"
 #include "tiny_puzzle.h"
 
 namespace {
 
 class Edited : public ::testing::Test {
  protected:
-  Game g;
+  RecordingView host;
+  Session session{host};
+  Game& g = session.game();
   Board& b = *g.board;
-  RecordingHost host;
 
   void SetUp() override {
-    LoadPuzzleFromLines(g, host, kTiny, true);
-    host.game = &g;
+    session.LoadPuzzleFromLines(kTiny, true);
     host.calls.clear();
   }
-  void Place(int row, int col, int digit) { PlaceDigit(b, host, row, col, digit); }
+  void Place(int row, int col, int digit) { session.Place(row, col, digit); }
   int Told() const {
-    return static_cast<int>(
-        std::count(host.calls.begin(), host.calls.end(), std::string("tell ") + kCongratulation));
+    return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), "congratulate"));
   }
 };
 
@@ -95,7 +95,7 @@ TEST_F(Edited, AnEditedBoardIsPlayedFromFreshRunsAndAFreshGame) {
   g.Paused = true;
   SetAcrossSum(b, 2, 1, 7);  // row 2 now sums to 7: 2 1 4 over 1 3 1
   host.calls.clear();
-  PlayEditedBoard(g, host);
+  session.EnterPlay();
   EXPECT_FALSE(b.LayoutChanged);
   EXPECT_EQ(b.RunCount, 4);
   EXPECT_EQ(b.Runs[b.Cells[2][2].AcrossRun].Target, 7);
@@ -120,7 +120,7 @@ TEST_F(Edited, APlayedCellMadeBlackNeitherKeepsItsDigitNorCountsInItsRuns) {
   Place(2, 4, 3);
   SetDownSum(b, 2, 4, 0);
   SetAcrossSum(b, 2, 4, 0);
-  PlayEditedBoard(g, host);
+  session.EnterPlay();
   EXPECT_EQ(b.Cells[2][4].Digit, 0);
   const TRun& down = b.Runs[b.Cells[1][4].DownRun];  // now (2, 4) is black: no cell
   EXPECT_EQ(down.Length, 0);
@@ -133,14 +133,14 @@ TEST_F(Edited, APlayedCellMadeBlackNeitherKeepsItsDigitNorCountsInItsRuns) {
 
 TEST_F(Edited, ARunTooLongIsRefusedAndTheGameGoesOnAsItWas) {
   // Across clue 30 over nine cells, closed by a black cell in column 11.
-  LoadPuzzleFromLines(g, host,
-                      {"   2  11", std::string(22, '0'), "0U" + std::string(18, '.') + "00"}, true);
+  session.LoadPuzzleFromLines(
+      {"   2  11", std::string(22, '0'), "0U" + std::string(18, '.') + "00"}, true);
   ASSERT_EQ(b.RunCount, 1);
   Place(2, 2, 5);
   g.clock.BaseSeconds = g.clock.ElapsedSeconds = 80;
   ClearSums(b, 2, 11);  // white: the run now has ten cells
   ASSERT_TRUE(b.LayoutChanged);
-  EXPECT_THROW(PlayEditedBoard(g, host), RangeError);
+  EXPECT_THROW(session.EnterPlay(), RangeError);
   EXPECT_TRUE(b.LayoutChanged);
   EXPECT_EQ(b.RunCount, 1);
   EXPECT_EQ(b.Cells[2][2].AcrossRun, 1);

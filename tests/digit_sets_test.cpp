@@ -1,9 +1,11 @@
 // The digit-set tables against a plain enumeration of every set of digits.
-#include "model/digit_sets.h"
+#include "solver/digit_sets.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace solver;
 
 TEST(DigitSets, EverySlotMatchesEnumeration) {
   for (int length = 0; length <= 10; ++length) {

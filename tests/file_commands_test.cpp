@@ -1,5 +1,5 @@
 // The file commands after their dialogs, and puzzle naming: open, save and
-// new in a temporary folder, with the caption and the records they touch.
+// new in a temporary folder, with the name and the records they touch.
 #include "files/file_commands.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +8,10 @@
 #include "files/builtin.h"
 #include "files/puzzle_name.h"
 #include "files/records.h"
+#include "files/session.h"
 #include "files/text_file.h"
-#include "model/commands.h"
 #include "model/errors.h"
-#include "recording_host.h"
+#include "recording_view.h"
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
 
@@ -19,17 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kNoRecordCaption = "ヨムラパズル　テスナ　Tesuna001     60000分 0秒";
-
 class Files : public ::testing::Test {
  protected:
   TempFolder folder;
-  Game g;
-  RecordingHost host;
+  RecordingView host;
+  Session session{host};
+  Game& g = session.game();
   Lines memo = {"the text before"};
 
   void SetUp() override {
-    host.game = &g;
     LoadRecords(g);
     host.calls.clear();
   }
@@ -58,23 +56,22 @@ TEST(PuzzleNameTest, FoldersGoThenTheNameEndsAtUnderscoreOrDot) {
   for (const auto& c : cases) EXPECT_EQ(PuzzleNameOf(c.path), c.name) << c.path;
 }
 
-TEST_F(Files, NamingShowsTheBestTimeInTheCaption) {
-  SetPuzzleName(g, host, Path("Tesuna001.txt"));
-  EXPECT_EQ(host.calls, std::vector<std::string>{"caption " + kNoRecordCaption});
+TEST_F(Files, NamingReportsTheNameAndItsBestTime) {
+  session.SetPuzzleName(Path("Tesuna001.txt"));
+  EXPECT_EQ(host.calls, std::vector<std::string>{"name Tesuna001 3600000"});
   EXPECT_EQ(g.PuzzleName, "Tesuna001");
 
   g.RecordLines[0] = "Tesuna001                  754";
   host.calls.clear();
-  SetPuzzleName(g, host, Path("Tesuna001_.txt"));
-  EXPECT_EQ(host.calls,
-            std::vector<std::string>{"caption ヨムラパズル　テスナ　Tesuna001        12分34秒"});
+  session.SetPuzzleName(Path("Tesuna001_.txt"));
+  EXPECT_EQ(host.calls, std::vector<std::string>{"name Tesuna001 754"});
   EXPECT_EQ(g.clock.BestSeconds, 754);
 
-  // A failed lookup has set the name but leaves the caption.
+  // A failed lookup has set the name but reports nothing.
   g.RecordLines[0] = "Tesuna001           broken";
   host.calls.clear();
   g.PuzzleName = "before";
-  EXPECT_THROW(SetPuzzleName(g, host, "Tesuna001.txt"), ConvertError);
+  EXPECT_THROW(session.SetPuzzleName("Tesuna001.txt"), ConvertError);
   EXPECT_EQ(g.PuzzleName, "Tesuna001");
   EXPECT_TRUE(host.calls.empty());
 }
@@ -85,13 +82,13 @@ TEST_F(Files, NewBoardOfEachSize) {
     const char* name;
   } cases[] = {
       {12, 12, "Tesuna*"}, {16, 16, "TesunaG*"}, {22, 32, "TesunaH*"}, {32, 42, "TesunaS*"}};
-  // A record for one new-board name shows in the caption.
+  // A record for one new-board name comes with its name.
   g.RecordLines = {"TesunaG*                    65"};
   for (int i = 0; i < kBoardSizeCount; ++i) {
     const auto& c = cases[i];
-    LoadPuzzleFromLines(g, host, TinySolvedPosition(3), true);
+    session.LoadPuzzleFromLines(TinySolvedPosition(3), true);
     host.calls.clear();
-    NewBoard(g, host, i);
+    session.NewBoard(i);
     const Board& b = *g.board;
     EXPECT_EQ(b.Rows, c.rows) << i;
     EXPECT_EQ(b.Cols, c.cols) << i;
@@ -108,21 +105,19 @@ TEST_F(Files, NewBoardOfEachSize) {
     EXPECT_TRUE(b.LayoutChanged) << i;
     EXPECT_EQ(g.clock.ElapsedSeconds, 0) << i;
     EXPECT_EQ(g.clock.BaseSeconds, 0) << i;
-    const std::string time = i == 1 ? "         1分 5秒" : "     60000分 0秒";
+    const std::string best = i == 1 ? "65" : "3600000";
     EXPECT_EQ(host.calls,
               (std::vector<std::string>{"timer off", "time    0分 0秒", "fit", "board",
-                                        "caption ヨムラパズル　テスナ　" + g.PuzzleName + time,
-                                        "button 2 on"}))
+                                        "name " + g.PuzzleName + " " + best, "save on"}))
         << i;
   }
   // Without a clue there is nothing to solve: a digit is no completion.
   host.calls.clear();
-  PlaceDigit(*g.board, host, 2, 2, 5);
-  EXPECT_EQ(
-      std::count(host.calls.begin(), host.calls.end(), std::string("tell ") + kCongratulation), 0);
+  session.Place(2, 2, 5);
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "congratulate"), 0);
   EXPECT_EQ(g.board->MoveCount, 1);
-  EXPECT_THROW(NewBoard(g, host, 4), RangeError);
-  EXPECT_THROW(NewBoard(g, host, -1), RangeError);
+  EXPECT_THROW(session.NewBoard(4), RangeError);
+  EXPECT_THROW(session.NewBoard(-1), RangeError);
   EXPECT_EQ(g.board->Rows, 32);
 }
 
@@ -136,24 +131,27 @@ TEST_F(Files, OpenReadsTheFileLoadsTheFoldersRecordsAndNamesThePuzzle) {
   g.board->Dirty = true;
 
   // Plain: only the problem part.
-  OpenPuzzleFile(g, host, memo, Path("puz/Tesuna001_.txt"), false);
+  session.OpenPuzzleFile(memo, Path("puz/Tesuna001_.txt"), false);
   EXPECT_EQ(memo, TinySolvedPosition(40));
   EXPECT_EQ(g.RecordFileName, Path("puz/RecTesuna.txt"));
   EXPECT_EQ(g.board->Rows, 3);
   EXPECT_EQ(g.board->MoveCount, 0);
   EXPECT_FALSE(g.board->Dirty);
   EXPECT_EQ(g.clock.BestSeconds, 754);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{
-                            "fit", "board", "events", "buttons 267", "timer off", "time    0分 0秒",
-                            "caption ヨムラパズル　テスナ　Tesuna001        12分34秒"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"fit", "board", "events", "state loaded", "timer off",
+                                      "time    0分 0秒", "name Tesuna001 754"}));
 
   // With progress: the replay solves the board, congratulates during the
   // load and stores nothing; the naming then brings the real best time.
   host.calls.clear();
-  OpenPuzzleFile(g, host, memo, Path("puz/Tesuna001_.txt"), true);
-  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "store"), 0);
-  EXPECT_EQ(
-      std::count(host.calls.begin(), host.calls.end(), std::string("tell ") + kCongratulation), 1);
+  session.OpenPuzzleFile(memo, Path("puz/Tesuna001_.txt"), true);
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "congratulate"), 1);
+  // Only the naming at the end reports a name: no time was stored.
+  EXPECT_EQ(host.calls.back(), "name Tesuna001 754");
+  EXPECT_EQ(std::count_if(host.calls.begin(), host.calls.end(),
+                          [](const std::string& call) { return call.rfind("name ", 0) == 0; }),
+            1);
   EXPECT_EQ(g.board->MoveCount, 6);
   EXPECT_EQ(g.clock.ElapsedSeconds, 40);
   EXPECT_EQ(g.clock.BestSeconds, 754);
@@ -165,16 +163,16 @@ TEST_F(Files, OpenInAFolderWithoutRecordsMakesThemFromTheListHeld) {
   fs::create_directory("puz");
   fs::current_path("puz");
   TempFolder::Write("TesunaG7.txt", CrLf(kTiny));
-  OpenPuzzleFile(g, host, memo, Path("puz/TesunaG7.txt"), false);
+  session.OpenPuzzleFile(memo, Path("puz/TesunaG7.txt"), false);
   // Only the file creation writes; the new name's line stays in memory.
   EXPECT_EQ(TempFolder::Read("RecTesuna.txt"), "Tesuna000                    1\r\n");
   EXPECT_EQ(g.RecordLines.size(), 2u);
   EXPECT_EQ(g.RecordIndex, 1);
 }
 
-TEST_F(Files, AFailedOpenKeepsTheNameTheCaptionAndDirty) {
-  LoadPuzzleFromLines(g, host, kTiny, true);
-  SetPuzzleName(g, host, "Tesuna001.txt");
+TEST_F(Files, AFailedOpenKeepsTheNameAndDirtyAndReportsNothing) {
+  session.LoadPuzzleFromLines(kTiny, true);
+  session.SetPuzzleName("Tesuna001.txt");
   g.board->Dirty = true;
   host.calls.clear();
 
@@ -188,7 +186,7 @@ TEST_F(Files, AFailedOpenKeepsTheNameTheCaptionAndDirty) {
   for (const std::string& bad : {Path("missing.txt"), Path("folder.txt"), Path("pipe.txt"),
                                  std::string("/dev/zero"), Path("huge.txt")}) {
     try {
-      OpenPuzzleFile(g, host, memo, bad, true);
+      session.OpenPuzzleFile(memo, bad, true);
       ADD_FAILURE() << bad << ": opened";
     } catch (const InOutError& e) {
       EXPECT_EQ(e.file(), bad) << e.what();
@@ -197,13 +195,13 @@ TEST_F(Files, AFailedOpenKeepsTheNameTheCaptionAndDirty) {
   }
 
   // A text that does not load: the buffer and the records are the new
-  // folder's, the board, name, caption and Dirty are still the old ones.
+  // folder's, the board, name and Dirty are still the old ones.
   fs::create_directory("other");
   TempFolder::Write(Path("other/TesunaH1.txt"), "   3   4\r\n00304050\r\n0-......\r\n");
   TempFolder::Write(Path("other/RecTesuna.txt"), "TesunaH1                     9\r\n");
   fs::current_path("other");
   try {
-    OpenPuzzleFile(g, host, memo, Path("other/TesunaH1.txt"), false);
+    session.OpenPuzzleFile(memo, Path("other/TesunaH1.txt"), false);
     FAIL() << "opened";
   } catch (const RangeError& e) {
     EXPECT_EQ(e.file(), Path("other/TesunaH1.txt"));
@@ -237,12 +235,12 @@ TEST_F(Files, OddFilesLoadAndBrokenOnesAreRefusedByFileAndLine) {
       {"LF, CR and CR LF mixed", "   3   4\n00304050\r06......\r\n00......", 0, ""},
   };
   for (const auto& c : cases) {
-    LoadPuzzleFromLines(g, host, BuiltinPuzzleLines(), true);
-    SetPuzzleName(g, host, "Tesuna000");
+    session.LoadPuzzleFromLines(BuiltinPuzzleLines(), true);
+    session.SetPuzzleName("Tesuna000");
     g.board->Dirty = true;
     TempFolder::Write("TesunaX.txt", c.bytes);
     try {
-      OpenPuzzleFile(g, host, memo, Path("TesunaX.txt"), true);
+      session.OpenPuzzleFile(memo, Path("TesunaX.txt"), true);
       EXPECT_EQ(c.line, 0) << c.what << ": opened";
     } catch (const TesunaError& e) {
       EXPECT_EQ(e.file(), Path("TesunaX.txt")) << c.what;
@@ -263,35 +261,35 @@ TEST_F(Files, OddFilesLoadAndBrokenOnesAreRefusedByFileAndLine) {
 }
 
 TEST_F(Files, SaveWritesTheProblemOrThePosition) {
-  LoadPuzzleFromLines(g, host, TinySolvedPosition(40), true);
-  SetPuzzleName(g, host, "Tesuna001");
-  EXPECT_EQ(SaveDialogFileName(g, false), "Tesuna001");
-  EXPECT_EQ(SaveDialogFileName(g, true), "Tesuna001_");
+  session.LoadPuzzleFromLines(TinySolvedPosition(40), true);
+  session.SetPuzzleName("Tesuna001");
+  EXPECT_EQ(SaveDialogFileName(session.game(), false), "Tesuna001");
+  EXPECT_EQ(SaveDialogFileName(session.game(), true), "Tesuna001_");
 
-  // A position keeps the puzzle's name and caption.
+  // A position keeps the puzzle's name.
   g.board->Dirty = true;
   host.calls.clear();
-  SavePuzzleAs(g, host, Path("Tesuna001_.txt"), true);
+  session.SavePuzzleAs(Path("Tesuna001_.txt"), true);
   EXPECT_EQ(TempFolder::Read("Tesuna001_.txt"), CrLf(TinySolvedPosition(40)));
   EXPECT_FALSE(g.board->Dirty);
   EXPECT_TRUE(host.calls.empty());
 
   // A problem names the puzzle after its file; its record line is only in memory.
-  SavePuzzleAs(g, host, Path("Tesuna007.txt"), false);
+  session.SavePuzzleAs(Path("Tesuna007.txt"), false);
   EXPECT_EQ(TempFolder::Read("Tesuna007.txt"), CrLf(kTiny));
   EXPECT_EQ(g.PuzzleName, "Tesuna007");
-  EXPECT_EQ(host.calls.back(), "caption ヨムラパズル　テスナ　Tesuna007     60000分 0秒");
+  EXPECT_EQ(host.calls.back(), "name Tesuna007 3600000");
   EXPECT_EQ(TempFolder::Read("RecTesuna.txt"), "");
 }
 
 TEST_F(Files, AFailedSaveKeepsTheNameDirtyAndEveryFile) {
-  LoadPuzzleFromLines(g, host, kTiny, true);
-  SetPuzzleName(g, host, "Tesuna001");
+  session.LoadPuzzleFromLines(kTiny, true);
+  session.SetPuzzleName("Tesuna001");
   g.board->Dirty = true;
   fs::create_directory("Tesuna009.txt");
   host.calls.clear();
   for (const std::string& bad : {Path("missing/Tesuna008.txt"), Path("Tesuna009.txt")}) {
-    EXPECT_THROW(SavePuzzleAs(g, host, bad, false), InOutError) << bad;
+    EXPECT_THROW(session.SavePuzzleAs(bad, false), InOutError) << bad;
     EXPECT_EQ(g.PuzzleName, "Tesuna001");
     EXPECT_TRUE(g.board->Dirty);
   }

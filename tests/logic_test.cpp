@@ -11,14 +11,17 @@
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
 #include "model/game.h"
-#include "model/solver.h"
 #include "solver/logic_solver.h"
+#include "solver/solver.h"
 
 namespace fs = std::filesystem;
 using solver::DigitFault;
 using solver::HintKind;
 using solver::LogicOutcome;
 using solver::LogicResult;
+using solver::SolutionCount;
+using solver::Solver;
+using solver::SolveResult;
 using solver::Step;
 using solver::Technique;
 
@@ -37,7 +40,7 @@ class LogicTest : public ::testing::Test {
  protected:
   Game g;
   Board& b = *g.board;
-  Host host;
+  LoadObserver host;
   Solver exact;
   solver::LogicSolver logic;
 

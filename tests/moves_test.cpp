@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "files/builtin.h"
-#include "model/commands.h"
 #include "model/errors.h"
 #include "model/game.h"
-#include "recording_host.h"
+#include "recording_view.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ class Moves : public ::testing::Test {
  protected:
   Game g;
   Board& b = *g.board;
-  RecordingHost host;
+  RecordingObserver host;
 
   void SetUp() override {
     LoadPuzzleFromLines(g, host, kSmall, true);
@@ -45,7 +44,7 @@ class Moves : public ::testing::Test {
 
 TEST_F(Moves, RedrawsAcrossClueThenDownClueThenCellThenChecks) {
   PlaceDigit(b, host, 2, 2, 4);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"cell 2,1", "cell 1,2", "cell 2,2", "check"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"cell 2,1", "cell 1,2", "cell 2,2", "placed"}));
   EXPECT_TRUE(b.Dirty);
   ASSERT_EQ(b.MoveCount, 1);
   EXPECT_EQ(b.Moves[1].Row, 2);
@@ -92,7 +91,7 @@ TEST_F(Moves, EmptyingAnEmptyCellIsAcceptedAndRecorded) {
   EXPECT_EQ(b.Moves[1].OldDigit, 0);
   EXPECT_EQ(b.Moves[1].NewDigit, 0);
   EXPECT_TRUE(b.Dirty);
-  EXPECT_EQ(host.calls.back(), "check");
+  EXPECT_EQ(host.calls.back(), "placed");
   EXPECT_EQ(Across(3, 3).Total, 0);
 }
 
@@ -119,7 +118,7 @@ TEST_F(Moves, RunMeetingItsClueWithAnEmptyCellCountsAsSolved) {
 
 TEST_F(Moves, ErasingIsAllowedWhenEveryDigitIsUsed) {
   Game full;
-  Host quiet;
+  LoadObserver quiet;
   LoadPuzzleFromLines(full, quiet, {"   2  10", "00000000000000000000", "0j.................."},
                       true);
   Board& f = *full.board;
@@ -130,7 +129,7 @@ TEST_F(Moves, ErasingIsAllowedWhenEveryDigitIsUsed) {
   EXPECT_EQ(f.Runs[1].Total, 41);
 }
 
-TEST_F(Moves, UndoRightAfterFirstMoveEmptiesTheStackAndDisablesUndo) {
+TEST_F(Moves, UndoRightAfterFirstMoveEmptiesTheStackThroughAPlacement) {
   UndoMove(b, host);  // nothing to undo
   EXPECT_TRUE(host.calls.empty());
   PlaceDigit(b, host, 2, 2, 4);
@@ -138,17 +137,15 @@ TEST_F(Moves, UndoRightAfterFirstMoveEmptiesTheStackAndDisablesUndo) {
   UndoMove(b, host);
   EXPECT_EQ(b.MoveCount, 0);
   EXPECT_EQ(b.Cells[2][2].Digit, 0);
-  EXPECT_EQ(host.calls.back(), "button 4 off");
-  EXPECT_EQ(host.calls[host.calls.size() - 2], "button 4 off");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"cell 2,1", "cell 1,2", "cell 2,2", "placed"}));
   EXPECT_TRUE(Has(Across(2, 2), 4));
 }
 
 TEST_F(Moves, ResetPlayClearsDigitsAndRunsButNotBlackCellsOrDirty) {
   PlaceDigit(b, host, 2, 2, 3);
   PlaceDigit(b, host, 2, 3, 7);
-  g.clock.BaseSeconds = 65;
   host.calls.clear();
-  ResetPlay(b, g.clock, host);
+  ResetPlay(b);
   EXPECT_EQ(b.Cells[2][2].Digit, 0);
   EXPECT_EQ(b.MoveCount, 0);
   EXPECT_EQ(b.SolvedCount, 0);
@@ -158,11 +155,10 @@ TEST_F(Moves, ResetPlayClearsDigitsAndRunsButNotBlackCellsOrDirty) {
     EXPECT_FALSE(b.Runs[k].Solved);
   }
   EXPECT_TRUE(b.Dirty);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"time    1分 5秒"}));
 }
 
 TEST_F(Moves, FullStackRaisesOverflowChangesNothingAndUndoMakesRoom) {
-  Host host;  // 65535 moves: too many to write down
+  MoveObserver host;  // 65535 moves: too many to write down
   for (int i = 0; i < kMaxMoveCount; ++i) PlaceDigit(b, host, 3, 3, (i & 1) ? 0 : 2);
   ASSERT_EQ(b.MoveCount, kMaxMoveCount);
   const uint8_t digit = b.Cells[3][3].Digit;
@@ -191,7 +187,7 @@ TEST_F(Moves, OutOfRangeArgumentsRaise) {
 // and undoing every accepted move walks back through the same states.
 TEST(MovesProperty, RandomPlacementsThenUndosRestoreEveryState) {
   Game g;
-  Host host;
+  LoadObserver host;
   LoadPuzzleFromLines(g, host, BuiltinPuzzleLines(), true);
   Board& b = *g.board;
   std::vector<std::pair<int, int>> white;

@@ -12,11 +12,12 @@
 #include "files/builtin.h"
 #include "files/puzzle_reader.h"
 #include "files/puzzle_writer.h"
+#include "files/records.h"
+#include "files/session.h"
 #include "files/text_file.h"
-#include "model/commands.h"
 #include "model/errors.h"
 #include "model/moves.h"
-#include "recording_host.h"
+#include "recording_view.h"
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
 
@@ -38,16 +39,19 @@ std::string Written(const Game& g, bool withProgress) {
 
 class Reader : public ::testing::Test {
  protected:
-  Game g;
+  RecordingView host;
+  Session session{host};
+  Game& g = session.game();
   Board& b = *g.board;
-  RecordingHost host;
+  LoadObserver quiet;
 };
 
 }  // namespace
 
 TEST_F(Reader, StartUpLoadOfTheBuiltinPuzzle) {
+  TempFolder folder;  // where the start-up makes its record file
   g.clock = Clock{0, 5, 6, 7};
-  LoadDefaultPuzzle(g, host, BuiltinPuzzleLines());
+  session.StartUp(BuiltinPuzzleLines());
   EXPECT_EQ(g.PuzzleName, "Tesuna000");
   EXPECT_EQ(b.Rows, 22);
   EXPECT_EQ(b.Cols, 32);
@@ -57,8 +61,9 @@ TEST_F(Reader, StartUpLoadOfTheBuiltinPuzzle) {
   EXPECT_EQ(g.clock.ElapsedSeconds, 0);
   EXPECT_EQ(g.clock.BestSeconds, 0);  // the empty last line reads as 0 seconds
   EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"fit", "board", "events", "time    0分 0秒", "buttons 331",
-                                      "time    0分 0秒", "button 2 off"}));
+            (std::vector<std::string>{"state loaded", "fit", "board", "events", "time    0分 0秒",
+                                      "state position", "time    0分 0秒", "save off"}));
+  EXPECT_TRUE(fs::exists(folder.path / kRecordFile));
   // Line 1: "00" "40" "G0"; line 2: "03" ".." "..".
   EXPECT_EQ(b.Cells[1][1].Kind, ckBlack);
   EXPECT_EQ(b.Cells[1][2].DownSum, 4);
@@ -67,8 +72,20 @@ TEST_F(Reader, StartUpLoadOfTheBuiltinPuzzle) {
   EXPECT_EQ(b.Cells[2][2].Kind, ckWhite);
 }
 
+TEST_F(Reader, StartUpReportsRecordsItCannotHaveAndStillLoads) {
+  TempFolder folder;
+  fs::create_directory(folder.path / kRecordFile);  // no file to read
+  session.StartUp(BuiltinPuzzleLines());
+  ASSERT_GE(host.calls.size(), 2u);
+  EXPECT_EQ(host.calls[0], "state loaded");
+  EXPECT_EQ(host.calls[1].rfind("failed ", 0), 0u) << host.calls[1];
+  EXPECT_NE(host.calls[1].find(kRecordFile), std::string::npos) << host.calls[1];
+  EXPECT_EQ(b.Rows, 22);
+  EXPECT_EQ(host.calls.back(), "save off");
+}
+
 TEST_F(Reader, BuiltinWritesBackWithoutItsEmptyLastLine) {
-  LoadPuzzleFromLines(g, host, BuiltinPuzzleLines(), true);
+  session.LoadPuzzleFromLines(BuiltinPuzzleLines(), true);
   Lines expected = BuiltinPuzzleLines();
   expected.pop_back();
   EXPECT_EQ(Written(g, false), CrLf(expected));
@@ -76,7 +93,7 @@ TEST_F(Reader, BuiltinWritesBackWithoutItsEmptyLastLine) {
   // Reading the written text gives the same cells.
   const Lines again = SplitLines(Written(g, false));
   Game h;
-  LoadPuzzleFromLines(h, host, again, false);
+  LoadPuzzleFromLines(h, quiet, again, false);
   for (int r = 0; r <= b.Rows + 1; ++r) {
     for (int c = 0; c <= b.Cols + 1; ++c) {
       const TCell &x = b.Cells[r][c], &y = h.board->Cells[r][c];
@@ -88,8 +105,8 @@ TEST_F(Reader, BuiltinWritesBackWithoutItsEmptyLastLine) {
 }
 
 TEST_F(Reader, PositionAfter75SecondsWithOneMove) {
-  LoadPuzzleFromLines(g, host, BuiltinPuzzleLines(), true);
-  PlaceDigit(b, host, 2, 2, 1);
+  session.LoadPuzzleFromLines(BuiltinPuzzleLines(), true);
+  session.Place(2, 2, 1);
   g.clock.ElapsedSeconds = 75;
   Lines expected = BuiltinPuzzleLines();
   expected.back() = "   1 75";
@@ -98,23 +115,23 @@ TEST_F(Reader, PositionAfter75SecondsWithOneMove) {
 
   // Read back: the move replays, the clock holds the saved time, and the
   // best time equals it so that the replay records nothing.
-  host.calls.clear();
-  Game h;
-  LoadPuzzleFromLines(h, host, expected, true);
+  RecordingView seen;
+  Session other{seen};
+  const Game& h = other.game();
+  other.LoadPuzzleFromLines(expected, true);
   EXPECT_EQ(h.board->MoveCount, 1);
   EXPECT_EQ(h.board->Cells[2][2].Digit, 1);
   EXPECT_FALSE(h.board->Dirty);
   EXPECT_EQ(h.clock.BaseSeconds, 75);
   EXPECT_EQ(h.clock.ElapsedSeconds, 75);
   EXPECT_EQ(h.clock.BestSeconds, 75);
-  EXPECT_EQ(host.calls.back(), "time    1分15秒");
+  EXPECT_EQ(seen.calls.back(), "time    1分15秒");
 }
 
 TEST_F(Reader, ProgressHeaderForNoMovesAndForManyMoves) {
-  LoadPuzzleFromLines(g, host, kTiny, true);
+  session.LoadPuzzleFromLines(kTiny, true);
   EXPECT_NE(Written(g, true).find("\r\n   0 0\r\n"), std::string::npos);
 
-  Host quiet;
   for (int i = 0; i < 10000; ++i) PlaceDigit(b, quiet, 2, 2, (i & 1) ? 0 : 1);
   g.clock.ElapsedSeconds = 12;
   const Lines lines = SplitLines(Written(g, true));
@@ -140,7 +157,7 @@ TEST_F(Reader, HeaderReadingRules) {
     Game h;
     Lines lines = {c.header};
     for (int r = 0; r < c.rows; ++r) lines.push_back(std::string(2 * c.cols, '.'));
-    LoadPuzzleFromLines(h, host, lines, false);
+    LoadPuzzleFromLines(h, quiet, lines, false);
     EXPECT_EQ(h.board->Rows, c.rows) << c.header;
     EXPECT_EQ(h.board->Cols, c.cols) << c.header;
   }
@@ -149,16 +166,16 @@ TEST_F(Reader, HeaderReadingRules) {
 TEST_F(Reader, RowReadingRules) {
   // A white cell at the end may be a single "."; characters past the last
   // pair are ignored; any pair not starting with "." is black.
-  LoadPuzzleFromLines(g, host, {"   2   3", "000000", "0A...xyz"}, false);
+  session.LoadPuzzleFromLines({"   2   3", "000000", "0A...xyz"}, false);
   EXPECT_EQ(b.Cells[2][1].AcrossSum, 10);
   EXPECT_EQ(b.Cells[2][3].Kind, ckWhite);
-  LoadPuzzleFromLines(g, host, {"   2   3", "00.z00", "0A..."}, false);
+  session.LoadPuzzleFromLines({"   2   3", "00.z00", "0A..."}, false);
   EXPECT_EQ(b.Cells[1][2].Kind, ckWhite);  // ".z": the second character is not read
   EXPECT_EQ(b.Cells[2][3].Kind, ckWhite);
 }
 
 TEST_F(Reader, ProblemReadWithProgressResetsPlayButLeavesButtons) {
-  LoadPuzzleFromLines(g, host, kTiny, true);
+  session.LoadPuzzleFromLines(kTiny, true);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"fit", "board", "events", "time    0分 0秒"}));
 
   // An extra empty line makes it a position with no moves at 0 seconds.
@@ -166,14 +183,14 @@ TEST_F(Reader, ProblemReadWithProgressResetsPlayButLeavesButtons) {
   Lines position = kTiny;
   position.push_back("");
   g.clock.BestSeconds = 99;
-  LoadPuzzleFromLines(g, host, position, true);
-  EXPECT_EQ(host.calls[4], "buttons 331");
+  session.LoadPuzzleFromLines(position, true);
+  EXPECT_EQ(host.calls[4], "state position");
   EXPECT_EQ(g.clock.BestSeconds, 0);
 
   // Without progress the command set is the problem's.
   host.calls.clear();
-  LoadPuzzleFromLines(g, host, position, false);
-  EXPECT_EQ(host.calls.back(), "buttons 267");
+  session.LoadPuzzleFromLines(position, false);
+  EXPECT_EQ(host.calls.back(), "state loaded");
 }
 
 TEST_F(Reader, ReplaySkipsRefusedMovesAndReadsMissingLinesAsFrameMoves) {
@@ -188,7 +205,7 @@ TEST_F(Reader, ReplaySkipsRefusedMovesAndReadsMissingLinesAsFrameMoves) {
   lines.push_back("   2   1   3");
   lines.push_back("   0   3   5");  // a frame cell has no runs: kept as it stands
   // two lines missing: each replays as (0, 0, 0)
-  LoadPuzzleFromLines(g, host, lines, true);
+  session.LoadPuzzleFromLines(lines, true);
   EXPECT_EQ(b.MoveCount, 5);
   EXPECT_EQ(b.Cells[2][3].Digit, 2);
   EXPECT_EQ(b.Cells[1][2].Digit, 0);
@@ -234,7 +251,6 @@ TEST_F(Reader, FailingTextsChangeNothing) {
       {"move beyond the board", with(kTiny, {"   2   0", "   2   2   1", "  40   2   1"}), 7},
       {"number too long", with(kTiny, {"99999999999 0"}), 5},
   };
-  Host quiet;
   LoadPuzzleFromLines(g, quiet, BuiltinPuzzleLines(), true);
   PlaceDigit(b, quiet, 2, 2, 1);
   g.clock = Clock{1.5, 10, 11, 12};
@@ -242,14 +258,14 @@ TEST_F(Reader, FailingTextsChangeNothing) {
   std::memcpy(before.data(), &b, sizeof(Board));
 
   for (const auto& c : cases) {
-    RecordingHost watch;
+    host.calls.clear();
     try {
-      LoadPuzzleFromLines(g, watch, c.text, true);
+      session.LoadPuzzleFromLines(c.text, true);
       ADD_FAILURE() << c.what << ": loaded";
     } catch (const TesunaError& e) {
       EXPECT_EQ(e.line(), c.line) << c.what << ": " << e.what();
     }
-    EXPECT_TRUE(watch.calls.empty()) << c.what;
+    EXPECT_TRUE(host.calls.empty()) << c.what;
     EXPECT_EQ(std::memcmp(before.data(), &b, sizeof(Board)), 0) << c.what;
     EXPECT_EQ(g.clock.BaseSeconds, 10) << c.what;
     EXPECT_EQ(g.clock.ElapsedSeconds, 11) << c.what;
@@ -261,7 +277,7 @@ TEST(Replay, OverflowingTheUndoStackFailsTheWholeLoad) {
   Lines lines = kTiny;
   lines.push_back("65536 0");  // every missing move line is an accepted (0, 0, 0)
   Game g;
-  Host quiet;
+  LoadObserver quiet;
   LoadPuzzleFromLines(g, quiet, BuiltinPuzzleLines(), true);
   try {
     LoadPuzzleFromLines(g, quiet, lines, true);
@@ -277,7 +293,7 @@ class Saving : public ::testing::Test {
   TempFolder folder;
   const fs::path& dir = folder.path;
   Game g;
-  Host quiet;
+  LoadObserver quiet;
 
   void SetUp() override { LoadPuzzleFromLines(g, quiet, kTiny, true); }
 };

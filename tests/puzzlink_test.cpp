@@ -49,7 +49,7 @@ std::string Written(const Board& b) {
 // The problem text of lines as the writer gives it back.
 std::string Loaded(const Lines& lines) {
   Game game;
-  Host quiet;
+  LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, lines, false);
   return Written(*game.board);
 }
@@ -62,7 +62,7 @@ std::string Decoded(const std::string& url) {
 
 std::string Encoded(const Lines& lines, int* lost = nullptr) {
   Game game;
-  Host quiet;
+  LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, lines, false);
   return EncodePuzzLink(*game.board, lost);
 }
@@ -73,7 +73,7 @@ TEST(PuzzLink, PublishedExampleBothWays) {
 
   // Decoding lays the board out as a load does, runs included.
   Game fromUrl, fromFile;
-  Host quiet;
+  LoadObserver quiet;
   DecodePuzzLink(*fromUrl.board, kExampleUrl);
   LoadPuzzleFromLines(fromFile, quiet, kExample, false);
   const Board &x = *fromUrl.board, &y = *fromFile.board;
@@ -165,7 +165,7 @@ TEST(PuzzLink, SumsHeadingNoWhiteCellAreLeftOutAndCounted) {
 
 TEST(PuzzLink, RefusesBoardsTheAddressCannotHold) {
   Game game;
-  Host quiet;
+  LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, {"   1   3", "000000"}, false);
   EXPECT_THROW(EncodePuzzLink(*game.board), RangeError);
   LoadPuzzleFromLines(game, quiet, {"   2   2", "00..", "00.."}, false);

@@ -8,10 +8,11 @@
 #include <cstdio>
 
 #include "files/puzzle_name.h"
+#include "files/session.h"
 #include "files/text_file.h"
 #include "model/clock.h"
 #include "model/errors.h"
-#include "recording_host.h"
+#include "recording_view.h"
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
 
@@ -42,11 +43,10 @@ const std::string kStamp = " 2026/12/15 14:03:22";
 class Records : public ::testing::Test {
  protected:
   TempFolder folder;
-  Game g;
-  RecordingHost host;
+  RecordingView host;
+  Session session{host, Stamp};  // best times are stamped at a fixed moment
+  Game& g = session.game();
   const std::string file = (folder.path / "RecTesuna.txt").string();
-
-  void SetUp() override { host.now = Stamp(); }
 
   // Names the puzzle with records as lines; BestSeconds as SetPuzzleName leaves it.
   void LookUp(const std::string& name, std::vector<std::string> lines) {
@@ -59,11 +59,10 @@ class Records : public ::testing::Test {
 
   // Plays the tiny puzzle to the end in seconds, as the window would.
   void Solve(int seconds) {
-    LoadPuzzleFromLines(g, host, kTiny, true);
-    host.game = &g;
-    StartPlay(g, host, 0);
-    ClockTick(g, host, seconds);
-    for (const TinyMove& m : kTinySolution) PlaceDigit(*g.board, host, m.row, m.col, m.digit);
+    session.LoadPuzzleFromLines(kTiny, true);
+    session.Start(0);
+    session.Tick(seconds);
+    for (const TinyMove& m : kTinySolution) session.Place(m.row, m.col, m.digit);
   }
 };
 
@@ -246,10 +245,10 @@ TEST_F(Records, LookupErrorsLeaveTheIndexAndTheLines) {
   many.push_back(Line("c", 2));
   TempFolder::Write(file, CrLf(many));
   LoadRecords(g);
-  SetPuzzleName(g, host, "a.txt");
+  SetPuzzleName(g, "a.txt");
   EXPECT_EQ(g.clock.BestSeconds, 1);
   try {
-    SetPuzzleName(g, host, "c.txt");
+    SetPuzzleName(g, "c.txt");
     ADD_FAILURE() << "found";
   } catch (const OverflowError& e) {
     EXPECT_EQ(e.file(), file) << e.what();
@@ -266,7 +265,7 @@ TEST_F(Records, ANewBestReplacesTheLineInPlaceAndWritesTheAnswerFile) {
   TempFolder::Write("RecTesuna.txt",
                     "\r\n" + CrLf({Line("Tesuna00", 5), Line("Tesuna002", 9)}) + "\x82\n");
   LoadRecords(g);
-  SetPuzzleName(g, host, folder.path / "Tesuna001_.txt");
+  SetPuzzleName(g, folder.path / "Tesuna001_.txt");
   Solve(754);
   EXPECT_EQ(g.clock.BestSeconds, 754);
   EXPECT_EQ(TempFolder::Read(file), CrLf({"", Line("Tesuna00", 5), Line("Tesuna001", 754) + kStamp,
@@ -289,7 +288,7 @@ TEST_F(Records, AFailedWriteLosesNoLine) {
   const std::vector<std::string> others = {Line("Tesuna00", 5), Line("Tesuna002", 9)};
   TempFolder::Write("RecTesuna.txt", CrLf(others));
   LoadRecords(g);
-  SetPuzzleName(g, host, "Tesuna001.txt");
+  SetPuzzleName(g, "Tesuna001.txt");
 
   // The record file has become a folder: the write fails, no answer file
   // is written, no temporary file is left, and the list keeps every line,
@@ -324,7 +323,7 @@ TEST_F(Records, ReadOnlyFilesAreKeptAndLinksWrittenThrough) {
   fs::create_symlink("store/rec.txt", "RecTesuna.txt");
   fs::create_symlink("store/answer.txt", "Tesuna001_Kotae.txt");
   LoadRecords(g);
-  SetPuzzleName(g, host, "Tesuna001.txt");
+  SetPuzzleName(g, "Tesuna001.txt");
   Solve(300);
   EXPECT_TRUE(fs::is_symlink("RecTesuna.txt"));
   EXPECT_TRUE(fs::is_symlink("Tesuna001_Kotae.txt"));
@@ -368,7 +367,7 @@ TEST_F(Records, LongNamesKeepOneLineAndTheirBestTime) {
   const std::string prefix = "Tesuna-for-the-long-";          // its first 20
   TempFolder::Write("RecTesuna.txt", CrLf({Line(prefix, 5)}));
   LoadRecords(g);
-  SetPuzzleName(g, host, longName + ".txt");
+  SetPuzzleName(g, longName + ".txt");
   EXPECT_EQ(g.RecordIndex, 1);  // the prefix sorts before the whole name
   EXPECT_EQ(g.RecordLines[1], longName + "   3600000");
   Solve(300);
@@ -377,15 +376,15 @@ TEST_F(Records, LongNamesKeepOneLineAndTheirBestTime) {
   // After a reload, the lookup finds that line: the time carries over and
   // no second line appears. The 20-byte prefix keeps its own line.
   LoadRecords(g);
-  SetPuzzleName(g, host, longName + "_.txt");
+  SetPuzzleName(g, longName + "_.txt");
   EXPECT_EQ(g.clock.BestSeconds, 300);
   EXPECT_EQ(g.RecordIndex, 1);
   EXPECT_EQ(g.RecordLines.size(), 2u);
-  SetPuzzleName(g, host, prefix + ".txt");
+  SetPuzzleName(g, prefix + ".txt");
   EXPECT_EQ(g.clock.BestSeconds, 5);
 
   // A longer name that starts with the long one is another puzzle.
-  SetPuzzleName(g, host, longName + "s.txt");
+  SetPuzzleName(g, longName + "s.txt");
   EXPECT_EQ(g.clock.BestSeconds, kNoBestTime);
   EXPECT_EQ(g.RecordLines.size(), 3u);
 }
@@ -434,7 +433,7 @@ TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
   TempFolder::Write("RecTesuna.txt", CrLf(list));
   LoadRecords(g);
   g.RecordIndex = 0;
-  EXPECT_THROW(SetPuzzleName(g, host, "\xF0\x9F\x98\x80.txt"), ConvertError);
+  EXPECT_THROW(SetPuzzleName(g, "\xF0\x9F\x98\x80.txt"), ConvertError);
   g.clock.ElapsedSeconds = 1;
   EXPECT_THROW(StoreBestTime(g, Stamp()), ConvertError);
   EXPECT_EQ(TempFolder::Read(file), CrLf(list));
@@ -444,7 +443,7 @@ TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
   TempFolder::Write("RecTesuna.txt", CrLf({list[0], "Tesuna005           broken"}));
   LoadRecords(g);
   g.RecordIndex = 0;
-  EXPECT_THROW(SetPuzzleName(g, host, "Tesuna005.txt"), ConvertError);
+  EXPECT_THROW(SetPuzzleName(g, "Tesuna005.txt"), ConvertError);
   EXPECT_EQ(g.RecordIndex, 0);
   g.clock.ElapsedSeconds = 450;
   StoreBestTime(g, Stamp());

@@ -1,7 +1,7 @@
 // The solver: counts on small boards, each structural fault, the built-in
 // puzzle and a sample of published ones, every solution checked against
 // the rules without the solver's help.
-#include "model/solver.h"
+#include "solver/solver.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@
 #include "files/text_file.h"
 #include "model/game.h"
 #include "model/moves.h"
-#include "model/solve_report.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
+using namespace solver;
 
 namespace {
 
@@ -57,7 +57,7 @@ class SolverTest : public ::testing::Test {
  protected:
   Game g;
   Board& b = *g.board;
-  Host host;
+  LoadObserver host;
   Solver solver;
 
   void Load(const Lines& lines) { LoadPuzzleFromLines(g, host, lines, false); }
@@ -237,8 +237,8 @@ TEST_F(SolverTest, BuiltinHasOneSolutionThatReplaysToACompletedBoard) {
   EXPECT_TRUE(result.Findings.empty());
   EXPECT_EQ(std::memcmp(before.data(), &b, sizeof(Board)), 0);
 
-  ResetPlay(b, g.clock, host);
-  PlaceSolution(b, host, result);
+  ResetPlay(b);
+  PlaceSolution(b, host, result.Digits);
   EXPECT_EQ(b.MoveCount, 509);
   TempFolder folder;
   const fs::path file = folder.path / "solved.txt";
@@ -268,34 +268,6 @@ TEST_F(SolverTest, PublishedPuzzles) {
   // The one published puzzle with more than one solution.
   Load(ReadLines((root / "janko" / "257_24x28.txt").string()));
   EXPECT_EQ(SolveChecked().Count, SolutionCount::Several);
-}
-
-TEST(SolveReport, JapaneseTextStartsWithTheAnswer) {
-  SolveResult result;
-  const std::pair<SolutionCount, const char*> heads[] = {
-      {SolutionCount::One, "解は一つです"},
-      {SolutionCount::None, "解がありません"},
-      {SolutionCount::Several, "解が複数あります"},
-      {SolutionCount::Unknown, "探索が打ち切られました"},
-  };
-  for (const auto& [count, head] : heads) {
-    result.Count = count;
-    EXPECT_EQ(SolveReportJa(result).rfind(head, 0), 0u) << head;
-  }
-  result.Count = SolutionCount::None;
-  result.Findings.push_back(Finding{FindingKind::ImpossibleSum, true, 3, 5, 46, 2});
-  EXPECT_NE(SolveReportJa(result).find("\n(3, 5) の横の和 46 は作れません"), std::string::npos);
-}
-
-TEST(SolveReport, LongListsAreCut) {
-  SolveResult result;
-  result.Count = SolutionCount::Several;
-  for (int i = 0; i < kReportListLimit + 5; ++i) {
-    result.Differences.push_back(CellDifference{2, static_cast<uint8_t>(2 + i), 1, 2});
-  }
-  const std::string text = SolveReportJa(result);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kReportListLimit + 2);
-  EXPECT_NE(text.find("ほか 5 件"), std::string::npos);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "drawing/my_image.h"
+#include "files/text_file.h"
 #include "model/errors.h"
 
 namespace {
@@ -372,7 +373,7 @@ class SaveRegionTest : public SurfaceTest {
 
 TEST_F(SaveRegionTest, SavesTheRegionUprightAndOutlinesIt) {
   image.SetPenColor(clBlue);
-  SaveRegionBmp(image, dir + std::string("/Tesuna000"), -2, 4, 2, -1);
+  SaveRegionBmp(image, dir + std::string("/Tesuna000"), -2, 4, 2, -1, ReplaceFile);
   QImage saved(QString(dir) + "/Tesuna000.bmp", "BMP");
   ASSERT_EQ(saved.size(), QSize(60, 30));
   EXPECT_EQ(FromPixel(saved.pixel(0, 0)), clRed);
@@ -380,13 +381,13 @@ TEST_F(SaveRegionTest, SavesTheRegionUprightAndOutlinesIt) {
   EXPECT_EQ(PixelW(1, -1), clBlue);  // the outline drawn after saving
 
   // A name with a "." anywhere is used as it is.
-  SaveRegionBmp(image, dir + std::string("/x.b"), -2, 4, 2, -1);
+  SaveRegionBmp(image, dir + std::string("/x.b"), -2, 4, 2, -1, ReplaceFile);
   EXPECT_EQ(access((dir + std::string("/x.b")).c_str(), F_OK), 0);
   EXPECT_NE(access((dir + std::string("/x.b.bmp")).c_str(), F_OK), 0);
 
   // Corners the other way round store the region mirrored.
   image.canvas().SetPixel(80, 65, clRed);
-  SaveRegionBmp(image, dir + std::string("/Tesuna000"), 4, -2, 2, -1);
+  SaveRegionBmp(image, dir + std::string("/Tesuna000"), 4, -2, 2, -1, ReplaceFile);
   QImage mirrored(QString(dir) + "/Tesuna000.bmp", "BMP");
   ASSERT_EQ(mirrored.size(), QSize(60, 30));
   EXPECT_EQ(FromPixel(mirrored.pixel(59, 0)), clRed);
@@ -395,7 +396,7 @@ TEST_F(SaveRegionTest, SavesTheRegionUprightAndOutlinesIt) {
 TEST_F(SaveRegionTest, UnwritableFileRaisesAndDrawsNoOutline) {
   const QImage before = image.canvas().Image().copy();
   try {
-    SaveRegionBmp(image, dir + std::string("/no-such-folder/Tesuna000"), -2, 4, 2, -1);
+    SaveRegionBmp(image, dir + std::string("/no-such-folder/Tesuna000"), -2, 4, 2, -1, ReplaceFile);
     FAIL() << "no error";
   } catch (const InOutError& e) {
     EXPECT_EQ(e.file(), dir + std::string("/no-such-folder/Tesuna000.bmp"));

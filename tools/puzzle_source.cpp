@@ -23,7 +23,7 @@ Lines ReadSource(const std::string& file) {
 }  // namespace
 
 void LoadPuzzleSource(Game& game, const std::string& file, bool WithProgress) {
-  Host quiet;
+  LoadObserver quiet;
   try {
     LoadPuzzleFromLines(game, quiet, ReadSource(file), WithProgress);
   } catch (TesunaError& e) {

@@ -12,11 +12,20 @@
 #include "model/errors.h"
 #include "model/game.h"
 #include "model/moves.h"
-#include "model/solve_report.h"
-#include "model/solver.h"
+#include "solver/solve_report.h"
+#include "solver/solver.h"
 #include "tools/cli_logic.h"
 #include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
+
+using solver::CellDifference;
+using solver::CountText;
+using solver::DifferenceText;
+using solver::Finding;
+using solver::FindingText;
+using solver::SolutionCount;
+using solver::Solver;
+using solver::SolveResult;
 
 namespace {
 
@@ -129,11 +138,11 @@ bool LoadProblem(Game& game, const std::string& file) {
 
 // The solution as a position: one move per white cell, row by row, at 0 s.
 void WriteSolution(Game& game, const SolveResult& result, const std::string& out) {
-  Host quiet;
+  MoveObserver quiet;
   Board& b = *game.board;
   game.clock = Clock{};
-  ResetPlay(b, game.clock, quiet);
-  PlaceSolution(b, quiet, result);
+  ResetPlay(b);
+  PlaceSolution(b, quiet, result.Digits);
   SavePuzzleFile(b, game.clock, out, true);
 }
 

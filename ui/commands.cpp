@@ -1,17 +1,14 @@
 // The play and file commands of the two panels: the window's part is the
-// confirmation, the dialog and the current folder; the rest is the core's.
+// confirmation, the dialog and the current folder; the rest is the session's.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <ctime>
 
 #include "files/file_commands.h"
-#include "files/puzzle_name.h"
-#include "files/records.h"
-#include "model/clock.h"
-#include "model/solve_report.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 #include "ui/form_main.h"
+#include "ui/solve_report_ja.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -27,70 +24,59 @@ constexpr uint64_t kCheckNodeLimit = 500000;
 }  // namespace
 
 void TFormMain::ButtonStartClick() {
-  StartPlay(game, *this, MonotonicSeconds());
+  session_.Start(now_());
 }
 
 void TFormMain::ButtonPauseClick() {
-  PausePlay(game, *this);
+  session_.Pause();
 }
 
 void TFormMain::ButtonContinueClick() {
-  ContinuePlay(game, *this, MonotonicSeconds());
+  session_.Continue(now_());
 }
 
 void TFormMain::TimerTimer() {
-  ClockTick(game, *this, MonotonicSeconds());
-}
-
-void TFormMain::CheckSolved() {
-  ::CheckSolved(game, *this);
-}
-
-void TFormMain::StoreBestTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  ::StoreBestTime(game, local);
-  // The caption shows the puzzle's best time: now the new one.
-  SetCaption(CaptionText(game.PuzzleName, game.clock.BestSeconds));
+  session_.Tick(now_());
 }
 
 void TFormMain::ButtonOpenClick(int Tag) {
-  if (game.board->Dirty && !prompter_->Ask(this, QString::fromUtf8(kAskOpenUnsaved))) return;
-  if (!prompter_->RunFileDialog(this, OpenDialog)) return;
+  if (session_.Unsaved() && !prompter_->Ask(this, QString::fromUtf8(kAskOpenUnsaved))) return;
+  if (!prompter_->RunFileDialog(this, dialogs_.OpenDialog)) return;
   // Relative names (the record file, answer files) now resolve here.
-  QDir::setCurrent(QFileInfo(OpenDialog.fileName).absolutePath());
+  QDir::setCurrent(QFileInfo(dialogs_.OpenDialog.fileName).absolutePath());
   RadioGroupKazu->Hide();
-  OpenPuzzleFile(game, *this, MemoMondai, Std(OpenDialog.fileName), Tag == 2);
+  session_.OpenPuzzleFile(memoMondai_, Std(dialogs_.OpenDialog.fileName), Tag == 2);
 }
 
 void TFormMain::ButtonSaveClick(int Tag) {
-  SaveDialog.fileName = QString::fromStdString(SaveDialogFileName(game, Tag == 2));
+  dialogs_.SaveDialog.fileName =
+      QString::fromStdString(SaveDialogFileName(session_.game(), Tag == 2));
   for (;;) {
-    if (!prompter_->RunFileDialog(this, SaveDialog)) return;
+    if (!prompter_->RunFileDialog(this, dialogs_.SaveDialog)) return;
     // The offered name may still hold the wildcard of a puzzle's name
     // ("Tesuna*"): such a file could never be chosen by a pattern again.
-    const QString name = QFileInfo(SaveDialog.fileName).fileName();
+    const QString name = QFileInfo(dialogs_.SaveDialog.fileName).fileName();
     if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) break;
     prompter_->ShowError(this, QStringLiteral("ファイル名に「*」や「?」は使えません：") + name);
   }
-  QDir::setCurrent(QFileInfo(SaveDialog.fileName).absolutePath());
-  SavePuzzleAs(game, *this, Std(SaveDialog.fileName), Tag == 2);
+  QDir::setCurrent(QFileInfo(dialogs_.SaveDialog.fileName).absolutePath());
+  session_.SavePuzzleAs(Std(dialogs_.SaveDialog.fileName), Tag == 2);
 }
 
 void TFormMain::ButtonNewClick() {
-  if (game.board->Dirty && !prompter_->Ask(this, QString::fromUtf8(kAskNewUnsaved))) return;
+  // The question of closing: New, too, leaves the board as it is.
+  if (session_.Unsaved() && !prompter_->Ask(this, QString::fromUtf8(kAskQuitUnsaved))) return;
   RadioGroupSize->SetItemIndex(-1);
   RadioGroupSize->show();
 }
 
 void TFormMain::RadioGroupSizeClick() {
-  NewBoard(game, *this, RadioGroupSize->ItemIndex());
+  session_.NewBoard(RadioGroupSize->ItemIndex());
   RadioGroupSize->Hide();
 }
 
 void TFormMain::ButtonKenshoClick() {
-  if (!solver_) solver_ = std::make_unique<Solver>();
-  prompter_->Tell(
-      this, QString::fromStdString(SolveReportJa(solver_->Solve(*game.board, kCheckNodeLimit))));
+  if (!solver_) solver_ = std::make_unique<solver::Solver>();
+  prompter_->Tell(this, QString::fromStdString(
+                            SolveReportJa(solver_->Solve(session_.board(), kCheckNodeLimit))));
 }

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "files/file_commands.h"
 #include "model/board_geometry.h"
 #include "ui/form_main.h"
 #include "ui/rules_text.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ const QColor kInactiveCaption(191, 205, 219);
 }  // namespace
 
 void TFormMain::BuildControls() {
-  setWindowTitle(QStringLiteral("ヨムラパズル　テスナ"));
+  setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFont(Font(kProportional, 12, false));
   SetColours(this, QColor(), QColor(Qt::yellow));
   resize(900, 501);
@@ -133,12 +133,10 @@ void TFormMain::BuildControls() {
   ButtonKensho->setEnabled(true);
   PanelMain->Dock(PanelMondai, DockPanel::Top, 169);
 
+  QStringList sizes;
+  for (const char* caption : SizeCaptions) sizes << QString::fromUtf8(caption);
   RadioGroupSize =
-      Named(new TRadioGroup(QStringLiteral("サイズ"),
-                            {QStringLiteral("小　（12×12）"), QStringLiteral("中　（16×16）"),
-                             QStringLiteral("大　（22×32）"), QStringLiteral("特大（32×42）")},
-                            1, PanelMain),
-            "RadioGroupSize");
+      Named(new TRadioGroup(QStringLiteral("サイズ"), sizes, 1, PanelMain), "RadioGroupSize");
   RadioGroupSize->SetBackground(QColor(0, 255, 0));
   RadioGroupSize->setFont(Font(kFixed, 16, false));
   SetColours(RadioGroupSize, QColor(), QColor(Qt::black));
@@ -209,16 +207,16 @@ void TFormMain::BuildControls() {
   Timer = Named(new QTimer(this), "Timer");
   Timer->setInterval(1000);
 
-  OpenDialog.filters = {QStringLiteral("テスナ（すべて）"), QStringLiteral("Tesuna*.txt"),
-                        QStringLiteral("テスナ（中）"),     QStringLiteral("TesunaG*.txt"),
-                        QStringLiteral("テスナ（大）"),     QStringLiteral("TesunaH*.txt"),
-                        QStringLiteral("テスナ（特大）"),   QStringLiteral("TesunaS*.txt"),
-                        QStringLiteral("すべて"),           QStringLiteral("*.*")};
-  OpenDialog.fileName = QStringLiteral("Tesuna*");
-  SaveDialog.save = true;
-  SaveDialog.filters = {QStringLiteral("テスナ問題"), QStringLiteral("Tesuna*.txt"),
-                        QStringLiteral("すべて"), QStringLiteral("*.*")};
-  SaveDialog.fileName = QStringLiteral("Tesuna");
+  dialogs_.OpenDialog.filters = {QStringLiteral("テスナ（すべて）"), QStringLiteral("Tesuna*.txt"),
+                                 QStringLiteral("テスナ（中）"),     QStringLiteral("TesunaG*.txt"),
+                                 QStringLiteral("テスナ（大）"),     QStringLiteral("TesunaH*.txt"),
+                                 QStringLiteral("テスナ（特大）"),   QStringLiteral("TesunaS*.txt"),
+                                 QStringLiteral("すべて"),           QStringLiteral("*.*")};
+  dialogs_.OpenDialog.fileName = QStringLiteral("Tesuna*");
+  dialogs_.SaveDialog.save = true;
+  dialogs_.SaveDialog.filters = {QStringLiteral("テスナ問題"), QStringLiteral("Tesuna*.txt"),
+                                 QStringLiteral("すべて"), QStringLiteral("*.*")};
+  dialogs_.SaveDialog.fileName = QStringLiteral("Tesuna");
 
   // Events to handlers.
   connect(TrackBarUnit, &QSlider::valueChanged, this,

@@ -1,6 +1,6 @@
 // The window's life: creation, the first resize that sets everything up,
-// the mode menu, the command buttons, closing, the rules overlay, and the
-// calls the core makes on the window.
+// the mode menu, the command buttons, closing, the rules overlay, and how
+// the window shows what the session reports.
 #include "ui/form_main.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -19,12 +19,11 @@
 #include "drawing/colors.h"
 #include "drawing/my_image.h"
 #include "files/builtin.h"
-#include "files/records.h"
-#include "model/clock.h"
-#include "model/clue_edits.h"
-#include "model/errors.h"
-#include "model/moves.h"
-#include "model/solver.h"
+#include "files/text_file.h"
+#include "model/time_text.h"
+#include "solver/solver.h"
+#include "ui/error_text.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ QString Q(const std::string& s) {
 
 TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(prompter)) {
   setObjectName(QStringLiteral("FormMain"));
-  MemoMondai = BuiltinPuzzleLines();
+  memoMondai_ = BuiltinPuzzleLines();
   BuildControls();
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
@@ -55,8 +54,6 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::FormCreate() {
-  game.board->Rows = 10;
-  game.board->Cols = 10;
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   setWindowState(windowState() | Qt::WindowMaximized);
   InitButtonTable();
@@ -86,10 +83,10 @@ void TFormMain::resizeEvent(QResizeEvent*) {
 void TFormMain::paintEvent(QPaintEvent* e) {
   // Without a window manager no resize follows the showing: the first paint
   // then does the set-up, at the size the window has.
-  if (!Image && !setUpQueued_) {
+  if (!view_.Image && !setUpQueued_) {
     setUpQueued_ = true;
     QTimer::singleShot(0, this, [this] {
-      if (!Image) Guard([this] { FormResize(); });
+      if (!view_.Image) Guard([this] { FormResize(); });
     });
   }
   QWidget::paintEvent(e);
@@ -116,48 +113,43 @@ void TFormMain::PlaceMemoSetsumei() {
 }
 
 void TFormMain::FormResize() {
-  if (Image) {
+  if (view_.Image) {
     // Every later resize keeps the world point in the middle in the middle.
     int32_t SX, SY;
-    Image->WorldToScreen(SX, SY, ViewCentreX, ViewCentreY);
-    Image->ShiftOrigin(Image->width() / 2 - SX, Image->height() / 2 - SY);
+    view_.Image->WorldToScreen(SX, SY, view_.ViewCentreX, view_.ViewCentreY);
+    view_.Image->ShiftOrigin(view_.Image->width() / 2 - SX, view_.Image->height() / 2 - SY);
     UpdateScrollBars();
-    DrawBoard();
+    RedrawBoard();
     return;
   }
-  Image = new TMyImage(PanelImage);
-  Image->setObjectName(QStringLiteral("Image"));
-  PanelImage->Dock(Image, DockPanel::Fill);
-  Image->show();  // made after the window was shown, so not shown with it
+  view_.Image = new TMyImage(PanelImage);
+  view_.Image->setObjectName(QStringLiteral("Image"));
+  PanelImage->Dock(view_.Image, DockPanel::Fill);
+  view_.Image->show();  // made after the window was shown, so not shown with it
   // The constructor centred the origin on the whole panel; docking has since
   // given the surface only what the track bar and the scroll bars leave.
-  PrepareBoardSurface(*Image, 20);
-  Image->OnMouseDown = [this](QMouseEvent* e) {
+  PrepareBoardSurface(*view_.Image, 20);
+  view_.Image->OnMouseDown = [this](QMouseEvent* e) {
     Guard([&] { ImageMouseDown(e->button(), e->modifiers(), e->pos().x(), e->pos().y()); });
   };
-  Image->OnMouseMove = [this](QMouseEvent* e) {
+  view_.Image->OnMouseMove = [this](QMouseEvent* e) {
     Guard([&] { ImageMouseMove(e->modifiers(), e->pos().x(), e->pos().y()); });
   };
-  Image->OnMouseUp = [this](QMouseEvent*) { Guard([&] { ImageMouseUp(); }); };
-  EnableButtons(kSetLoaded);
-  // A record file that cannot be read or made is reported, and the start-up
-  // goes on: the built-in puzzle is still drawn.
-  Guard([this] { LoadRecords(game); });
-  LoadDefaultPuzzle(game, *this, MemoMondai);
+  view_.Image->OnMouseUp = [this](QMouseEvent*) { Guard([&] { ImageMouseUp(); }); };
+  session_.StartUp(memoMondai_);
 }
 
 void TFormMain::RadioGroupMenuClick() {
   const int item = RadioGroupMenu->ItemIndex();
-  if (game.board->Dirty &&
-      !prompter_->Ask(this, QStringLiteral("保存してませんが，移動しますか"))) {
+  if (session_.Unsaved() && !prompter_->Ask(this, QString::fromUtf8(kAskMoveUnsaved))) {
     // The menu goes back to the mode still in force.
     RadioGroupMenu->SetItemIndex(menuItem_);
     return;
   }
   // An edited board is played from runs built anew and a fresh game.
-  if (item == 1 && game.board->LayoutChanged) {
+  if (item == 1) {
     try {
-      PlayEditedBoard(game, *this);
+      session_.EnterPlay();
     } catch (...) {
       // The board cannot be played as edited: editing goes on.
       RadioGroupMenu->SetItemIndex(menuItem_);
@@ -168,29 +160,23 @@ void TFormMain::RadioGroupMenuClick() {
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   if (item == 0) {
-    // Editing pauses a running game as "中断" does; "続行" takes it up again.
-    if (game.Mode == mdPlay) PausePlay(game, *this);
+    session_.EnterEditing();
     EnableButtons(kSetEditing);
-    game.Mode = mdEdit;
   } else {
-    EnableButtons(game.Paused ? kSetPaused : kSetPlayChosen);
-    game.Mode = mdIdle;
+    EnableButtons(session_.game().Paused ? kSetPaused : kSetPlayChosen);
   }
 }
 
 void TFormMain::ButtonCloseClick() {
-  if (game.board->Dirty &&
-      !prompter_->Ask(this, QStringLiteral("保存してませんが，終了しますか"))) {
-    return;
-  }
+  if (session_.Unsaved() && !prompter_->Ask(this, QString::fromUtf8(kAskQuitUnsaved))) return;
   closeConfirmed_ = true;
   close();
 }
 
 void TFormMain::closeEvent(QCloseEvent* e) {
   // Closing by the window frame asks like "終了", so no change is lost.
-  if (!closeConfirmed_ && game.board->Dirty &&
-      !prompter_->Ask(this, QStringLiteral("保存してませんが，終了しますか"))) {
+  if (!closeConfirmed_ && session_.Unsaved() &&
+      !prompter_->Ask(this, QString::fromUtf8(kAskQuitUnsaved))) {
     e->ignore();
     return;
   }
@@ -209,12 +195,13 @@ void TFormMain::ButtonSetsumeiMouseUp() {
 }
 
 void TFormMain::ButtonUndoClick() {
-  UndoMove(*game.board, *this);
+  session_.Undo();
 }
 
 void TFormMain::ButtonBmpClick() {
-  const Board& b = *game.board;
-  SaveRegionBmp(*Image, game.PuzzleName, -b.Cols, b.Cols + 2, b.Rows + 2, -b.Rows);
+  const Board& b = session_.board();
+  SaveRegionBmp(*view_.Image, session_.game().PuzzleName, -b.Cols, b.Cols + 2, b.Rows + 2, -b.Rows,
+                ReplaceFile);
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
@@ -224,7 +211,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) Guard([this] { ButtonSetsumeiMouseUp(); });
     return false;
   }
-  if (Image && watched == Image && e->type() == QEvent::Wheel) {
+  if (view_.Image && watched == view_.Image && e->type() == QEvent::Wheel) {
     auto* wheel = static_cast<QWheelEvent*>(e);
     Guard([&] { ImageMouseWheel(wheel->modifiers(), wheel->angleDelta()); });
     return true;
@@ -247,56 +234,92 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
 void TFormMain::Guard(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const TesunaError& e) {
-    prompter_->ShowError(this, Q(e.what()));
   } catch (const std::exception& e) {
-    prompter_->ShowError(this, QString::fromLocal8Bit(e.what()));
+    prompter_->ShowError(this, ErrorText(e));
   }
 }
 
-// Host.
+// Drawing.
 
-void TFormMain::DrawCell(int row, int col) {
-  if (Image) ::DrawCell(*Image, *game.board, row, col, CellFontSize);
+void TFormMain::RedrawBoard() {
+  if (view_.Image) DrawBoard(*view_.Image, session_.board(), view_.CellFontSize);
 }
 
-void TFormMain::DrawBoard() {
-  if (Image) ::DrawBoard(*Image, *game.board, CellFontSize);
+void TFormMain::RedrawBackground() {
+  if (view_.Image) DrawBackground(*view_.Image, session_.board());
 }
 
-void TFormMain::DrawBackground() {
-  if (Image) ::DrawBackground(*Image, *game.board);
+// SessionView.
+
+void TFormMain::CellChanged(int row, int col) {
+  if (view_.Image) DrawCell(*view_.Image, session_.board(), row, col, view_.CellFontSize);
 }
 
-void TFormMain::SetButtonEnabled(int button, bool enabled) {
-  Buttons[button]->setEnabled(enabled);
+void TFormMain::BoardChanged() {
+  RedrawBoard();
 }
 
-void TFormMain::SetTimeText(const std::string& text) {
-  PanelTime->setText(Q(text));
+void TFormMain::BoardResized() {
+  FitBoard();
 }
 
-void TFormMain::ProcessEvents() {
+void TFormMain::PaintPending() {
   // Paint what was drawn so far; the user's input waits until the load ends.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TFormMain::SetTimerEnabled(bool enabled) {
-  if (enabled) {
+void TFormMain::TimeChanged(int32_t seconds) {
+  PanelTime->setText(Q(TimeText(seconds)));
+}
+
+void TFormMain::ClockRunning(bool running) {
+  if (running) {
     Timer->start();
   } else {
     Timer->stop();
   }
 }
 
-void TFormMain::SetCaption(const std::string& text) {
-  setWindowTitle(Q(text));
+void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {
+  setWindowTitle(CaptionText(name, bestSeconds));
 }
 
-bool TFormMain::Ask(const std::string& text) {
-  return prompter_->Ask(this, Q(text));
+void TFormMain::UndoAvailable(bool available) {
+  Buttons[kButtonUndo]->setEnabled(available);
 }
 
-void TFormMain::Tell(const std::string& text) {
-  prompter_->Tell(this, Q(text));
+void TFormMain::ProblemSaveAvailable(bool available) {
+  Buttons[kButtonSave]->setEnabled(available);
+}
+
+void TFormMain::StateChanged(SessionState state) {
+  switch (state) {
+    case SessionState::Loaded:
+      EnableButtons(kSetLoaded);
+      break;
+    case SessionState::PositionLoaded:
+      EnableButtons(kSetPositionLoaded);
+      break;
+    case SessionState::Playing:
+      EnableButtons(kSetPlaying);
+      break;
+    case SessionState::Paused:
+      EnableButtons(kSetPaused);
+      break;
+    case SessionState::Solved:
+      EnableButtons(kSetSolved);
+      break;
+  }
+}
+
+void TFormMain::Congratulate() {
+  prompter_->Tell(this, QString::fromUtf8(kCongratulation));
+}
+
+bool TFormMain::ConfirmRestart() {
+  return prompter_->Ask(this, QString::fromUtf8(kAskRestart));
+}
+
+void TFormMain::Failed(std::exception_ptr error) {
+  Guard([&] { std::rethrow_exception(error); });
 }

@@ -1,5 +1,5 @@
-// The program's one window: its controls, the state of a session, and the
-// handlers that turn the user's actions into calls on the core.
+// The program's one window: its controls, the view of the board, and the
+// handlers that turn the user's actions into calls on the session.
 #pragma once
 
 #include <QLabel>
@@ -8,36 +8,60 @@
 #include <QSlider>
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "files/puzzle_reader.h"
-#include "model/commands.h"
-#include "model/game.h"
-#include "model/host.h"
+#include "files/session.h"
+#include "model/clock.h"
+#include "ui/command_sets.h"
 #include "ui/dock_panel.h"
 #include "ui/prompter.h"
 #include "ui/radio_group.h"
 #include "ui/scroll_bar.h"
 
 class TMyImage;
+namespace solver {
 class Solver;
+}  // namespace solver
 class QMouseEvent;
 
-class TFormMain : public QWidget, public Host {
+class TFormMain : public QWidget, private SessionView {
  public:
   explicit TFormMain(std::unique_ptr<Prompter> prompter = std::make_unique<Prompter>());
   ~TFormMain() override;
 
-  // State of the session (the rules' side) and of the view.
-  Game game;
-  Lines MemoMondai;  // the problem text buffer; holds the built-in puzzle at start
-  TMyImage* Image = nullptr;
-  bool Dragging = false;
-  int32_t DragX = 0, DragY = 0;
-  double ViewLeft = 0, ViewTop = 0, ViewRight = 0, ViewBottom = 0, ViewCentreX = 0, ViewCentreY = 0;
-  uint8_t SelRow = 0, SelCol = 0;
-  uint8_t CellFontSize = 0;
+  // The view of the board: the drawing surface (made at the first resize),
+  // a drag under way, the world rectangle on view and the cells' font size.
+  struct ViewState {
+    TMyImage* Image = nullptr;
+    bool Dragging = false;
+    int32_t DragX = 0, DragY = 0;
+    double ViewLeft = 0, ViewTop = 0, ViewRight = 0, ViewBottom = 0;
+    double ViewCentreX = 0, ViewCentreY = 0;
+    uint8_t CellFontSize = 0;
+  };
+  // The cell a chooser was opened for.
+  struct Selection {
+    uint8_t SelRow = 0, SelCol = 0;
+  };
+  // What the file dialogs remember between uses: the file and the filter last chosen.
+  struct DialogMemory {
+    FileDialogState OpenDialog, SaveDialog;
+  };
+
+  TMyImage* image() const { return view_.Image; }
+  const ViewState& view() const { return view_; }
+  const Selection& selection() const { return selection_; }
+  const DialogMemory& dialogs() const { return dialogs_; }
+  Session& session() { return session_; }
+  const Board& board() const { return session_.board(); }
+  // Where "now" comes from for the clock: seconds on a monotonic clock.
+  // Tests put a clock of their own here.
+  void SetClock(std::function<double()> now) { now_ = std::move(now); }
+
   QPushButton* Buttons[kButtonCount] = {};
 
   // Controls, named as their object names.
@@ -63,10 +87,9 @@ class TFormMain : public QWidget, public Host {
   QPlainTextEdit* MemoSetsumei;
   TRadioGroup* RadioGroupKazu;
   QTimer* Timer;
-  FileDialogState OpenDialog, SaveDialog;
 
   void InitButtonTable();
-  void EnableButtons(uint16_t Mask) override;
+  void EnableButtons(uint16_t Mask);
 
   // Handlers, each behind the guard that reports the program's errors.
   void FormCreate();
@@ -90,7 +113,7 @@ class TFormMain : public QWidget, public Host {
   // "検証": whether the board as edited has one solution, none or several.
   void ButtonKenshoClick();
   // View navigation.
-  void FitBoard() override;
+  void FitBoard();
   void UpdateScrollBars();
   void TrackBarUnitChange();
   void ScrollBarTateScroll();
@@ -109,19 +132,6 @@ class TFormMain : public QWidget, public Host {
   // one was open.
   bool CloseChoosers();
 
-  // Host: what the core asks of the window.
-  void DrawCell(int row, int col) override;
-  void DrawBoard() override;
-  void SetButtonEnabled(int button, bool enabled) override;
-  void SetTimeText(const std::string& text) override;
-  void CheckSolved() override;
-  void StoreBestTime() override;
-  void ProcessEvents() override;
-  void SetTimerEnabled(bool enabled) override;
-  void SetCaption(const std::string& text) override;
-  bool Ask(const std::string& text) override;
-  void Tell(const std::string& text) override;
-
   // Runs a handler; the program's own errors become an error box and the
   // program goes on with the state reached so far.
   void Guard(const std::function<void()>& handler);
@@ -133,18 +143,38 @@ class TFormMain : public QWidget, public Host {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // SessionView: what the session reports, as the window shows it.
+  void CellChanged(int row, int col) override;
+  void BoardChanged() override;
+  void BoardResized() override;
+  void PaintPending() override;
+  void TimeChanged(int32_t seconds) override;
+  void ClockRunning(bool running) override;
+  void NameChanged(const std::string& name, int32_t bestSeconds) override;
+  void UndoAvailable(bool available) override;
+  void ProblemSaveAvailable(bool available) override;
+  void StateChanged(SessionState state) override;
+  void Congratulate() override;
+  bool ConfirmRestart() override;
+  void Failed(std::exception_ptr error) override;
+
   void BuildControls();
-  void DrawBackground();
+  void RedrawBoard();
+  void RedrawBackground();
   void CellAt(int X, int Y, int& Row, int& Col) const;
   QPoint ChooserPlace(int Row, int Col, const QWidget* chooser, int rightLimit) const;
   void PlaceMemoSetsumei();
 
+  ViewState view_;
+  Selection selection_;
+  DialogMemory dialogs_;
+  Session session_{*this};
+  Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
+  std::function<double()> now_ = MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;
-  std::unique_ptr<Solver> solver_;  // its few megabytes only once asked for
-  int menuItem_ = -1;               // the mode whose panel is shown
+  std::unique_ptr<solver::Solver> solver_;  // its few megabytes only once asked for
+  int menuItem_ = -1;                       // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
-  TCell sumCellBefore_{};  // the cell as it was when the sum chooser opened
-  bool sumDirtyBefore_ = false;
 };

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "ui/form_main.h"
+#include "ui/language.h"
 
 int main(int argc, char** argv) {
   // Before the application, so that it answers without a display.
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return std::puts("tesuna " TESUNA_VERSION) < 0;
   QApplication app(argc, argv);
+  UseJapanese(app);  // without the translation Qt's own texts stay English
   TFormMain FormMain;
   FormMain.show();
   return app.exec();

@@ -15,13 +15,13 @@ namespace {
 
 int Round(double v) {
   const std::optional<int> r = RoundHalfEven<int>(v);
-  if (!r) throw RangeError("a view coordinate is out of range");
+  if (!r) throw RangeError(Fault::ViewCoordinateTooFar);
   return *r;
 }
 
 int32_t Checked(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    throw OverflowError("a view position is out of range");
+    throw OverflowError(Fault::ViewPositionTooFar);
   }
   return static_cast<int32_t>(v);
 }
@@ -44,32 +44,33 @@ void SetBar(QScrollBar* bar, int maximum, int minimum, int position) {
 }  // namespace
 
 void TFormMain::UpdateScrollBars() {
-  const Board& b = *game.board;
-  Image->ScreenToWorld(0, 0, ViewLeft, ViewTop);
-  Image->ScreenToWorld(Image->width(), Image->height(), ViewRight, ViewBottom);
-  ViewCentreX = (ViewLeft + ViewRight) / 2;
-  ViewCentreY = (ViewTop + ViewBottom) / 2;
-  const bool tate = b.Rows + 1 >= ViewBottom || -b.Rows - 1 <= ViewTop;
+  const Board& b = session_.board();
+  view_.Image->ScreenToWorld(0, 0, view_.ViewLeft, view_.ViewTop);
+  view_.Image->ScreenToWorld(view_.Image->width(), view_.Image->height(), view_.ViewRight,
+                             view_.ViewBottom);
+  view_.ViewCentreX = (view_.ViewLeft + view_.ViewRight) / 2;
+  view_.ViewCentreY = (view_.ViewTop + view_.ViewBottom) / 2;
+  const bool tate = b.Rows + 1 >= view_.ViewBottom || -b.Rows - 1 <= view_.ViewTop;
   ScrollBarTate->setVisible(tate);
-  const int tateMax = b.Rows + 4 - Round(ViewBottom - ViewCentreY);
-  const int tateMin = Round(ViewCentreY - ViewTop) - b.Rows - 2;
+  const int tateMax = b.Rows + 4 - Round(view_.ViewBottom - view_.ViewCentreY);
+  const int tateMin = Round(view_.ViewCentreY - view_.ViewTop) - b.Rows - 2;
   // A hidden bar keeps its last range and position; but while the view is
   // larger than the extent, a hidden bar's stale position would move the
   // board along its axis when the other bar scrolls, so it follows the view.
-  if (tate || tateMin > tateMax) SetBar(ScrollBarTate, tateMax, tateMin, Round(ViewCentreY));
-  const bool yoko = b.Cols + 1 >= ViewRight || -b.Cols - 1 <= ViewLeft;
+  if (tate || tateMin > tateMax) SetBar(ScrollBarTate, tateMax, tateMin, Round(view_.ViewCentreY));
+  const bool yoko = b.Cols + 1 >= view_.ViewRight || -b.Cols - 1 <= view_.ViewLeft;
   ScrollBarYoko->setVisible(yoko);
   // The horizontal position follows the view even while the bar is hidden.
-  ScrollBarYoko->setValue(Round(ViewCentreX));
-  const int yokoMax = b.Cols + 4 - Round(ViewRight - ViewCentreX);
-  const int yokoMin = Round(ViewCentreX - ViewLeft) - b.Cols - 2;
-  if (yoko || yokoMin > yokoMax) SetBar(ScrollBarYoko, yokoMax, yokoMin, Round(ViewCentreX));
+  ScrollBarYoko->setValue(Round(view_.ViewCentreX));
+  const int yokoMax = b.Cols + 4 - Round(view_.ViewRight - view_.ViewCentreX);
+  const int yokoMin = Round(view_.ViewCentreX - view_.ViewLeft) - b.Cols - 2;
+  if (yoko || yokoMin > yokoMax) SetBar(ScrollBarYoko, yokoMax, yokoMin, Round(view_.ViewCentreX));
 }
 
 void TFormMain::FitBoard() {
-  const int unit = FitUnit(*game.board, Image->width(), Image->height());
-  ViewCentreX = 0;
-  ViewCentreY = 0;
+  const int unit = FitUnit(session_.board(), view_.Image->width(), view_.Image->height());
+  view_.ViewCentreX = 0;
+  view_.ViewCentreY = 0;
   ScrollBarTate->setValue(0);
   ScrollBarYoko->setValue(0);
   const int before = TrackBarUnit->value();
@@ -80,30 +81,30 @@ void TFormMain::FitBoard() {
 }
 
 void TFormMain::TrackBarUnitChange() {
-  if (!Image) return;
-  DrawBackground();
-  Image->RepaintNow();  // the cells vanish at once, before the new scale is drawn
-  Image->SetUnit(TrackBarUnit->value());
-  CellFontSize = static_cast<uint8_t>(Image->Unit);
+  if (!view_.Image) return;
+  RedrawBackground();
+  view_.Image->RepaintNow();  // the cells vanish at once, before the new scale is drawn
+  view_.Image->SetUnit(TrackBarUnit->value());
+  view_.CellFontSize = static_cast<uint8_t>(view_.Image->Unit);
   int32_t SX, SY;
-  Image->WorldToScreen(SX, SY, ViewCentreX, ViewCentreY);
-  Image->ShiftOrigin(Checked(int64_t{Image->width() / 2} - SX),
-                     Checked(int64_t{Image->height() / 2} - SY));
+  view_.Image->WorldToScreen(SX, SY, view_.ViewCentreX, view_.ViewCentreY);
+  view_.Image->ShiftOrigin(Checked(int64_t{view_.Image->width() / 2} - SX),
+                           Checked(int64_t{view_.Image->height() / 2} - SY));
   UpdateScrollBars();
-  DrawBoard();
+  RedrawBoard();
 }
 
 void TFormMain::ScrollBarTateScroll() {
-  const int64_t unit = Image->Unit;
-  Image->SetOrigin(Checked(Image->width() / 2 - ScrollBarYoko->value() * unit),
-                   Checked(Image->height() / 2 - ScrollBarTate->value() * unit));
+  const int64_t unit = view_.Image->Unit;
+  view_.Image->SetOrigin(Checked(view_.Image->width() / 2 - ScrollBarYoko->value() * unit),
+                         Checked(view_.Image->height() / 2 - ScrollBarTate->value() * unit));
   UpdateScrollBars();
-  DrawBoard();
+  RedrawBoard();
 }
 
 bool TFormMain::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
-  if (!Image) return false;
-  const int64_t step = 2 * int64_t{Image->Unit};
+  if (!view_.Image) return false;
+  const int64_t step = 2 * int64_t{view_.Image->Unit};
   int64_t dx = 0, dy = 0;
   switch (Key) {
     case Qt::Key_Left:
@@ -126,14 +127,14 @@ bool TFormMain::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     dy *= 5;
   }
   if (dx + dy == 0) return false;
-  Image->ShiftOrigin(Checked(dx), Checked(dy));
+  view_.Image->ShiftOrigin(Checked(dx), Checked(dy));
   UpdateScrollBars();
-  DrawBoard();
+  RedrawBoard();
   return true;
 }
 
 void TFormMain::ImageMouseWheel(Qt::KeyboardModifiers Shift, QPoint Delta) {
-  if (!Image) return;
+  if (!view_.Image) return;
   // A notch is 120; fine-grained wheels send parts of one, which add up.
   // Shift turns the wheel sideways (some systems already send that as a
   // horizontal delta, as a tilting wheel does).

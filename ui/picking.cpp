@@ -7,9 +7,7 @@
 
 #include "drawing/my_image.h"
 #include "model/board_geometry.h"
-#include "model/clue_edits.h"
 #include "model/errors.h"
-#include "model/moves.h"
 #include "ui/form_main.h"
 
 namespace {
@@ -28,82 +26,82 @@ QString RunText(const char* pattern, const char* bare, const Board& b, int run) 
 
 void TFormMain::CellAt(int X, int Y, int& Row, int& Col) const {
   double WX, WY;
-  Image->ScreenToWorld(X, Y, WX, WY);
-  const CellIndex cell = CellAtPoint(*game.board, WX, WY);
+  view_.Image->ScreenToWorld(X, Y, WX, WY);
+  const CellIndex cell = CellAtPoint(session_.board(), WX, WY);
   Row = cell.Row;
   Col = cell.Col;
 }
 
 QPoint TFormMain::ChooserPlace(int Row, int Col, const QWidget* chooser, int rightLimit) const {
-  const Board& b = *game.board;
+  const Board& b = session_.board();
   int32_t SX, SY;
   // The centre of the cell to the right of the picked one, in surface
   // pixels, taken as it stands in the chooser's own parent.
   const WorldPoint right = CellCentre(b, Row, Col + 1);
-  Image->WorldToScreen(SX, SY, right.X, right.Y);
+  view_.Image->WorldToScreen(SX, SY, right.X, right.Y);
   int left = SX - chooser->width() / 2;
   int top = SY - chooser->height() / 2;
   if (left < 0) left = 0;
   if (left > rightLimit) left = rightLimit;
   if (top < 10) top = 10;
-  if (top > Image->height() - chooser->height()) top = Image->height() - chooser->height();
+  if (top > view_.Image->height() - chooser->height())
+    top = view_.Image->height() - chooser->height();
   return QPoint(left, top);
 }
 
 void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-  if (Dragging) return;
+  if (view_.Dragging) return;
   if (Shift & Qt::ControlModifier) {
-    Dragging = true;
-    DragX = X;
-    DragY = Y;
+    view_.Dragging = true;
+    view_.DragX = X;
+    view_.DragY = Y;
     return;
   }
-  Board& b = *game.board;
+  const Board& b = session_.board();
+  const uint8_t mode = session_.game().Mode;
   int Row, Col;
   CellAt(X, Y, Row, Col);
-  if (game.Mode == mdPlay) {
+  if (mode == mdPlay) {
     if (Row >= 2 && Row <= b.Rows && Col >= 2 && Col <= b.Cols &&
         b.Cells[Row][Col].Kind == ckWhite) {
-      SelRow = static_cast<uint8_t>(Row);
-      SelCol = static_cast<uint8_t>(Col);
-      RadioGroupKazu->move(ChooserPlace(Row, Col, RadioGroupKazu,
-                                        Image->x() + Image->width() - RadioGroupKazu->width()));
+      selection_.SelRow = static_cast<uint8_t>(Row);
+      selection_.SelCol = static_cast<uint8_t>(Col);
+      RadioGroupKazu->move(
+          ChooserPlace(Row, Col, RadioGroupKazu,
+                       view_.Image->x() + view_.Image->width() - RadioGroupKazu->width()));
       RadioGroupKazu->show();
       RadioGroupKazu->raise();
       RadioGroupKazu->Button(0)->setFocus();
     }
-  } else if (game.Mode == mdEdit && RadioGroupSum->Tag == 1 && Row >= 1 && Row <= b.Rows &&
-             Col >= 1 && Col <= b.Cols) {
+  } else if (mode == mdEdit && RadioGroupSum->Tag == 1 && Row >= 1 && Row <= b.Rows && Col >= 1 &&
+             Col <= b.Cols) {
     if (Button == Qt::RightButton) {
-      ClearSums(b, Row, Col);
-      DrawCell(Row, Col);
+      session_.EditClearSums(Row, Col);
       return;
     }
-    SelRow = static_cast<uint8_t>(Row);
-    SelCol = static_cast<uint8_t>(Col);
-    sumCellBefore_ = b.Cells[Row][Col];
-    sumDirtyBefore_ = b.Dirty;
+    selection_.SelRow = static_cast<uint8_t>(Row);
+    selection_.SelCol = static_cast<uint8_t>(Col);
     RadioGroupSum->move(
-        ChooserPlace(Row, Col, RadioGroupSum, Image->width() - RadioGroupSum->width()));
+        ChooserPlace(Row, Col, RadioGroupSum, view_.Image->width() - RadioGroupSum->width()));
     RadioGroupSum->SetCaption(QStringLiteral("下方向の和"));
     RadioGroupSum->SetBackground(kPink);
     RadioGroupSum->show();
     RadioGroupSum->raise();
     RadioGroupSum->Button(0)->setFocus();
-    SetButtonEnabled(kButtonSave, true);
+    session_.ClueEditBegun(Row, Col);
   }
 }
 
 void TFormMain::ImageMouseMove(Qt::KeyboardModifiers, int X, int Y) {
-  if (Dragging) {
-    Image->ShiftOrigin(X - DragX, Y - DragY);
-    DragX = X;
-    DragY = Y;
+  if (view_.Dragging) {
+    view_.Image->ShiftOrigin(X - view_.DragX, Y - view_.DragY);
+    view_.DragX = X;
+    view_.DragY = Y;
     UpdateScrollBars();
-    DrawBackground();  // the cells only once the button is released
+    RedrawBackground();  // the cells only once the button is released
     return;
   }
-  const Board& b = *game.board;
+  const Board& b = session_.board();
   int Row, Col;
   CellAt(X, Y, Row, Col);
   if (Row < 2 || Row > b.Rows || Col < 2 || Col > b.Cols || b.Cells[Row][Col].Kind != ckWhite) {
@@ -115,9 +113,9 @@ void TFormMain::ImageMouseMove(Qt::KeyboardModifiers, int X, int Y) {
 }
 
 void TFormMain::ImageMouseUp() {
-  if (!Dragging) return;
-  Dragging = false;
-  DrawBoard();
+  if (!view_.Dragging) return;
+  view_.Dragging = false;
+  RedrawBoard();
 }
 
 void TFormMain::RadioGroupKazuClick() {
@@ -126,8 +124,7 @@ void TFormMain::RadioGroupKazuClick() {
   // Cleared before the placement, which may fail (a full undo stack): so
   // that the same digit can be chosen next time, after an error too.
   RadioGroupKazu->SetItemIndex(-1);
-  PlaceDigit(*game.board, *this, SelRow, SelCol, digit);
-  SetButtonEnabled(kButtonUndo, game.board->MoveCount > 0);
+  session_.Place(selection_.SelRow, selection_.SelCol, digit);
 }
 
 void TFormMain::RadioGroupKazuExit() {
@@ -137,42 +134,38 @@ void TFormMain::RadioGroupKazuExit() {
 void TFormMain::RadioGroupSumClick() {
   int Sum = RadioGroupSum->ItemIndex();
   RadioGroupSum->SetItemIndex(-1);
-  Board& b = *game.board;
   // Each hide ends the chooser through its exit steps, at that point of the
   // sequence, whether or not Qt had the focus to move.
   auto hide = [this] {
     if (!RadioGroupSum->Hide()) RadioGroupSumExit();
   };
   if (Sum == 0) {
-    ClearCell(b, SelRow, SelCol);
-    DrawCell(SelRow, SelCol);
+    session_.EditClearCell(selection_.SelRow, selection_.SelCol);
     hide();
     return;
   }
   if (Sum < 3) Sum = 0;  // the two blank items stand for no sum
   if (RadioGroupSum->Tag == 1) {
-    SetDownSum(b, SelRow, SelCol, Sum);
-    DrawCell(SelRow, SelCol);
+    session_.EditDownSum(selection_.SelRow, selection_.SelCol, Sum);
     RadioGroupSum->SetCaption(QStringLiteral("　　　　　　　　右方向の和"));
     RadioGroupSum->SetBackground(kGreen);
     RadioGroupSum->Tag = 2;
   } else {
     hide();
-    SetAcrossSum(b, SelRow, SelCol, Sum);
+    session_.EditAcrossSum(selection_.SelRow, selection_.SelCol, Sum);
     RadioGroupSum->Tag = 1;
-    DrawCell(SelRow, SelCol);
   }
 }
 
 void TFormMain::RadioGroupSumExit() {
   RadioGroupSum->Tag = 1;
   RadioGroupSum->hide();
-  game.board->Dirty = true;
-  const Board& b = *game.board;
+  session_.ClueEditEnded();
+  const Board& b = session_.board();
   int32_t SX, SY;
-  const WorldPoint right = CellCentre(b, SelRow, SelCol + 1);
-  Image->WorldToScreen(SX, SY, right.X, right.Y);
-  prompter_->MoveMouse(Image->mapToGlobal(QPoint(SX, SY)));
+  const WorldPoint right = CellCentre(b, selection_.SelRow, selection_.SelCol + 1);
+  view_.Image->WorldToScreen(SX, SY, right.X, right.Y);
+  prompter_->MoveMouse(view_.Image->mapToGlobal(QPoint(SX, SY)));
 }
 
 bool TFormMain::CloseChoosers() {
@@ -190,14 +183,12 @@ bool TFormMain::CloseChoosers() {
     // the second stage: the cell, and whether the board counts as changed,
     // are as before the click. The exit steps are skipped, as they mark the
     // board changed and move the pointer on to the next cell.
-    game.board->Cells[SelRow][SelCol] = sumCellBefore_;
-    game.board->Dirty = sumDirtyBefore_;
+    session_.ClueEditTakenBack();
     RadioGroupSum->Tag = 1;
     const std::function<void()> exit = std::move(RadioGroupSum->OnExit);
     RadioGroupSum->OnExit = nullptr;
     RadioGroupSum->Hide();
     RadioGroupSum->OnExit = exit;
-    DrawCell(SelRow, SelCol);
     closed = true;
   }
   return closed;

@@ -3,7 +3,7 @@
 // and what is reported when a file cannot be written or read.
 #include "files/file_commands.h"
 #include "form_fixture.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 class CommandsTest : public FormTestCase {
   Q_OBJECT
@@ -12,11 +12,11 @@ class CommandsTest : public FormTestCase {
   void clockButtonsRunAndStopTheClock() {
     Choose(form->RadioGroupMenu, 1);
     Press(form->ButtonStart);
-    QCOMPARE(int(form->game.Mode), int(mdPlay));
+    QCOMPARE(int(game().Mode), int(mdPlay));
     QVERIFY(form->Timer->isActive());
     QCOMPARE(int(EnabledSet()), int(kSetPlaying));
     // A tick shows the time since Start, however late it comes.
-    form->game.clock.StartTime = MonotonicSeconds() - 65;
+    now += 65;
     form->TimerTimer();
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   1分 5秒"));
 
@@ -56,7 +56,7 @@ class CommandsTest : public FormTestCase {
     Press(form->ButtonOpen);
     QCOMPARE(prompter->offered.last(), QStringLiteral("Tesuna*"));
     QCOMPARE(int(board().Rows), 3);
-    QCOMPARE(form->game.PuzzleName, std::string("TesunaG001"));
+    QCOMPARE(game().PuzzleName, std::string("TesunaG001"));
     QCOMPARE(form->windowTitle(),
              QStringLiteral("ヨムラパズル　テスナ　TesunaG001     60000分 0秒"));
     QCOMPARE(QDir::currentPath(), folder);  // the record file of that folder is used
@@ -69,36 +69,39 @@ class CommandsTest : public FormTestCase {
     Press(form->ButtonSaveAll);
     QCOMPARE(prompter->offered.last(), QStringLiteral("TesunaG001_"));
     QCOMPARE(Slurp(folder + "/TesunaG001_.txt"), QByteArray(kTinyProblemFile) + "   0 0\r\n");
-    QCOMPARE(form->game.PuzzleName, std::string("TesunaG001"));
+    QCOMPARE(game().PuzzleName, std::string("TesunaG001"));
 
     // The problem saved under a new name takes that name.
     Choose(form->RadioGroupMenu, 0);
-    board().Dirty = true;
+    MakeUnsaved();
     prompter->files = {QStringLiteral("TesunaG002.txt")};
     Press(form->ButtonSave);
-    QCOMPARE(form->game.PuzzleName, std::string("TesunaG002"));
+    QCOMPARE(game().PuzzleName, std::string("TesunaG002"));
     QCOMPARE(Slurp(folder + "/TesunaG002.txt"), QByteArray(kTinyProblemFile));
     QVERIFY(!board().Dirty);
   }
 
   void failedWritesAndReadsAreReportedAndLoseNothing() {
     Choose(form->RadioGroupMenu, 0);
-    board().Dirty = true;
+    MakeUnsaved();
     prompter->files = {dir.filePath("missing/Tesuna001.txt")};
     Press(form->ButtonSave);
     QCOMPARE(prompter->errors.size(), 1);
     QVERIFY2(prompter->errors[0].contains("missing/Tesuna001.txt"),
              qPrintable(prompter->errors[0]));
     QVERIFY(board().Dirty);
-    QCOMPARE(form->game.PuzzleName, std::string("Tesuna000"));
+    QCOMPARE(game().PuzzleName, std::string("Tesuna000"));
 
-    // A file that does not load names its line; the board stays.
+    // A file that does not load names itself and its line; the board stays.
     Write(dir.filePath("TesunaBad.txt"), "   3   4\r\n00304050\r\n0k......\r\n00......\r\n");
     prompter->answers = {true};
     prompter->files = {dir.filePath("TesunaBad.txt")};
     Press(form->ButtonOpen);
     QCOMPARE(prompter->errors.size(), 2);
-    QVERIFY2(prompter->errors[1].contains("TesunaBad.txt:3:"), qPrintable(prompter->errors[1]));
+    QCOMPARE(prompter->errors[1],
+             QStringLiteral("ファイル「%1」の 3 行目: 第 1 列の横の合計が 46（「k」）です。"
+                            "合計は 45 までです。")
+                 .arg(dir.filePath("TesunaBad.txt")));
     QCOMPARE(int(board().Rows), 22);
     QVERIFY(board().Dirty);
     prompter->errors.clear();
@@ -127,7 +130,7 @@ class CommandsTest : public FormTestCase {
     QVERIFY(form->RadioGroupSize->isHidden());
     QCOMPARE(int(board().Rows), rows);
     QCOMPARE(int(board().Cols), cols);
-    QCOMPARE(QString::fromStdString(form->game.PuzzleName), name);
+    QCOMPARE(QString::fromStdString(game().PuzzleName), name);
     QCOMPARE(form->windowTitle(),
              QStringLiteral("ヨムラパズル　テスナ　") + name + "     60000分 0秒");
     QVERIFY(board().Dirty);
@@ -148,8 +151,8 @@ class PlayTest : public FormTestCase {
 
   // Fills every white cell with the solution through the chooser.
   void PlaySolution() {
-    const SolveResult solution = SolveBoard(board());
-    QCOMPARE(int(solution.Count), int(SolutionCount::One));
+    const solver::SolveResult solution = solver::SolveBoard(board());
+    QCOMPARE(int(solution.Count), int(solver::SolutionCount::One));
     for (int r = 2; r <= board().Rows; ++r) {
       for (int c = 2; c <= board().Cols; ++c) {
         if (board().Cells[r][c].Kind != ckWhite) continue;
@@ -159,9 +162,9 @@ class PlayTest : public FormTestCase {
     }
   }
   bool HasPixel(int row, int col, QRgb colour) {
-    const QImage& picture = form->Image->canvas().Image();
+    const QImage& picture = form->image()->canvas().Image();
     const QPoint centre = CellPoint(row, col);
-    const int unit = form->Image->Unit;
+    const int unit = form->image()->Unit;
     for (int y = centre.y() - unit; y <= centre.y() + unit; ++y)
       for (int x = centre.x() - unit; x <= centre.x() + unit; ++x)
         if (picture.pixel(x, y) == colour) return true;
@@ -176,7 +179,7 @@ class PlayTest : public FormTestCase {
     PlaySolution();
     QCOMPARE(prompter->told, QStringList{QStringLiteral("　　お　め　で　と　う　　")});
     QVERIFY(!form->Timer->isActive());
-    QCOMPARE(int(form->game.Mode), int(mdIdle));
+    QCOMPARE(int(game().Mode), int(mdIdle));
     // The solved set, and undo again after the last move.
     QCOMPARE(int(EnabledSet()), int(kSetSolved | 1u << kButtonUndo));
     QVERIFY(HasPixel(2, 1, qRgb(0, 0, 255)));
@@ -187,21 +190,20 @@ class PlayTest : public FormTestCase {
   }
 
   void aNewBestTimeIsRecordedWithItsAnswerFile() {
-    QVERIFY(form->game.board->Rows == 22);
+    QVERIFY(board().Rows == 22);
     Choose(form->RadioGroupMenu, 0);
     prompter->files = {QStringLiteral("Tesuna001.txt")};
     Press(form->ButtonSave);  // the built-in problem, now named Tesuna001
-    QCOMPARE(form->game.PuzzleName, std::string("Tesuna001"));
+    QCOMPARE(game().PuzzleName, std::string("Tesuna001"));
     Choose(form->RadioGroupMenu, 1);
     prompter->files = {QStringLiteral("Tesuna001.txt")};
     Press(form->ButtonOpenAll);
-    form->Timer->setInterval(3600 * 1000);  // on a busy machine a real tick would add a second
     Press(form->ButtonStart);
-    form->game.clock.StartTime = MonotonicSeconds() - 754;
+    now += 754;
     form->TimerTimer();
     PlaySolution();
     QCOMPARE(prompter->told.size(), 1);
-    QCOMPARE(form->game.clock.BestSeconds, 754);
+    QCOMPARE(game().clock.BestSeconds, 754);
     const QString records = Slurp(dir.filePath("RecTesuna.txt"));
     QVERIFY2(records.startsWith(QStringLiteral("Tesuna001                  754")),
              qPrintable(records));
@@ -247,13 +249,10 @@ class EditThenPlayTest : public FormTestCase {
     Click(row, col);
     Choose(form->RadioGroupKazu, digit);
   }
-  // The clock ticks only by hand, so that a busy machine cannot add a second.
-  void StartGame() {
-    form->Timer->setInterval(3600 * 1000);
-    Press(form->ButtonStart);
-  }
+  void StartGame() { Press(form->ButtonStart); }
+  // A tick seconds after the clock last started.
   void Tick(double seconds) {
-    form->game.clock.StartTime = MonotonicSeconds() - seconds;
+    now = game().clock.StartTime + seconds;
     form->TimerTimer();
   }
   // The built-in puzzle started, 65 seconds played and a 1 in (2, 2).
@@ -360,7 +359,7 @@ class EditThenPlayTest : public FormTestCase {
     QCOMPARE(form->RadioGroupMenu->ItemIndex(), 0);
     QVERIFY(form->PanelMondai->isVisible());
     QVERIFY(form->PanelPuzzle->isHidden());
-    QCOMPARE(int(form->game.Mode), int(mdEdit));
+    QCOMPARE(int(game().Mode), int(mdEdit));
     QCOMPARE(int(EnabledSet()), int(kSetEditing));
 
     Click(11, 2);  // nine cells now
@@ -377,11 +376,11 @@ class EditThenPlayTest : public FormTestCase {
     prompter->answers = {true, true};
     ChooseMode(0);
     QVERIFY(!form->Timer->isActive());
-    QCOMPARE(int(form->game.Mode), int(mdEdit));
+    QCOMPARE(int(game().Mode), int(mdEdit));
     QCOMPARE(int(EnabledSet()), int(kSetEditing));
     ChooseMode(1);  // nothing edited: the game is as it was
     QCOMPARE(int(EnabledSet()), int(kSetPaused));
-    QCOMPARE(int(form->game.Mode), int(mdIdle));
+    QCOMPARE(int(game().Mode), int(mdIdle));
     QCOMPARE(int(board().Cells[2][2].Digit), 1);
     Press(form->ButtonContinue);
     QVERIFY(form->Timer->isActive());
@@ -432,7 +431,7 @@ class StartUpTest : public QObject, FormFixture {
     QCOMPARE(prompter->errors.size(), 1);
     QVERIFY2(prompter->errors[0].contains("RecTesuna.txt"), qPrintable(prompter->errors[0]));
     QCOMPARE(int(board().Rows), 22);
-    QCOMPARE(form->Image->canvas().Image().pixel(CellPoint(2, 2)), qRgb(255, 255, 255));
+    QCOMPARE(form->image()->canvas().Image().pixel(CellPoint(2, 2)), qRgb(255, 255, 255));
     Stop();
   }
 };

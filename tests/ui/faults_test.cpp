@@ -4,9 +4,7 @@
 // record or move is lost.
 #include <sys/resource.h>
 
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "form_fixture.h"
 #include "model/moves.h"
@@ -17,6 +15,8 @@ namespace {
 const char kRecords[] = "Tesuna001                  754\r\n";
 // The record line of Tesuna001 solved in 0 seconds, before its stamp.
 const QByteArray kNewRecord = QByteArray("Tesuna001").leftJustified(20) + "         0";
+// What the box says of EFBIG.
+const QString kFull = QStringLiteral("ファイルが大きすぎます。");
 
 // While it lives, no file can grow past 0 bytes, as on a full disk: every
 // write fails with EFBIG (the signal that would end the process is ignored).
@@ -75,14 +75,11 @@ class FaultsTest : public FormTestCase {
     }
     QCOMPARE(prompter->told.value(0), QStringLiteral("　　お　め　で　と　う　　"));
   }
-  // The box names the file in full and the system's word for the fault, in
-  // whatever language the system speaks.
-  void ExpectOneError(const QString& file, int fault) {
+  // The box names the file in full and the system's reason for the fault.
+  void ExpectOneError(const QString& file, const QString& reason) {
     QCOMPARE(prompter->errors.size(), 1);
-    const QString& text = prompter->errors[0];
-    QVERIFY2(text.startsWith(dir.filePath(file) + ": cannot write: ") &&
-                 text.endsWith(QString::fromLocal8Bit(std::strerror(fault))),
-             qPrintable(text));
+    QCOMPARE(prompter->errors[0],
+             QStringLiteral("ファイル「%1」: 書き込めません: %2").arg(dir.filePath(file), reason));
     prompter->errors.clear();
   }
 
@@ -96,31 +93,31 @@ class FaultsTest : public FormTestCase {
       DiskFull full;
       // The problem, then the position: the file chosen stays as it was.
       Choose(form->RadioGroupMenu, 0);
-      board().Dirty = true;
+      MakeUnsaved();
       prompter->files = {QStringLiteral("Tesuna002.txt")};
       Press(form->ButtonSave);
-      ExpectOneError("Tesuna002.txt", EFBIG);
+      ExpectOneError("Tesuna002.txt", kFull);
       QVERIFY(board().Dirty);
-      QCOMPARE(form->game.PuzzleName, std::string("Tesuna001"));
+      QCOMPARE(game().PuzzleName, std::string("Tesuna001"));
 
       prompter->answers = {true};  // leaving the editing panel unsaved
       Choose(form->RadioGroupMenu, 1);
       prompter->files = {QStringLiteral("Tesuna001_.txt")};
       Press(form->ButtonSaveAll);
-      ExpectOneError("Tesuna001_.txt", EFBIG);
+      ExpectOneError("Tesuna001_.txt", kFull);
       QVERIFY(board().Dirty);
 
       // A new best time: the record file cannot be written, so neither is
       // the answer file; memory keeps what the disk holds, so that the next
       // solve tries again.
       PlayToTheEnd();
-      ExpectOneError("RecTesuna.txt", EFBIG);
+      ExpectOneError("RecTesuna.txt", kFull);
     }
     QCOMPARE(Files(), before);
-    QCOMPARE(form->game.RecordLines.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(form->game.RecordLines[0]) + "\r\n",
+    QCOMPARE(game().RecordLines.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(game().RecordLines[0]) + "\r\n",
              Slurp(dir.filePath("RecTesuna.txt")));
-    QCOMPARE(form->game.clock.BestSeconds, 754);
+    QCOMPARE(game().clock.BestSeconds, 754);
   }
 
   void aFailedAnswerFileKeepsTheNewRecord() {
@@ -128,7 +125,7 @@ class FaultsTest : public FormTestCase {
     folder().mkdir("Tesuna001_Kotae.txt");  // a folder where the answer goes
     const QStringList names = Files().keys();
     PlayToTheEnd();
-    ExpectOneError("Tesuna001_Kotae.txt", EISDIR);
+    ExpectOneError("Tesuna001_Kotae.txt", QStringLiteral("フォルダです。"));
     QVERIFY(board().Dirty);  // the solved position is still unsaved
     QVERIFY(Slurp(dir.filePath("RecTesuna.txt")).startsWith(kNewRecord));
     QCOMPARE(Files().keys(), names);
@@ -139,8 +136,10 @@ class FaultsTest : public FormTestCase {
   void theUndoStackFullIsReportedAndUndoMakesRoom() {
     Choose(form->RadioGroupMenu, 1);
     Press(form->ButtonStart);
-    Host quiet;
-    for (int i = 1; i < kMaxMoveCount; ++i) PlaceDigit(board(), quiet, 2, 2, i % 2);
+    LoadObserver quiet;
+    // Unwatched, since drawing every one of them would take long.
+    Board& b = *form->session().game().board;
+    for (int i = 1; i < kMaxMoveCount; ++i) PlaceDigit(b, quiet, 2, 2, i % 2);
     Click(2, 2);
     Choose(form->RadioGroupKazu, 1);  // the last move there is room for
     QCOMPARE(int(board().MoveCount), kMaxMoveCount);
@@ -148,7 +147,8 @@ class FaultsTest : public FormTestCase {
     Click(2, 3);
     Choose(form->RadioGroupKazu, 2);
     QCOMPARE(prompter->errors.size(), 1);
-    QVERIFY2(prompter->errors[0].contains("undo stack is full"), qPrintable(prompter->errors[0]));
+    QVERIFY2(prompter->errors[0].startsWith("手の記録がいっぱいです"),
+             qPrintable(prompter->errors[0]));
     prompter->errors.clear();
     QCOMPARE(int(board().Cells[2][3].Digit), 0);
     QCOMPARE(int(board().MoveCount), kMaxMoveCount);

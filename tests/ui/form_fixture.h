@@ -11,9 +11,9 @@
 #include "crlf.h"
 #include "drawing/my_image.h"
 #include "model/board_geometry.h"
-#include "model/commands.h"
 #include "scripted_prompter.h"
 #include "tiny_puzzle.h"
+#include "ui/command_sets.h"
 #include "ui/form_main.h"
 
 // The 3 x 4 problem of tiny_puzzle.h, as a file holds it.
@@ -36,6 +36,9 @@ struct FormFixture {
   ScriptedPrompter* prompter = nullptr;
   QTemporaryDir dir;
   QString oldDir;
+  // The window's clock: it stands still unless a test moves it, so that no
+  // test depends on the wall clock or on when a tick comes.
+  double now = 1000;
 
   // Starts the window in dir, as the program starts in the user's folder.
   bool Start() {
@@ -45,29 +48,33 @@ struct FormFixture {
     auto p = std::make_unique<ScriptedPrompter>();
     prompter = p.get();
     form = std::make_unique<TFormMain>(std::move(p));
+    form->SetClock([this] { return now; });
     form->show();
     if (!QTest::qWaitForWindowActive(form.get())) return false;
     form->setWindowState(Qt::WindowNoState);
     form->resize(1200, 800);
     QCoreApplication::processEvents();
-    return form->Image != nullptr;
+    return form->image() != nullptr;
   }
   void Stop() {
-    board().Dirty = false;  // lets the window close without a question
+    form->session().game().board->Dirty = false;  // lets the window close without a question
     form.reset();
     QDir::setCurrent(oldDir);
   }
 
-  Board& board() { return *form->game.board; }
+  const Board& board() { return form->board(); }
+  const Game& game() { return form->session().game(); }
+  // Unsaved changes, as closing the sum chooser leaves them.
+  void MakeUnsaved() { form->session().ClueEditEnded(); }
   QPoint CellPoint(int row, int col) {
     const WorldPoint centre = CellCentre(board(), row, col);
     int32_t x, y;
-    form->Image->WorldToScreen(x, y, centre.X, centre.Y);
+    form->image()->WorldToScreen(x, y, centre.X, centre.Y);
     return QPoint(x, y);
   }
   void Click(int row, int col, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::mouseClick(form->Image, button, mods, CellPoint(row, col));
+    QTest::mouseClick(form->image(), button, mods, CellPoint(row, col));
   }
   // Clicks an item's circle, which the blank items have too.
   void Choose(TRadioGroup* group, int index) {
@@ -82,7 +89,7 @@ struct FormFixture {
   }
   QPoint MiddleCell() {
     double x, y;
-    form->Image->ScreenToWorld(form->Image->width() / 2, form->Image->height() / 2, x, y);
+    form->image()->ScreenToWorld(form->image()->width() / 2, form->image()->height() / 2, x, y);
     const CellIndex cell = CellAtPoint(board(), x, y);
     return QPoint(cell.Col, cell.Row);
   }

@@ -20,12 +20,17 @@ class FormTest : public FormTestCase {
   Q_OBJECT
 
   void ChooseMode(int item) { Choose(form->RadioGroupMenu, item); }
-  void LoadSmall() { LoadPuzzleFromLines(form->game, *form, kSmall, true); }
+  void LoadSmall() { form->session().LoadPuzzleFromLines(kSmall, true); }
+  // Play under way on the board shown.
+  void StartPlay() {
+    ChooseMode(1);
+    Press(form->ButtonStart);
+  }
 
  private slots:
   void startUpShowsTheBuiltinPuzzleWithNoModeChosen() {
     QCOMPARE(form->windowTitle(), QStringLiteral("ヨムラパズル　テスナ"));
-    QVERIFY(form->Image->isVisible());
+    QVERIFY(form->image()->isVisible());
     QCOMPARE(int(board().Rows), 22);
     QCOMPARE(int(board().Cols), 32);
     QCOMPARE(int(board().RunCount), 248);
@@ -33,14 +38,14 @@ class FormTest : public FormTestCase {
     QCOMPARE(form->RadioGroupMenu->ItemIndex(), -1);
     QVERIFY(form->PanelMondai->isHidden());
     QVERIFY(form->PanelPuzzle->isHidden());
-    QCOMPARE(int(form->game.Mode), int(mdIdle));
+    QCOMPARE(int(game().Mode), int(mdIdle));
     QVERIFY(!board().Dirty);
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
-    QCOMPARE(form->game.PuzzleName, std::string("Tesuna000"));
-    QCOMPARE(int(form->CellFontSize), form->Image->Unit);
-    QCOMPARE(form->TrackBarUnit->value(), form->Image->Unit);
+    QCOMPARE(game().PuzzleName, std::string("Tesuna000"));
+    QCOMPARE(int(form->view().CellFontSize), form->image()->Unit);
+    QCOMPARE(form->TrackBarUnit->value(), form->image()->Unit);
     // Drawn: a white cell's middle is white, a clue cell's is black.
-    const QImage& picture = form->Image->canvas().Image();
+    const QImage& picture = form->image()->canvas().Image();
     QCOMPARE(picture.pixel(CellPoint(2, 2)), qRgb(255, 255, 255));
     QCOMPARE(picture.pixel(CellPoint(1, 1) + QPoint(-2, 2)), qRgb(0, 0, 0));
   }
@@ -50,17 +55,17 @@ class FormTest : public FormTestCase {
     QVERIFY(form->PanelMondai->isVisible());
     QVERIFY(form->PanelPuzzle->isHidden());
     QCOMPARE(int(EnabledSet()), int(kSetEditing));
-    QCOMPARE(int(form->game.Mode), int(mdEdit));
+    QCOMPARE(int(game().Mode), int(mdEdit));
     QVERIFY(prompter->asked.isEmpty());
 
-    board().Dirty = true;
+    MakeUnsaved();
     prompter->answers = {false};
     ChooseMode(1);
     QCOMPARE(prompter->asked.value(0), QStringLiteral("保存してませんが，移動しますか"));
     QCOMPARE(form->RadioGroupMenu->ItemIndex(), 0);  // back on the mode still in force
     QVERIFY(form->PanelMondai->isVisible());
     QVERIFY(form->PanelPuzzle->isHidden());
-    QCOMPARE(int(form->game.Mode), int(mdEdit));
+    QCOMPARE(int(game().Mode), int(mdEdit));
 
     prompter->answers = {true};
     ChooseMode(1);
@@ -68,7 +73,7 @@ class FormTest : public FormTestCase {
     QVERIFY(form->PanelPuzzle->isVisible());
     QVERIFY(form->PanelMondai->isHidden());
     QCOMPARE(int(EnabledSet()), int(kSetPlayChosen));
-    QCOMPARE(int(form->game.Mode), int(mdIdle));
+    QCOMPARE(int(game().Mode), int(mdIdle));
     QVERIFY(board().Dirty);  // choosing a mode saves nothing
   }
 
@@ -80,7 +85,7 @@ class FormTest : public FormTestCase {
   }
 
   void closingAsksWhenChangesAreUnsaved() {
-    board().Dirty = true;
+    MakeUnsaved();
     prompter->answers = {false, false};
     form->close();
     QVERIFY(form->isVisible());
@@ -104,12 +109,12 @@ class FormTest : public FormTestCase {
   }
 
   void digitChooserOpensBesideAWhiteCellAndPlacesTheDigit() {
-    form->game.Mode = mdPlay;
+    StartPlay();
     Click(2, 2, Qt::RightButton);  // any button opens it
     TRadioGroup* kazu = form->RadioGroupKazu;
     QVERIFY(kazu->isVisible());
-    QCOMPARE(int(form->SelRow), 2);
-    QCOMPARE(int(form->SelCol), 2);
+    QCOMPARE(int(form->selection().SelRow), 2);
+    QCOMPARE(int(form->selection().SelCol), 2);
     // Centred on the next cell's centre, surface pixels taken as window
     // pixels, top at least 10.
     const QPoint next = CellPoint(2, 3);
@@ -126,8 +131,8 @@ class FormTest : public FormTestCase {
 
     // The chooser near the right and bottom edges is pulled inside.
     Click(board().Rows, board().Cols);
-    QVERIFY(kazu->x() <= form->Image->x() + form->Image->width() - kazu->width());
-    QVERIFY(kazu->y() <= form->Image->height() - kazu->height());
+    QVERIFY(kazu->x() <= form->image()->x() + form->image()->width() - kazu->width());
+    QVERIFY(kazu->y() <= form->image()->height() - kazu->height());
     form->ButtonClose->setFocus();  // leaving by focus only closes it
     QVERIFY(kazu->isHidden());
     QCOMPARE(int(board().MoveCount), 1);
@@ -138,7 +143,7 @@ class FormTest : public FormTestCase {
   }
 
   void clicksThatOpenNoChooser() {
-    form->game.Mode = mdPlay;
+    StartPlay();
     const struct {
       int row, col;
       Qt::KeyboardModifiers mods;
@@ -151,7 +156,7 @@ class FormTest : public FormTestCase {
       QVERIFY2(form->RadioGroupKazu->isHidden(),
                qPrintable(QString("%1,%2").arg(c.row).arg(c.col)));
     }
-    form->game.Mode = mdIdle;
+    Press(form->ButtonPause);
     Click(2, 2);
     QVERIFY(form->RadioGroupKazu->isHidden());
     QVERIFY(form->RadioGroupSum->isHidden());
@@ -168,14 +173,14 @@ class FormTest : public FormTestCase {
     QVERIFY(!board().Dirty);
 
     Choose(sum, 12);
-    TCell& cell = board().Cells[5][5];
+    const TCell& cell = board().Cells[5][5];
     QCOMPARE(int(cell.Kind), int(ckBlack));
     QCOMPARE(int(cell.DownSum), 12);
     QCOMPARE(sum->title(), QStringLiteral("　　　　　　　　右方向の和"));
     QCOMPARE(sum->Tag, 2);
     QVERIFY(sum->isVisible());
     Click(8, 8);  // the board is deaf while the second sum is awaited
-    QCOMPARE(int(form->SelRow), 5);
+    QCOMPARE(int(form->selection().SelRow), 5);
 
     Choose(sum, 7);
     QCOMPARE(int(cell.AcrossSum), 7);
@@ -183,7 +188,7 @@ class FormTest : public FormTestCase {
     QCOMPARE(sum->Tag, 1);
     QVERIFY(board().Dirty);
     QCOMPARE(prompter->pointerMoves.size(), size_t{1});
-    QCOMPARE(prompter->pointerMoves.back(), form->Image->mapToGlobal(CellPoint(5, 6)));
+    QCOMPARE(prompter->pointerMoves.back(), form->image()->mapToGlobal(CellPoint(5, 6)));
   }
 
   void sumChooserEmptyAndBlankItems_data() {
@@ -207,7 +212,7 @@ class FormTest : public FormTestCase {
     QFETCH(int, down);
     QFETCH(int, across);
     ChooseMode(0);
-    TCell& cell = board().Cells[row][5];
+    TCell& cell = form->session().game().board->Cells[row][5];  // a cell no edit makes
     cell = TCell{ckBlack, 0, 0, 4, 5, 0};
     Click(row, 5);
     Choose(form->RadioGroupSum, first);
@@ -222,7 +227,7 @@ class FormTest : public FormTestCase {
 
   void leavingTheSumChooserByFocus() {
     ChooseMode(0);
-    TCell& cell = board().Cells[2][1];  // across sum 3
+    const TCell& cell = board().Cells[2][1];  // across sum 3
     Click(2, 1);
     form->ButtonNew->setFocus();  // stage 1: the cell stays as it was
     QVERIFY(form->RadioGroupSum->isHidden());
@@ -243,9 +248,10 @@ class FormTest : public FormTestCase {
 
   void rightClickInEditingClearsSumsOnly() {
     ChooseMode(0);
-    board().Cells[3][3].Digit = 6;
-    board().Cells[3][3].Kind = ckBlack;
-    board().Cells[3][3].DownSum = 9;
+    TCell& played = form->session().game().board->Cells[3][3];  // a cell no edit makes
+    played.Digit = 6;
+    played.Kind = ckBlack;
+    played.DownSum = 9;
     Click(3, 3, Qt::RightButton);
     QCOMPARE(int(board().Cells[3][3].Kind), int(ckWhite));
     QCOMPARE(int(board().Cells[3][3].Digit), 6);
@@ -272,8 +278,8 @@ class FormTest : public FormTestCase {
     QTest::keyClick(form.get(), Qt::Key_Left, Qt::ShiftModifier);  // off the board's centre
     const QPoint before = MiddleCell();
     form->TrackBarUnit->setValue(40);
-    QCOMPARE(form->Image->Unit, 40);
-    QCOMPARE(int(form->CellFontSize), 40);
+    QCOMPARE(form->image()->Unit, 40);
+    QCOMPARE(int(form->view().CellFontSize), 40);
     QCOMPARE(MiddleCell(), before);
   }
 
@@ -281,71 +287,72 @@ class FormTest : public FormTestCase {
     form->resize(500, 150);
     QCoreApplication::processEvents();
     form->FitBoard();
-    QCOMPARE(form->Image->Unit, 3);
+    QCOMPARE(form->image()->Unit, 3);
     form->resize(5000, 4000);
     QCoreApplication::processEvents();
     form->FitBoard();
-    QCOMPARE(form->Image->Unit, 40);
-    QCOMPARE(int(form->CellFontSize), 40);
+    QCOMPARE(form->image()->Unit, 40);
+    QCOMPARE(int(form->view().CellFontSize), 40);
     // Fitting again at an unchanged unit still recentres on world (0, 0).
-    form->Image->ShiftOrigin(100, 50);
+    form->image()->ShiftOrigin(100, 50);
     form->FitBoard();
     int32_t x, y;
-    form->Image->WorldToScreen(x, y, 0, 0);
-    QCOMPARE(x, form->Image->width() / 2);
-    QCOMPARE(y, form->Image->height() / 2);
+    form->image()->WorldToScreen(x, y, 0, 0);
+    QCOMPARE(x, form->image()->width() / 2);
+    QCOMPARE(y, form->image()->height() / 2);
   }
 
   void scrollBarsMoveTheViewOnlyAtTheEndOfAScroll() {
     form->TrackBarUnit->setValue(40);  // the board no longer fits: both bars show
     QVERIFY(form->ScrollBarYoko->isVisible());
     QVERIFY(form->ScrollBarTate->isVisible());
-    const int x = form->Image->OriginX;
+    const int x = form->image()->OriginX;
     const int position = form->ScrollBarYoko->value();
     // Dragging the thumb changes the position but not the view...
     form->ScrollBarYoko->setValue(position + 3);
-    QCOMPARE(form->Image->OriginX, x);
+    QCOMPARE(form->image()->OriginX, x);
     // ...until the scroll action ends (here a click on the right arrow).
     QScrollBar* bar = form->ScrollBarYoko;
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 5, bar->height() / 2));
     QCOMPARE(bar->value(), position + 4);
-    QCOMPARE(form->Image->OriginX, form->Image->width() / 2 - (position + 4) * 40);
-    QCOMPARE(form->ViewCentreX, double(position + 4) + 0.5 * (form->Image->width() % 2) / 40.0);
+    QCOMPARE(form->image()->OriginX, form->image()->width() / 2 - (position + 4) * 40);
+    QCOMPARE(form->view().ViewCentreX,
+             double(position + 4) + 0.5 * (form->image()->width() % 2) / 40.0);
   }
 
   void arrowKeysPanByCellsAndAreConsumed() {
-    const int unit = form->Image->Unit;
-    const int x = form->Image->OriginX, y = form->Image->OriginY;
+    const int unit = form->image()->Unit;
+    const int x = form->image()->OriginX, y = form->image()->OriginY;
     QTest::keyClick(form.get(), Qt::Key_Left);
-    QCOMPARE(form->Image->OriginX, x + 2 * unit);
+    QCOMPARE(form->image()->OriginX, x + 2 * unit);
     QTest::keyClick(form.get(), Qt::Key_Up, Qt::ShiftModifier);
-    QCOMPARE(form->Image->OriginY, y + 10 * unit);
+    QCOMPARE(form->image()->OriginY, y + 10 * unit);
     QTest::keyClick(form.get(), Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(form->Image->OriginX, x);
+    QCOMPARE(form->image()->OriginX, x);
     QVERIFY(!form->FormKeyDown(Qt::Key_A, Qt::NoModifier));
     // A focused chooser does not see the arrows.
-    form->game.Mode = mdPlay;
+    StartPlay();
     Click(2, 2);
     QTest::keyClick(form->RadioGroupKazu->Button(0), Qt::Key_Down);
-    QCOMPARE(form->Image->OriginY, y + 10 * unit - 2 * unit);
+    QCOMPARE(form->image()->OriginY, y + 10 * unit - 2 * unit);
     QCOMPARE(form->RadioGroupKazu->ItemIndex(), -1);
   }
 
   void ctrlDragMovesTheBoardAndPicksNoCell() {
-    form->game.Mode = mdPlay;
+    StartPlay();
     const QPoint p = CellPoint(2, 2);
-    const int x = form->Image->OriginX, y = form->Image->OriginY;
+    const int x = form->image()->OriginX, y = form->image()->OriginY;
     form->ImageMouseDown(Qt::LeftButton, Qt::ControlModifier, p.x(), p.y());
-    QVERIFY(form->Dragging);
+    QVERIFY(form->view().Dragging);
     form->ImageMouseMove(Qt::NoModifier, p.x() + 30, p.y() + 20);
     form->ImageMouseMove(Qt::NoModifier, p.x() + 31, p.y() + 25);
-    QCOMPARE(form->Image->OriginX, x + 31);
-    QCOMPARE(form->Image->OriginY, y + 25);
+    QCOMPARE(form->image()->OriginX, x + 31);
+    QCOMPARE(form->image()->OriginY, y + 25);
     form->ImageMouseUp();
-    QVERIFY(!form->Dragging);
+    QVERIFY(!form->view().Dragging);
     QVERIFY(form->RadioGroupKazu->isHidden());
     // Drawn in full again after the release: the white cell is white.
-    QCOMPARE(form->Image->canvas().Image().pixel(CellPoint(2, 2)), qRgb(255, 255, 255));
+    QCOMPARE(form->image()->canvas().Image().pixel(CellPoint(2, 2)), qRgb(255, 255, 255));
   }
 
   void boardSnapshotGoesToTheCurrentFolder() {
@@ -354,15 +361,15 @@ class FormTest : public FormTestCase {
   }
 
   void errorsBecomeAnErrorBoxAndTheProgramGoesOn() {
-    form->game.PuzzleName = "no-such-folder/x";
+    form->session().game().PuzzleName = "no-such-folder/x";
     form->Guard([this] { form->ButtonBmpClick(); });
     QCOMPARE(prompter->errors.size(), 1);
     QVERIFY2(prompter->errors[0].contains("no-such-folder/x.bmp"), qPrintable(prompter->errors[0]));
     prompter->errors.clear();
     // The program goes on: the next handler runs as usual.
-    const int x = form->Image->OriginX;
+    const int x = form->image()->OriginX;
     QTest::keyClick(form.get(), Qt::Key_Left);
-    QCOMPARE(form->Image->OriginX, x + 2 * form->Image->Unit);
+    QCOMPARE(form->image()->OriginX, x + 2 * form->image()->Unit);
   }
 };
 

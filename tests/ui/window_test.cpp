@@ -42,10 +42,10 @@ class WindowTest : public FormTestCase {
     QTest::keyClick(form.get(), Qt::Key(key), mods);
   }
   void Wheel(QPoint angle, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    const QPointF at(form->Image->width() / 2, form->Image->height() / 2);
-    QWheelEvent e(at, form->Image->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods,
+    const QPointF at(form->image()->width() / 2, form->image()->height() / 2);
+    QWheelEvent e(at, form->image()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods,
                   Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(form->Image, &e);
+    QCoreApplication::sendEvent(form->image(), &e);
   }
   // Clicks a bar's arrow at its far (true) or near end.
   void ClickArrow(QScrollBar* bar, bool far) {
@@ -115,7 +115,7 @@ class WindowTest : public FormTestCase {
     // Where the world's middle is drawn, in surface pixels.
     auto origin = [this] {
       int32_t x, y;
-      form->Image->WorldToScreen(x, y, 0, 0);
+      form->image()->WorldToScreen(x, y, 0, 0);
       return QPoint(x, y);
     };
     // A window whose start-up fit shows the built-in puzzle a little
@@ -123,7 +123,7 @@ class WindowTest : public FormTestCase {
     form->resize(1284, 797);
     QCoreApplication::processEvents();
     form->FitBoard();
-    const double halfHeight = (form->ViewBottom - form->ViewTop) / 2;
+    const double halfHeight = (form->view().ViewBottom - form->view().ViewTop) / 2;
     QVERIFY2(halfHeight > board().Rows + 3 && halfHeight < board().Rows + 5,
              qPrintable(QString::number(halfHeight)));
     QVERIFY(form->ScrollBarTate->isHidden());
@@ -135,7 +135,7 @@ class WindowTest : public FormTestCase {
     Key(Qt::Key_Right);
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
-    const int unit = form->Image->Unit;
+    const int unit = form->image()->Unit;
     QCOMPARE(origin(), fitted + QPoint(0, 4 * unit));
     QVERIFY(form->ScrollBarTate->isVisible());
 
@@ -144,7 +144,7 @@ class WindowTest : public FormTestCase {
     QCOMPARE(origin().y(), fitted.y() + 3 * unit);
     QVERIFY2(std::abs(origin().x() - fitted.x()) <= unit / 2 + 1,
              qPrintable(QString::number(origin().x() - fitted.x())));
-    QCOMPARE(form->ScrollBarTate->value(), RoundHalfEven<int>(form->ViewCentreY).value());
+    QCOMPARE(form->ScrollBarTate->value(), RoundHalfEven<int>(form->view().ViewCentreY).value());
 
     // Out to where the horizontal bar shows too, and back by it.
     for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
@@ -156,7 +156,8 @@ class WindowTest : public FormTestCase {
     for (QScrollBar* bar : {static_cast<QScrollBar*>(form->ScrollBarTate),
                             static_cast<QScrollBar*>(form->ScrollBarYoko)}) {
       QVERIFY(bar->minimum() < bar->maximum());
-      const double centre = bar == form->ScrollBarTate ? form->ViewCentreY : form->ViewCentreX;
+      const double centre =
+          bar == form->ScrollBarTate ? form->view().ViewCentreY : form->view().ViewCentreX;
       QCOMPARE(bar->value(), RoundHalfEven<int>(centre).value());
     }
   }
@@ -179,29 +180,29 @@ class WindowTest : public FormTestCase {
     };
     for (const Case& c : cases) {
       form->FitBoard();
-      const double x = form->ViewCentreX, y = form->ViewCentreY;
-      const int unit = form->Image->Unit;
+      const double x = form->view().ViewCentreX, y = form->view().ViewCentreY;
+      const int unit = form->image()->Unit;
       for (QPoint d : c.deltas) Wheel(d, c.mods);
-      QVERIFY2(std::abs(form->ViewCentreX - (x + c.dx)) < 1e-9 &&
-                   std::abs(form->ViewCentreY - (y + c.dy)) < 1e-9,
+      QVERIFY2(std::abs(form->view().ViewCentreX - (x + c.dx)) < 1e-9 &&
+                   std::abs(form->view().ViewCentreY - (y + c.dy)) < 1e-9,
                qPrintable(QStringLiteral("%1: %2 %3 -> %4 %5")
                               .arg(c.name)
                               .arg(x)
                               .arg(y)
-                              .arg(form->ViewCentreX)
-                              .arg(form->ViewCentreY)));
-      QVERIFY2(form->Image->Unit == unit, c.name);
+                              .arg(form->view().ViewCentreX)
+                              .arg(form->view().ViewCentreY)));
+      QVERIFY2(form->image()->Unit == unit, c.name);
     }
     // Ctrl zooms through the track bar, keeping the middle.
     form->FitBoard();
     const QPoint middle = MiddleCell();
-    const int unit = form->Image->Unit;
+    const int unit = form->image()->Unit;
     Wheel({0, 240}, Qt::ControlModifier);
-    QCOMPARE(form->Image->Unit, unit + 2);
+    QCOMPARE(form->image()->Unit, unit + 2);
     QCOMPARE(form->TrackBarUnit->value(), unit + 2);
     QCOMPARE(MiddleCell(), middle);
     Wheel({0, -120}, Qt::ControlModifier);
-    QCOMPARE(form->Image->Unit, unit + 1);
+    QCOMPARE(form->image()->Unit, unit + 1);
   }
 
   void escapeClosesTheDigitAndSizeChoosersChoosingNothing() {
@@ -218,7 +219,7 @@ class WindowTest : public FormTestCase {
     QCOMPARE(int(board().Cells[2][2].Digit), 4);
 
     Press(form->ButtonPause);
-    board().Dirty = false;
+    form->session().game().board->Dirty = false;  // no question when leaving play
     Choose(form->RadioGroupMenu, 0);
     Press(form->ButtonNew);
     QVERIFY(form->RadioGroupSize->isVisible());
@@ -236,7 +237,7 @@ class WindowTest : public FormTestCase {
   void escapeOnTheSumChooserLeavesTheCellAsItWas() {
     QFETCH(int, firstSum);
     Choose(form->RadioGroupMenu, 0);
-    TCell& cell = board().Cells[5][5];
+    TCell& cell = form->session().game().board->Cells[5][5];  // a cell no edit makes
     cell = TCell{ckBlack, 0, 0, 4, 5, 0};
     const TCell before = cell;
     Click(5, 5);
@@ -251,6 +252,7 @@ class WindowTest : public FormTestCase {
     QCOMPARE(int(cell.DownSum), 4);
     QCOMPARE(int(cell.AcrossSum), 5);
     QVERIFY(!board().Dirty);
+    QVERIFY(!board().LayoutChanged);  // play needs no new runs for a pick taken back
     QVERIFY(prompter->pointerMoves.empty());
 
     // The next pick starts at the first stage and completes as usual.
@@ -268,7 +270,7 @@ class WindowTest : public FormTestCase {
     Choose(form->RadioGroupMenu, 0);
     prompter->files = {QStringLiteral("Tesuna*.txt"), QStringLiteral("a?b.txt"),
                        QStringLiteral("Mine.txt")};
-    const QString offered = QString::fromStdString(form->game.PuzzleName);
+    const QString offered = QString::fromStdString(game().PuzzleName);
     Press(form->ButtonSave);
     QCOMPARE(prompter->offered.size(), 3);
     QCOMPARE(prompter->offered.first(), offered);
@@ -282,7 +284,7 @@ class WindowTest : public FormTestCase {
     QVERIFY(written.contains(QStringLiteral("Mine.txt")));
     QVERIFY2(written.filter(QRegularExpression(QStringLiteral("[*?]"))).isEmpty(),
              qPrintable(written.join(' ')));
-    QCOMPARE(form->game.PuzzleName, std::string("Mine"));
+    QCOMPARE(game().PuzzleName, std::string("Mine"));
 
     // Refused, then cancelled: nothing written, the name kept.
     prompter->files = {QStringLiteral("Tesuna*.txt"), QString()};
@@ -290,7 +292,7 @@ class WindowTest : public FormTestCase {
     QCOMPARE(prompter->errors.size(), 1);
     prompter->errors.clear();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), written);
-    QCOMPARE(form->game.PuzzleName, std::string("Mine"));
+    QCOMPARE(game().PuzzleName, std::string("Mine"));
   }
 
   void dialogPatternsMatchAsTheCaptionsPromise() {
@@ -299,8 +301,8 @@ class WindowTest : public FormTestCase {
     QDir(dir.path()).mkdir("files");
     QDir folder(dir.filePath("files"));
     for (const QString& f : files) Write(folder.filePath(f), "x");
-    const QStringList open = DialogNameFilters(form->OpenDialog);
-    const QStringList save = DialogNameFilters(form->SaveDialog);
+    const QStringList open = DialogNameFilters(form->dialogs().OpenDialog);
+    const QStringList save = DialogNameFilters(form->dialogs().SaveDialog);
     const struct {
       QString filter;
       QString caption;

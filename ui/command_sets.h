@@ -1,5 +1,5 @@
 // The nine command buttons, by their bit in a command set, and the sets the
-// program applies.
+// window applies for each state of the session and each mode of the menu.
 #pragma once
 
 #include <cstdint>

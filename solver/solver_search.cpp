@@ -4,8 +4,10 @@
 // solution.
 #include <algorithm>
 
-#include "model/digit_sets.h"
-#include "model/solver_scratch.h"
+#include "solver/digit_sets.h"
+#include "solver/solver_scratch.h"
+
+namespace solver {
 
 namespace {
 
@@ -135,3 +137,5 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
     if (last) return SolutionCount::Unknown;
   }
 }
+
+}  // namespace solver

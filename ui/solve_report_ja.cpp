@@ -1,18 +1,20 @@
-// Wording of the solver's findings, in English and in Japanese.
-#include "model/solve_report.h"
+// Wording of the solver's findings in Japanese, for the window.
+#include "ui/solve_report_ja.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
+using solver::CellDifference;
+using solver::Finding;
+using solver::FindingKind;
+using solver::SolutionCount;
+using solver::SolveResult;
+
 namespace {
 
 std::string Num(int n) {
   return std::to_string(n);
-}
-
-std::string CellEn(int row, int col) {
-  return Num(row) + "," + Num(col);
 }
 
 std::string CellJa(int row, int col) {
@@ -49,45 +51,6 @@ void AppendList(std::string& text, const std::vector<T>& items, F line) {
 }
 
 }  // namespace
-
-const char* CountText(SolutionCount count) {
-  switch (count) {
-    case SolutionCount::None:
-      return "0";
-    case SolutionCount::One:
-      return "1";
-    case SolutionCount::Several:
-      return "2+";
-    case SolutionCount::Unknown:
-      break;
-  }
-  return "unknown";
-}
-
-std::string FindingText(const Finding& f) {
-  const std::string cell = CellEn(f.Row, f.Col) + ": ";
-  const std::string dir = f.Across ? "across" : "down";
-  const std::string sum = "the " + dir + " sum " + Num(f.Sum);
-  switch (f.Kind) {
-    case FindingKind::EmptyRun:
-      return cell + sum + " has no white cell after it";
-    case FindingKind::ImpossibleSum:
-      return cell + "no " + Num(f.Length) + " distinct digits add up to " + sum;
-    case FindingKind::RunTooLong:
-      return cell + sum + " is followed by " + Num(f.Length) + " white cells, more than 9";
-    case FindingKind::ClueFormsNoRun:
-      return cell + sum + " in the last " + (f.Across ? "column" : "row") + " forms no run";
-    case FindingKind::NoAcrossRun:
-    case FindingKind::NoDownRun:
-      return cell + "no " + dir + " sum covers this white cell";
-  }
-  return cell;
-}
-
-std::string DifferenceText(const CellDifference& d) {
-  return CellEn(d.Row, d.Col) + ": " + Num(d.First) + " in one solution, " + Num(d.Second) +
-         " in the other";
-}
 
 std::string SolveReportJa(const SolveResult& result) {
   std::string text;

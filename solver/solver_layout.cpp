@@ -2,8 +2,10 @@
 // stand, the structural findings, and the regions that are solved apart.
 #include <algorithm>
 
-#include "model/digit_sets.h"
-#include "model/solver_scratch.h"
+#include "solver/digit_sets.h"
+#include "solver/solver_scratch.h"
+
+namespace solver {
 
 namespace {
 
@@ -140,3 +142,5 @@ void FindRegions(SolverScratch& s) {
   }
   s.RegionStart[s.RegionCount] = filled;
 }
+
+}  // namespace solver

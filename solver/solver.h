@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "model/board.h"
-#include "model/host.h"
+
+namespace solver {
 
 enum class SolutionCount : uint8_t {
   None,     // no assignment meets every clue
@@ -84,9 +85,4 @@ class Solver {
 // Precondition: as Solver::Solve.
 SolveResult SolveBoard(const Board& board, uint64_t nodeLimit = 0);
 
-// Fills the white cells row by row with the solution through PlaceDigit, so
-// that the undo stack holds one move per white cell and a position saved
-// from it replays to the solved board.
-// Precondition: result.Count is One and came from this board's cells, whose
-// runs are built and whose play state is reset (ResetPlay).
-void PlaceSolution(Board& b, Host& host, const SolveResult& result);
+}  // namespace solver

@@ -1,12 +1,13 @@
 // Solving a board region by region and putting the answer together.
-#include "model/solver.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <string>
 
 #include "model/errors.h"
-#include "model/moves.h"
-#include "model/solver_scratch.h"
+#include "solver/solver_scratch.h"
+
+namespace solver {
 
 Solver::Solver() : scratch_(std::make_unique<SolverScratch>()) {}
 
@@ -14,8 +15,7 @@ Solver::~Solver() = default;
 
 SolveResult Solver::Solve(const Board& board, uint64_t nodeLimit) {
   if (board.Rows > kMaxBoardSize || board.Cols > kMaxBoardSize) {
-    throw RangeError("board size " + std::to_string(board.Rows) + " x " +
-                     std::to_string(board.Cols) + " is above 126");
+    throw RangeError(Fault::BoardTooLarge, {board.Rows, board.Cols});
   }
   SolverScratch& s = *scratch_;
   SolveResult result;
@@ -73,10 +73,4 @@ SolveResult SolveBoard(const Board& board, uint64_t nodeLimit) {
   return solver.Solve(board, nodeLimit);
 }
 
-void PlaceSolution(Board& b, Host& host, const SolveResult& result) {
-  for (int r = 1; r <= b.Rows; ++r) {
-    for (int c = 1; c <= b.Cols; ++c) {
-      if (b.Cells[r][c].Kind == ckWhite) PlaceDigit(b, host, r, c, result.Digits[r][c]);
-    }
-  }
-}
+}  // namespace solver

@@ -1,8 +1,10 @@
 // Narrowing the candidates: each run keeps in its cells exactly the digits
 // that some filling of the run with distinct candidates reaching its clue
 // uses, revised run by run until nothing changes.
-#include "model/digit_sets.h"
-#include "model/solver_scratch.h"
+#include "solver/digit_sets.h"
+#include "solver/solver_scratch.h"
+
+namespace solver {
 
 void EnqueueRun(SolverScratch& s, int32_t run) {
   if (run == kNoRun || s.Queued[run]) return;
@@ -195,3 +197,5 @@ bool Propagate(SolverScratch& s) {
   }
   return true;
 }
+
+}  // namespace solver

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "model/board.h"
-#include "model/solver.h"
+#include "solver/solver.h"
+
+namespace solver {
 
 constexpr int kMaxWhiteCells = kMaxBoardSize * kMaxBoardSize;
 // Every searched run holds at least one cell and every cell lies in at most
@@ -114,3 +116,5 @@ bool Propagate(SolverScratch& s);
 // region's solution in First and, with two, the second in Second.
 // Precondition: FindRegions has run on s.
 SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uint64_t nodeLimit);
+
+}  // namespace solver

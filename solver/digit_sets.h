@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace solver {
+
 struct DigitCombos {
   const uint16_t* begin;
   const uint16_t* end;
@@ -45,3 +47,5 @@ int DigitSum(uint16_t mask);
 // ascending order; empty when there is none.
 // Precondition: none; out-of-range arguments give an empty range.
 DigitCombos CombosOf(int length, int sum);
+
+}  // namespace solver

@@ -1,6 +1,8 @@
 // The digit-set tables, built by the compiler from the 511 non-empty sets of
 // digits 1 to 9: each set belongs to exactly one [length][sum] slot.
-#include "model/digit_sets.h"
+#include "solver/digit_sets.h"
+
+namespace solver {
 
 namespace {
 
@@ -86,3 +88,5 @@ DigitCombos CombosOf(int length, int sum) {
   const uint16_t* base = kTables.combos;
   return {base + kTables.start[length][sum], base + kTables.start[length][sum + 1]};
 }
+
+}  // namespace solver

@@ -1,0 +1,263 @@
+// The session's rules: play, the clock, completion, clue edits and the
+// file commands, each reported to the view.
+#include "files/session.h"
+
+#include <exception>
+#include <utility>
+
+#include "files/file_commands.h"
+#include "files/puzzle_name.h"
+#include "files/puzzle_writer.h"
+#include "files/records.h"
+#include "files/text_file.h"
+#include "model/clue_edits.h"
+#include "model/errors.h"
+#include "model/moves.h"
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+Session::Session(SessionView& view, std::function<std::tm()> localTime)
+    : view_(view), localTime_(std::move(localTime)) {
+  // Some size for the board until the start-up load gives it its own.
+  game_.board->Rows = 10;
+  game_.board->Cols = 10;
+}
+
+void Session::StartUp(const Lines& memo) {
+  view_.StateChanged(SessionState::Loaded);
+  // The built-in puzzle is still drawn when the records cannot be had.
+  try {
+    LoadRecords(game_);
+  } catch (const std::exception&) {
+    view_.Failed(std::current_exception());
+  }
+  game_.PuzzleName = "Tesuna000";
+  LoadPuzzleFromLines(memo, true);
+  game_.board->Dirty = false;
+  view_.ProblemSaveAvailable(false);
+}
+
+void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
+  replayed_ = false;
+  ::LoadPuzzleFromLines(game_, *this, lines, withProgress);
+  // The time the replayed moves were saved at.
+  if (replayed_) view_.TimeChanged(game_.clock.BaseSeconds);
+}
+
+void Session::Place(int row, int col, int digit) {
+  PlaceDigit(*game_.board, *this, row, col, digit);
+  view_.UndoAvailable(game_.board->MoveCount > 0);
+}
+
+void Session::Undo() {
+  UndoMove(*game_.board, *this);
+  view_.UndoAvailable(false);
+  view_.UndoAvailable(game_.board->MoveCount > 0);
+}
+
+void Session::CheckSolved() {
+  const Board& b = *game_.board;
+  // A board without a single clue (a new one, say) has nothing to solve; it
+  // would otherwise be congratulated, and timed, at its first digit.
+  if (b.RunCount == 0) return;
+  if (b.SolvedCount < b.RunCount) return;
+  // Off before the box: no tick may change the time while it is up.
+  view_.ClockRunning(false);
+  view_.Congratulate();
+  view_.StateChanged(SessionState::Solved);
+  game_.Mode = mdIdle;
+  game_.Paused = false;
+  // The time of the last tick is the one compared and kept.
+  if (game_.clock.ElapsedSeconds < game_.clock.BestSeconds) {
+    StoreBestTime(game_, localTime_());
+    view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
+  }
+  view_.ProblemSaveAvailable(false);
+}
+
+void Session::Start(double now) {
+  if (game_.board->MoveCount > 0 && !view_.ConfirmRestart()) return;
+  ResetPlay(*game_.board);
+  view_.TimeChanged(game_.clock.BaseSeconds);
+  view_.BoardChanged();
+  game_.Mode = mdPlay;
+  game_.Paused = false;
+  game_.clock.StartTime = now;
+  view_.ClockRunning(true);
+  view_.StateChanged(SessionState::Playing);
+}
+
+void Session::Pause() {
+  game_.Mode = mdIdle;
+  view_.ClockRunning(false);
+  // What the last tick showed; the part of a second since then is dropped.
+  game_.clock.BaseSeconds = game_.clock.ElapsedSeconds;
+  game_.Paused = true;
+  view_.StateChanged(SessionState::Paused);
+}
+
+void Session::Continue(double now) {
+  game_.Mode = mdPlay;
+  game_.Paused = false;
+  game_.clock.StartTime = now;
+  view_.ClockRunning(true);
+  view_.StateChanged(SessionState::Playing);
+  view_.UndoAvailable(game_.board->MoveCount > 0);
+}
+
+void Session::Tick(double now) {
+  game_.clock.ElapsedSeconds = ElapsedAt(game_.clock, now);
+  view_.TimeChanged(game_.clock.ElapsedSeconds);
+}
+
+void Session::Stop() {
+  view_.ClockRunning(false);
+  game_.Paused = false;
+  if (game_.Mode == mdPlay) game_.Mode = mdIdle;
+}
+
+void Session::EnterEditing() {
+  // "続行" takes the game up again after editing.
+  if (game_.Mode == mdPlay) Pause();
+  game_.Mode = mdEdit;
+}
+
+void Session::EnterPlay() {
+  if (game_.board->LayoutChanged) {
+    PlayEditedBoard(*game_.board, *game_.spare);
+    Stop();
+    game_.clock.BaseSeconds = 0;
+    game_.clock.ElapsedSeconds = 0;
+    view_.TimeChanged(0);
+    view_.BoardChanged();
+  }
+  game_.Mode = mdIdle;
+}
+
+void Session::EditDownSum(int row, int col, int sum) {
+  SetDownSum(*game_.board, row, col, sum);
+  view_.CellChanged(row, col);
+}
+
+void Session::EditAcrossSum(int row, int col, int sum) {
+  SetAcrossSum(*game_.board, row, col, sum);
+  view_.CellChanged(row, col);
+}
+
+void Session::EditClearCell(int row, int col) {
+  ClearCell(*game_.board, row, col);
+  view_.CellChanged(row, col);
+}
+
+void Session::EditClearSums(int row, int col) {
+  ClearSums(*game_.board, row, col);
+  view_.CellChanged(row, col);
+}
+
+void Session::ClueEditBegun(int row, int col) {
+  const Board& b = *game_.board;
+  editRow_ = row;
+  editCol_ = col;
+  editCellBefore_ = b.Cells[row][col];
+  editDirtyBefore_ = b.Dirty;
+  editLayoutChangedBefore_ = b.LayoutChanged;
+  view_.ProblemSaveAvailable(true);
+}
+
+void Session::ClueEditEnded() {
+  game_.board->Dirty = true;
+}
+
+void Session::ClueEditTakenBack() {
+  Board& b = *game_.board;
+  // The whole pick goes, also a down sum already written in its second stage.
+  b.Cells[editRow_][editCol_] = editCellBefore_;
+  b.Dirty = editDirtyBefore_;
+  b.LayoutChanged = editLayoutChangedBefore_;
+  view_.CellChanged(editRow_, editCol_);
+}
+
+void Session::OpenPuzzleFile(Lines& memo, const std::string& path, bool withProgress) {
+  memo = ReadLines(path);
+  LoadRecords(game_);
+  try {
+    LoadPuzzleFromLines(memo, withProgress);
+  } catch (TesunaError& e) {
+    if (e.file().empty()) e.SetFile(path);
+    throw;
+  }
+  // The loaded puzzle has its own time; a paused one must not go on into it.
+  Stop();
+  view_.TimeChanged(game_.clock.ElapsedSeconds);
+  SetPuzzleName(path);
+  game_.board->Dirty = false;
+}
+
+void Session::SavePuzzleAs(const std::string& path, bool withProgress) {
+  SavePuzzleFile(*game_.board, game_.clock, path, withProgress);
+  // A position keeps the puzzle's name; a problem is named after its file.
+  if (!withProgress) SetPuzzleName(path);
+}
+
+void Session::NewBoard(int index) {
+  if (index < 0 || index >= kBoardSizeCount) {
+    throw RangeError(Fault::BoardSizeItem, {index});
+  }
+  Board& b = *game_.board;
+  b.Rows = BoardSizes[index].Rows;
+  b.Cols = BoardSizes[index].Cols;
+  InitGrid(b);
+  // Nothing of the last puzzle's game may stay: its solved count would
+  // finish the new board at once, and its moves would be saved with it.
+  b.RunCount = 0;
+  b.SolvedCount = 0;
+  b.MoveCount = 0;
+  Stop();
+  game_.clock.BaseSeconds = 0;
+  game_.clock.ElapsedSeconds = 0;
+  view_.TimeChanged(0);
+  view_.BoardResized();
+  view_.BoardChanged();
+  SetPuzzleName(std::string("Tesuna") + SizeLetters[index] + "*");
+  b.Dirty = true;
+  view_.ProblemSaveAvailable(true);
+}
+
+void Session::SetPuzzleName(const std::string& path) {
+  ::SetPuzzleName(game_, path);
+  view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
+}
+
+void Session::CellChanged(int row, int col) {
+  view_.CellChanged(row, col);
+}
+
+void Session::Placed() {
+  CheckSolved();
+}
+
+void Session::BoardSized() {
+  view_.BoardResized();
+}
+
+void Session::CluesRead() {
+  view_.BoardChanged();
+}
+
+void Session::PaintPending() {
+  view_.PaintPending();
+}
+
+void Session::PlayCleared() {
+  view_.TimeChanged(game_.clock.BaseSeconds);
+}
+
+void Session::Loaded(bool position) {
+  replayed_ = position;
+  view_.StateChanged(position ? SessionState::PositionLoaded : SessionState::Loaded);
+}

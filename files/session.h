@@ -1,0 +1,130 @@
+// The controller of a game: it owns the board, the clock, the mode and the
+// records, runs the rules on them and tells a SessionView what happened.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "files/puzzle_reader.h"
+#include "files/session_view.h"
+#include "model/game.h"
+
+// The local time, broken down: what a best time is stamped with.
+std::tm LocalTimeNow();
+
+class Session : private LoadObserver {
+ public:
+  // localTime gives the stamp of a best time; tests give a fixed one.
+  explicit Session(SessionView& view, std::function<std::tm()> localTime = LocalTimeNow);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  const Game& game() const { return game_; }
+  // The plain state, for tests that set up a game the operations would
+  // take long to reach (a clock far on, a best time).
+  Game& game() { return game_; }
+  const Board& board() const { return *game_.board; }
+  // A board edited or made and not saved since.
+  bool Unsaved() const { return game_.board->Dirty; }
+
+  // Start-up: the record file of the current folder, then the built-in
+  // puzzle in memo, named "Tesuna000" without a record lookup. A record
+  // file that cannot be read or made goes to the view's Failed, and the
+  // puzzle is loaded all the same. Precondition: none.
+  void StartUp(const Lines& memo);
+
+  // Parses lines into the game as LoadPuzzleFromLines does, reporting the
+  // drawing, the command set and, with progress, the time shown.
+  // Precondition: none; a fault leaves the game and the view as they were.
+  void LoadPuzzleFromLines(const Lines& lines, bool withProgress);
+
+  // A digit chosen for (row, col) in play, through PlaceDigit; undo is
+  // offered when a move is left to take back. Precondition: as PlaceDigit.
+  void Place(int row, int col, int digit);
+  // "一手戻る": takes back the last move; nothing when there is none.
+  void Undo();
+  // Ends play when every run meets its clue: stops the clock,
+  // congratulates, reports the solved state and keeps a time that beats
+  // the best one (StoreBestTime). Precondition: none; an unsolved board,
+  // and a board without runs, are left alone.
+  void CheckSolved();
+
+  // "開始": with moves on the board, asks first and does nothing on No;
+  // then clears the play, redraws and starts the clock at now.
+  void Start(double now);
+  // "中断": stops the clock at the time of the last tick.
+  void Pause();
+  // "続行": runs the clock again from now, on top of the paused time.
+  void Continue(double now);
+  // The 1000 ms tick. A time outside the signed 32-bit range raises
+  // OverflowError and changes nothing.
+  void Tick(double now);
+  // Another puzzle takes the board: the clock stops for good, so that no
+  // time runs on into it and "続行" is not offered for it. An editing mode
+  // is kept.
+  void Stop();
+
+  // Editing chosen: a running game pauses as with "中断".
+  void EnterEditing();
+  // Play chosen: a board whose clues were edited is played from runs built
+  // anew and a fresh game at 0 seconds. A run of more than 9 cells raises
+  // RangeError and leaves the game as it was, still in editing.
+  void EnterPlay();
+  // The clue edits of model/clue_edits, each redrawing its cell.
+  // Precondition: as the edit's.
+  void EditDownSum(int row, int col, int sum);
+  void EditAcrossSum(int row, int col, int sum);
+  void EditClearCell(int row, int col);
+  void EditClearSums(int row, int col);
+  // (row, col) picked for the sum chooser: the problem can be saved from
+  // now, and the cell is remembered as it is. Precondition: a cell of the board.
+  void ClueEditBegun(int row, int col);
+  // The sum chooser closed: the board counts as changed.
+  void ClueEditEnded();
+  // The pick taken back (Escape): the cell, and whether the board counts as
+  // changed, are as ClueEditBegun found them. Precondition: ClueEditBegun ran.
+  void ClueEditTakenBack();
+
+  // Reads the file at path into memo, loads the current folder's records,
+  // parses memo (with its progress when withProgress), names the puzzle
+  // after path, clears Dirty, stops the clock and shows the loaded time.
+  // Precondition: the current folder is path's folder. An unreadable file
+  // raises InOutError before anything changes; a later failure stops
+  // there, leaving the name and Dirty as they were.
+  void OpenPuzzleFile(Lines& memo, const std::string& path, bool withProgress);
+  // Writes the problem, or the position with its progress, to path; a
+  // plain save then names the puzzle after path. Precondition: none. A
+  // failed write raises InOutError and keeps the earlier file, the name
+  // and Dirty.
+  void SavePuzzleAs(const std::string& path, bool withProgress);
+  // Lays out an empty board of size index without runs, moves or time (the
+  // clock stopped), names it "Tesuna" + letter + "*", marks it unsaved and
+  // offers the problem's save.
+  // Precondition: 0 <= index < kBoardSizeCount, else RangeError.
+  void NewBoard(int index);
+  // Names the puzzle after path, looks up its best time and reports both.
+  // Precondition: none. When the lookup fails, the name is already set and
+  // nothing is reported.
+  void SetPuzzleName(const std::string& path);
+
+ private:
+  // LoadObserver: the move engine and the reader report here.
+  void CellChanged(int row, int col) override;
+  void Placed() override;
+  void BoardSized() override;
+  void CluesRead() override;
+  void PaintPending() override;
+  void PlayCleared() override;
+  void Loaded(bool position) override;
+
+  SessionView& view_;
+  std::function<std::tm()> localTime_;
+  Game game_;
+  bool replayed_ = false;  // the load under way is a position with moves
+  // The picked cell as it was, for taking the pick back.
+  int editRow_ = 0, editCol_ = 0;
+  TCell editCellBefore_{};
+  bool editDirtyBefore_ = false;
+  bool editLayoutChangedBefore_ = false;
+};

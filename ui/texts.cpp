@@ -1,0 +1,20 @@
+// The shared texts of the window.
+#include "ui/texts.h"
+
+#include "model/time_text.h"
+
+const char kProgramTitle[] = "ヨムラパズル　テスナ";
+
+QString CaptionText(const std::string& name, int32_t bestSeconds) {
+  return QString::fromStdString(std::string(kProgramTitle) + "　" + name +
+                                TimeText(bestSeconds, 10));
+}
+
+const char kAskRestart[] = "途中ですが，最初からやり直しますか ? ";
+const char kCongratulation[] = "　　お　め　で　と　う　　";
+const char kAskOpenUnsaved[] = "保存してませんが，新しい問題を開きますか ? ";
+const char kAskMoveUnsaved[] = "保存してませんが，移動しますか";
+const char kAskQuitUnsaved[] = "保存してませんが，終了しますか";
+
+const char* const SizeCaptions[kBoardSizeCount] = {"小　（12×12）", "中　（16×16）",
+                                                   "大　（22×32）", "特大（32×42）"};

@@ -1,0 +1,29 @@
+// The window's texts that more than one place shows or that answer the
+// session: the title and caption, the questions, the congratulation and the
+// size captions.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "files/file_commands.h"
+
+extern const char kProgramTitle[];  // "ヨムラパズル　テスナ": the caption before any naming
+
+// The caption of a named puzzle: the title, the name and the best time.
+// Precondition: none.
+QString CaptionText(const std::string& name, int32_t bestSeconds);
+
+// Asked before Start throws away the moves made so far.
+extern const char kAskRestart[];
+// Shown when the board is solved.
+extern const char kCongratulation[];
+// Asked before unsaved changes are left: by Open, by leaving the mode, and
+// by New and by closing.
+extern const char kAskOpenUnsaved[];
+extern const char kAskMoveUnsaved[];
+extern const char kAskQuitUnsaved[];
+
+// The items of the size chooser, by the index of files/file_commands.h.
+extern const char* const SizeCaptions[kBoardSizeCount];
