@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "bench/large_board.h"
 #include "files/builtin.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
@@ -42,20 +43,6 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-// A 126 x 126 board of runs of 4: every fifth cell is a clue cell.
-Lines LargeBoard() {
-  Lines lines = {" 126 126"};
-  for (int r = 1; r <= 126; ++r) {
-    std::string row;
-    for (int c = 1; c <= 126; ++c) {
-      const bool clue = r == 1 || c == 1 || (r - 1) % 5 == 0 || (c - 1) % 5 == 0;
-      row += clue ? "AA" : "..";
-    }
-    lines.push_back(row);
-  }
-  return lines;
-}
-
 void CountAllocations(benchmark::State& state, long before) {
   state.counters["allocs/iter"] = benchmark::Counter(
       static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
@@ -77,7 +64,7 @@ BENCHMARK(BM_LoadBuiltin);
 void BM_Load126(benchmark::State& state) {
   Game g;
   LoadObserver quiet;
-  const Lines lines = LargeBoard();
+  const Lines lines = LargeBoardLines();
   const long before = allocations.load();
   for (auto _ : state) {
     LoadPuzzleFromLines(g, quiet, lines, false);

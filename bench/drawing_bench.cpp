@@ -12,10 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/large_board.h"
 #include "drawing/board_painter.h"
 #include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/puzzle_reader.h"
+#include "model/board_geometry.h"
 #include "model/game.h"
 
 namespace {
@@ -46,15 +48,12 @@ double FillSeconds(int width, int height) {
   return Median(times);
 }
 
-// A surface set up as the window sets it up: y down, the given unit, world
-// (0, 0) in the middle.
+// A surface set up as the window sets it up, at the given unit.
 struct Surface {
   Surface(int width, int height, int unit) {
     owner.resize(width, height);
     image = std::make_unique<TMyImage>(&owner);
-    image->ScaleAxes(1, -1);
-    image->SetUnit(unit);
-    image->SetOrigin(width / 2, height / 2);
+    PrepareBoardSurface(*image, unit);
   }
   QWidget owner;
   std::unique_ptr<TMyImage> image;
@@ -85,33 +84,19 @@ const Board& Builtin() {
   return *game.board;
 }
 
-// 126 x 126 with a clue cell every fifth row and column: runs of four.
 const Board& Largest() {
-  static const std::unique_ptr<Board> board = [] {
-    auto b = std::make_unique<Board>();
-    b->Rows = b->Cols = 126;
-    InitGrid(*b);
-    for (int r = 1; r <= 126; ++r) {
-      for (int c = 1; c <= 126; ++c) {
-        if ((r - 1) % 5 == 0 || (c - 1) % 5 == 0) b->Cells[r][c].Kind = ckBlack;
-      }
-    }
-    // A sum on every clue cell that has a white cell after it.
-    for (int r = 1; r <= 126; ++r) {
-      for (int c = 1; c <= 126; ++c) {
-        TCell& cell = b->Cells[r][c];
-        cell.DownSum = cell.Kind == ckBlack && b->Cells[r + 1][c].Kind == ckWhite ? 10 : 0;
-        cell.AcrossSum = cell.Kind == ckBlack && b->Cells[r][c + 1].Kind == ckWhite ? 10 : 0;
-      }
-    }
-    BuildRuns(*b);
-    return b;
+  static Game game;
+  static const bool loaded = [] {
+    LoadObserver quiet;
+    LoadPuzzleFromLines(game, quiet, LargeBoardLines(), false);
+    return true;
   }();
-  return *board;
+  (void)loaded;
+  return *game.board;
 }
 
 // The unit FitBoard gives the built-in puzzle on 1600 x 900.
-constexpr int kFittedUnit = 18;
+const int kFittedUnit = FitUnit(Builtin(), 1600, 900);
 
 // At the fitted unit, at 40 (the largest zoom), and between: the smallest
 // zoom and one where the board just overflows the picture.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/board_geometry.h"
 #include "model/errors.h"
 
 const std::string DigitText[10] = {"  ", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
@@ -28,7 +29,7 @@ void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, double X, doubl
 // draws nothing, so a full redraw skips it: a large board at a large zoom
 // then redraws as quickly as the part of it that shows.
 bool CellShows(TMyImage2& Image, const Board& b, int r, int c) {
-  const double x0 = 2 * c - b.Cols, y0 = 2 * r - b.Rows;
+  const auto [x0, y0] = CellCentre(b, r, c);
   int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
   for (const double dx : {-1.0, 1.0}) {
     for (const double dy : {-1.0, 1.0}) {
@@ -65,7 +66,7 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
   CheckGridIndex(Row, Fault::PaintRowOutside);
   CheckGridIndex(Col, Fault::PaintColumnOutside);
   const TCell& cell = b.Cells[Row][Col];
-  const double x0 = 2 * Col - b.Cols, y0 = 2 * Row - b.Rows;
+  const auto [x0, y0] = CellCentre(b, Row, Col);
   Image.SetPenWidth(1);
   switch (cell.Kind) {
     case ckOutside:
@@ -104,9 +105,14 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
   }
 }
 
-int FitUnit(const Board& b, int width, int height) {
-  const int a = height / (2 * b.Rows + 6), c = width / (2 * b.Cols + 6);
-  return std::clamp(std::min(a, c), 3, 40);
+void PrepareBoardSurface(TMyImage2& Image, int Unit) {
+  Image.SetOrigin(Image.width() / 2, Image.height() / 2);
+  Image.Clear(clMaroon);
+  Image.SetUnit(Unit);
+  Image.ResetAxes();
+  Image.ScaleAxes(1, -1);
+  Image.SetFontColor(clOlive);
+  Image.SetFontStyle(fsBold);
 }
 
 void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize) {

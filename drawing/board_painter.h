@@ -1,6 +1,6 @@
-// Painting the board on the drawing surface: the background with its base,
-// border and grid, single cells, and the whole board. Cell (r, c) is the
-// square of world points 2c - Cols +- 1, 2r - Rows +- 1, with world y
+// Painting the board on the drawing surface: the surface's set-up, the
+// background with its base, border and grid, single cells, and the whole
+// board. Cells lie where model/board_geometry.h puts them, with world y
 // growing downward (the surface's axes scaled by (1, -1)).
 #pragma once
 
@@ -22,10 +22,11 @@ void DrawBackground(TMyImage2& Image, const Board& b);
 // Digit in 0..9, else RangeError.
 void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize);
 
-// The largest unit at which the board and a unit around it fit width x
-// height, held within the zoom range 3..40, as the window fits a board.
-// Precondition: width, height >= 0.
-int FitUnit(const Board& b, int width, int height);
+// Sets Image up for boards as every picture of one is drawn: world (0, 0)
+// in the middle, a maroon picture, Unit pixels per world unit, world y
+// downward (see model/board_geometry.h), bold olive text. Precondition:
+// Unit > 0.
+void PrepareBoardSurface(TMyImage2& Image, int Unit);
 
 // DrawBackground, every cell including the frame, then the black frame line
 // around the playing area. Precondition: Rows + 1, Cols + 1 <= 127, else

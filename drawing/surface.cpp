@@ -10,28 +10,17 @@
 #include <vector>
 
 #include "model/errors.h"
+#include "model/rounding.h"
 
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int32_t kMaxTabledArc = 4096;  // longer arcs are rare enough to compute afresh
 
-// Nearest integer, an exact half going to the even neighbour, whatever the
-// floating-point rounding mode.
 int32_t RoundPixel(double v) {
-  // The range test comes first and also refuses NaN; past it the value fits
-  // 64 bits, where the floor and the parity of the lower neighbour are cheap.
-  if (!(v >= std::numeric_limits<int32_t>::min() - 0.5 &&
-        v < std::numeric_limits<int32_t>::max() + 0.5)) {
-    throw RangeError(Fault::ScreenCoordinateTooFar, {v});
-  }
-  // Without branches: whether a pixel rounds up is as good as random, and
-  // a mispredicted branch costs more than the arithmetic.
-  auto r = static_cast<int64_t>(v);  // toward zero; one less makes it the floor below 0
-  r -= static_cast<int64_t>(static_cast<double>(r) > v);
-  const double frac = v - static_cast<double>(r);
-  r += static_cast<int64_t>(frac > 0.5) | (static_cast<int64_t>(frac == 0.5) & (r & 1));
-  return static_cast<int32_t>(r);
+  const std::optional<int32_t> pixel = RoundHalfEven<int32_t>(v);
+  if (!pixel) throw RangeError(Fault::ScreenCoordinateTooFar, {v});
+  return *pixel;
 }
 
 // The unit-circle points of the angles StartAngle + i * step, i = 0 .. N, of

@@ -16,6 +16,7 @@
 #include "files/puzzle_writer.h"
 #include "files/text_file.h"
 #include "fuzz/fuzz_support.h"
+#include "model/board_geometry.h"
 #include "model/errors.h"
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
@@ -40,14 +41,11 @@ char* Offscreen::argv[2] = {kProgramName, nullptr};
 TMyImage2& Surface() {
   static const bool offscreenPlatform = qputenv("QT_QPA_PLATFORM", "offscreen");
   static Offscreen offscreen;
-  static const bool setUp = [] {
-    TMyImage2& image = offscreen.image;
-    image.resize(kWidth, kHeight);
-    image.ScaleAxes(1, -1);
-    image.SetFontStyle(fsBold);
+  static const bool sized = [] {
+    offscreen.image.resize(kWidth, kHeight);
     return true;
   }();
-  (void)offscreenPlatform, (void)setUp;
+  (void)offscreenPlatform, (void)sized;
   return offscreen.image;
 }
 
@@ -71,8 +69,7 @@ std::string Written(const Game& game, bool withProgress) {
 
 void Draw(const Board& b) {
   TMyImage2& image = Surface();
-  image.SetUnit(FitUnit(b, kWidth, kHeight));
-  image.SetOrigin(kWidth / 2, kHeight / 2);
+  PrepareBoardSurface(image, FitUnit(b, kWidth, kHeight));
   try {
     DrawBoard(image, b, image.Unit);
   } catch (const TesunaError& e) {

@@ -3,44 +3,54 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "files/builtin.h"
 #include "model/errors.h"
 #include "model/game.h"
 
-TEST(InitGrid, LaysOutFrameClueRowAndWhiteCells) {
+// The frame outside, the clue row and column black, the rest white; with
+// no rows the clue row is a second frame row.
+TEST(InitGrid, LaysOutFrameClueRowAndWhiteCellsAtEachSize) {
   Game g;
   Board& b = *g.board;
-  // Leave traces that InitGrid must clear.
-  for (auto& row : b.Cells)
-    for (auto& cell : row) cell = TCell{ckWhite, 7, 8, 9, 10, 3};
-  b.Rows = 22;
-  b.Cols = 32;
-  InitGrid(b);
-  for (int r = 0; r <= 23; ++r) {
-    for (int c = 0; c <= 33; ++c) {
-      const TCell& cell = b.Cells[r][c];
-      const int want = (r == 0 || r == 23 || c == 0 || c == 33) ? ckOutside
-                       : (r == 1 || c == 1)                     ? ckBlack
-                                                                : ckWhite;
-      ASSERT_EQ(cell.Kind, want) << r << "," << c;
-      ASSERT_TRUE(cell.DownRun == 0 && cell.AcrossRun == 0 && cell.DownSum == 0 &&
-                  cell.AcrossSum == 0 && cell.Digit == 0)
-          << r << "," << c;
+  const struct { int rows, cols; } sizes[] = {{22, 32}, {126, 126}, {0, 3}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.rows) + " x " + std::to_string(s.cols));
+    // Leave traces that InitGrid must clear.
+    for (auto& row : b.Cells)
+      for (auto& cell : row) cell = TCell{ckWhite, 7, 8, 9, 10, 3};
+    b.Rows = static_cast<uint8_t>(s.rows);
+    b.Cols = static_cast<uint8_t>(s.cols);
+    InitGrid(b);
+    const int lastRow = s.rows + 1, lastCol = s.cols + 1;
+    for (int r = 0; r <= lastRow; ++r) {
+      for (int c = 0; c <= lastCol; ++c) {
+        const TCell& cell = b.Cells[r][c];
+        const int want = (r == 0 || r == lastRow || c == 0 || c == lastCol) ? ckOutside
+                         : (r == 1 || c == 1)                               ? ckBlack
+                                                                            : ckWhite;
+        ASSERT_EQ(cell.Kind, want) << r << "," << c;
+        ASSERT_TRUE(cell.DownRun == 0 && cell.AcrossRun == 0 && cell.DownSum == 0 &&
+                    cell.AcrossSum == 0 && cell.Digit == 0)
+            << r << "," << c;
+      }
+    }
+    // Beyond the frame nothing is touched.
+    if (lastRow + 1 < kGridSize) {
+      EXPECT_EQ(b.Cells[lastRow + 1][1].DownRun, 7);
+    }
+    if (lastCol + 1 < kGridSize) {
+      EXPECT_EQ(b.Cells[1][lastCol + 1].Digit, 3);
     }
   }
-  // Beyond the frame nothing is touched.
-  EXPECT_EQ(b.Cells[24][5].DownRun, 7);
-  EXPECT_EQ(b.Cells[5][34].Digit, 3);
 }
 
-TEST(InitGrid, AcceptsSize126AndRefuses127WithoutChange) {
+TEST(InitGrid, Refuses127WithoutChange) {
   Game g;
   Board& b = *g.board;
-  b.Rows = b.Cols = 126;
+  b.Rows = b.Cols = 10;
   InitGrid(b);
-  EXPECT_EQ(b.Cells[127][127].Kind, ckOutside);
-  EXPECT_EQ(b.Cells[126][126].Kind, ckWhite);
-
   b.Cells[5][5].Digit = 4;
   b.Rows = 127;
   EXPECT_THROW(InitGrid(b), RangeError);
@@ -49,18 +59,6 @@ TEST(InitGrid, AcceptsSize126AndRefuses127WithoutChange) {
   b.Cols = 127;
   EXPECT_THROW(InitGrid(b), RangeError);
   EXPECT_EQ(b.Cells[5][5].Digit, 4);
-}
-
-TEST(InitGrid, ZeroRowsMakesTwoFrameRows) {
-  Game g;
-  Board& b = *g.board;
-  b.Rows = 0;
-  b.Cols = 3;
-  InitGrid(b);
-  for (int c = 0; c <= 4; ++c) {
-    EXPECT_EQ(b.Cells[0][c].Kind, ckOutside);
-    EXPECT_EQ(b.Cells[1][c].Kind, ckOutside);
-  }
 }
 
 TEST(BuildRuns, BuiltinPuzzleHas248RunsCoveringEveryWhiteCellTwice) {

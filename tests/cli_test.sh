@@ -7,6 +7,26 @@ fails=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# The usage text word for word: a change to it must show here.
+usage=$(cat <<'END'
+usage: tesuna-cli info FILE
+       tesuna-cli replay FILE
+       tesuna-cli write FILE [--with-progress]
+       tesuna-cli solve [--limit N] [--write OUT] FILE
+       tesuna-cli solve [--limit N] FILE FILE...
+       tesuna-cli url FILE
+       tesuna-cli from-url URL OUT
+       tesuna-cli logic FILE
+       tesuna-cli hint FILE
+FILE is a puzzle text, - for standard input, or --builtin.
+from-url writes to the file OUT, or to standard output for -.
+solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
+nodes ran out, 4 when a file does not load; with several files, the worst
+of them in the order 4, 1, 3, 5, 0.
+logic and hint exit 0, 3 when stuck, 4 when the file does not load.
+END
+)
+
 expect() {  # expect NAME WANT_STATUS WANT_STDOUT WANT_STDERR -- command...
   local name=$1 status=$2 out=$3 err=$4
   shift 5
@@ -40,9 +60,9 @@ expect "version" 0 "tesuna-cli $version" "" -- "$cli" --version
 head -c 65664 /dev/zero | tr '\0' '\n' >"$tmp/lines.txt"
 expect "too many lines" 1 "" "error: $tmp/lines.txt: cannot read: it has too many lines: 65664, more than the 65663 any puzzle or record file can use" -- "$cli" info "$tmp/lines.txt"
 expect "too many lines on stdin" 1 "" "error: -: cannot read: it has too many lines: 65664, more than the 65663 any puzzle or record file can use" -- sh -c "\"$cli\" info - <\"$tmp/lines.txt\""
-expect "no command" 2 "" "$("$cli" 2>&1)" -- "$cli"
-expect "unknown command" 2 "" "$("$cli" 2>&1)" -- "$cli" frob --builtin
-expect "unknown flag" 2 "" "$("$cli" 2>&1)" -- "$cli" write --builtin --frob
+expect "no command" 2 "" "$usage" -- "$cli"
+expect "unknown command" 2 "" "$usage" -- "$cli" frob --builtin
+expect "unknown flag" 2 "" "$usage" -- "$cli" write --builtin --frob
 
 # solve: one, several, none, the node limit, findings and the written solution.
 expect "solve builtin" 0 "solutions 1" "" -- "$cli" solve --builtin
@@ -79,7 +99,7 @@ expect "solve many: unknown beats one" 5 "$tmp/double.txt: solutions unknown
 --builtin: solutions 1" "" -- "$cli" solve --limit 2 "$tmp/double.txt" --builtin
 for args in "solve" "solve --limit 0 --builtin" "solve --limit x --builtin" "solve --write" "solve --builtin --frob" "solve --write o.txt --builtin $tmp/two.txt"; do
   # shellcheck disable=SC2086
-  expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
+  expect "usage: $args" 2 "" "$usage" -- "$cli" $args
 done
 
 # url and from-url: the published example both ways, the built-in puzzle
@@ -102,7 +122,7 @@ expect "from-url: cells short" 1 "" "error: the cells end after 2 of 4" -- "$cli
 expect "from-url: unwritable" 1 "" "error: $tmp/no/such.txt: cannot write: No such file or directory" -- "$cli" from-url "$example" "$tmp/no/such.txt"
 for args in "url" "url a b" "from-url $example" "from-url $example - x"; do
   # shellcheck disable=SC2086
-  expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
+  expect "usage: $args" 2 "" "$usage" -- "$cli" $args
 done
 
 # logic and hint: the techniques a solve needs, and the next step from a position.
@@ -126,7 +146,7 @@ expect "logic bad file" 4 "" "error: $tmp/bad.txt:3: the across sum of column 1 
 expect "hint missing file" 4 "" "error: $tmp/none_here.txt: cannot open: No such file or directory" -- "$cli" hint "$tmp/none_here.txt"
 for args in "logic" "hint" "logic --builtin --builtin" "hint --builtin x"; do
   # shellcheck disable=SC2086
-  expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
+  expect "usage: $args" 2 "" "$usage" -- "$cli" $args
 done
 
 # print: PDF pages with the solutions after the puzzles, standard output,

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "files/builtin.h"
 #include "files/puzzle_reader.h"
@@ -291,21 +290,12 @@ TEST(Replay, OverflowingTheUndoStackFailsTheWholeLoad) {
 
 class Saving : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("tesuna-save-" + std::to_string(getpid()));
+  TempFolder folder;
+  const fs::path& dir = folder.path;
   Game g;
   LoadObserver quiet;
 
-  void SetUp() override {
-    fs::create_directories(dir);
-    LoadPuzzleFromLines(g, quiet, kTiny, true);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  void SetUp() override { LoadPuzzleFromLines(g, quiet, kTiny, true); }
 };
 
 TEST_F(Saving, WritesTheTextAndClearsDirty) {
@@ -313,7 +303,7 @@ TEST_F(Saving, WritesTheTextAndClearsDirty) {
   const fs::path target = dir / "Tesuna001.txt";
   SavePuzzleFile(*g.board, g.clock, target.string(), false);
   EXPECT_FALSE(g.board->Dirty);
-  EXPECT_EQ(Slurp(target), CrLf(kTiny));
+  EXPECT_EQ(TempFolder::Read(target), CrLf(kTiny));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
@@ -332,7 +322,7 @@ TEST_F(Saving, FailedWritesKeepTheEarlierFileAndDirty) {
   } catch (const InOutError& e) {
     EXPECT_EQ(e.file(), target.string());
   }
-  EXPECT_EQ(Slurp(target), "earlier");
+  EXPECT_EQ(TempFolder::Read(target), "earlier");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 
   // A folder that does not exist, and a target that is a folder.
@@ -360,7 +350,7 @@ TEST_F(Saving, AReadOnlyTargetIsRefusedAndKept) {
     } catch (const InOutError& e) {
       EXPECT_EQ(e.file(), target.string());
     }
-    EXPECT_EQ(Slurp(target), "earlier");
+    EXPECT_EQ(TempFolder::Read(target), "earlier");
     EXPECT_EQ(fs::status(target).permissions(), mode);
     EXPECT_TRUE(g.board->Dirty);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -385,7 +375,7 @@ TEST_F(Saving, LinksAreWrittenThroughAndStayLinks) {
                         Case{"dangling.txt", "new.txt"}}) {
     SavePuzzleFile(*g.board, g.clock, (dir / c.link).string(), false);
     EXPECT_TRUE(fs::is_symlink(dir / c.link)) << c.link;
-    EXPECT_EQ(Slurp(dir / c.file), CrLf(kTiny)) << c.link;
+    EXPECT_EQ(TempFolder::Read(dir / c.file), CrLf(kTiny)) << c.link;
     std::ofstream(dir / c.file, std::ios::binary) << "earlier";
   }
   EXPECT_TRUE(fs::is_symlink(dir / "sub" / "b.txt"));
@@ -407,7 +397,7 @@ TEST_F(Saving, LinksAreWrittenThroughAndStayLinks) {
     }
     EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
   }
-  EXPECT_EQ(Slurp(dir / "real.txt"), "earlier");
+  EXPECT_EQ(TempFolder::Read(dir / "real.txt"), "earlier");
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 7);
 }

@@ -222,9 +222,8 @@ TEST(PuzzLink, PublishedPuzzlesSurviveFileUrlFile) {
   // Every 50th of the collection, sizes from 6 x 6 up; scripts/url_roundtrip
   // runs all of them.
   const fs::path root = TESUNA_PUZZLES;
-  if (!fs::is_directory(root / "janko")) {
-    GTEST_SKIP() << "the published puzzles are not at " << root;
-  }
+  // A missing folder fails rather than skips, so CI cannot pass without them.
+  ASSERT_TRUE(fs::is_directory(root / "janko")) << "the published puzzles are not at " << root;
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(root / "janko")) {
     files.push_back(entry.path());

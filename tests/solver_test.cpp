@@ -4,7 +4,6 @@
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "files/text_file.h"
 #include "model/game.h"
 #include "model/moves.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace solver;
@@ -106,11 +106,25 @@ TEST_F(SolverTest, TwoSolutionsReportTheCellsThatDiffer) {
   EXPECT_TRUE(result.Findings.empty());
 }
 
-TEST_F(SolverTest, NoSolution) {
-  Load(kNoSolution);
-  const SolveResult result = SolveChecked();
-  EXPECT_EQ(result.Count, SolutionCount::None);
-  EXPECT_TRUE(result.Findings.empty());
+// SolveChecked holds each solution to the rules, so a count of one also
+// proves the digits right.
+TEST_F(SolverTest, CountsOnFaultlessSmallBoards) {
+  const struct {
+    const char* name;
+    Lines lines;
+    SolutionCount count;
+  } cases[] = {
+      {"no solution", kNoSolution, SolutionCount::None},
+      {"one cell with a sum of 3", {"   2   2", "0030", "03.."}, SolutionCount::One},
+      {"two solutions", kTwoSolutions, SolutionCount::Several},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.lines);
+    const SolveResult result = SolveChecked();
+    EXPECT_EQ(result.Count, c.count);
+    EXPECT_TRUE(result.Findings.empty());
+  }
 }
 
 struct TotalsCase {
@@ -259,14 +273,6 @@ TEST_F(SolverTest, EachStructuralFault) {
   }
 }
 
-TEST_F(SolverTest, OneCellSumOfThreeIsFine) {
-  Load({"   2   2", "0030", "03.."});
-  const SolveResult result = SolveChecked();
-  EXPECT_EQ(result.Count, SolutionCount::One);
-  EXPECT_TRUE(result.Findings.empty());
-  EXPECT_EQ(result.Digits[2][2], 3);
-}
-
 TEST_F(SolverTest, UncoveredCellIsFreeButStillNeedsADigit) {
   // (3, 2) has a down run but no across run; (3, 3) has neither and takes
   // any digit, so there are several solutions.
@@ -320,20 +326,19 @@ TEST_F(SolverTest, BuiltinHasOneSolutionThatReplaysToACompletedBoard) {
   ResetPlay(b);
   PlaceSolution(b, host, result.Digits);
   EXPECT_EQ(b.MoveCount, 509);
-  const fs::path file = fs::temp_directory_path() / ("solved_" + std::to_string(getpid()) + ".txt");
+  TempFolder folder;
+  const fs::path file = folder.path / "solved.txt";
   SavePuzzleFile(b, g.clock, file.string(), true);
   Game replayed;
   LoadPuzzleFromLines(replayed, host, ReadLines(file.string()), true);
-  fs::remove(file);
   EXPECT_EQ(replayed.board->MoveCount, 509);
   EXPECT_EQ(replayed.board->SolvedCount, replayed.board->RunCount);
 }
 
 TEST_F(SolverTest, PublishedPuzzles) {
   const fs::path root = TESUNA_PUZZLES;
-  if (!fs::is_directory(root / "janko")) {
-    GTEST_SKIP() << "the published puzzles are not at " << root;
-  }
+  // A missing folder fails rather than skips, so CI cannot pass without them.
+  ASSERT_TRUE(fs::is_directory(root / "janko")) << "the published puzzles are not at " << root;
   std::vector<fs::path> janko;
   for (const auto& entry : fs::directory_iterator(root / "janko")) janko.push_back(entry.path());
   std::sort(janko.begin(), janko.end());

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "crlf.h"
+
 class TempFolder {
  public:
   TempFolder() : old_(std::filesystem::current_path()) {
@@ -51,10 +53,3 @@ class TempFolder {
  private:
   std::filesystem::path old_;
 };
-
-// The text of lines as the program writes them: each ends in CR LF.
-inline std::string CrLf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
-}

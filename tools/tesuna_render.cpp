@@ -7,6 +7,7 @@
 
 #include "drawing/board_painter.h"
 #include "drawing/my_image.h"
+#include "model/board_geometry.h"
 #include "model/errors.h"
 #include "model/game.h"
 #include "tools/puzzle_source.h"
@@ -56,12 +57,7 @@ int main(int argc, char** argv) {
   QWidget owner;
   owner.resize(width, height);
   TMyImage image(&owner);
-  image.Clear(clMaroon);
-  image.ScaleAxes(1, -1);
-  image.SetFontColor(clOlive);
-  image.SetFontStyle(fsBold);
-  image.SetUnit(unit > 0 ? unit : FitUnit(b, width, height));
-  image.SetOrigin(width / 2, height / 2);
+  PrepareBoardSurface(image, unit > 0 ? unit : FitUnit(b, width, height));
   try {
     DrawBoard(image, b, image.Unit);
   } catch (const TesunaError& e) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "model/board_geometry.h"
 #include "ui/form_main.h"
 #include "ui/rules_text.h"
 #include "ui/texts.h"
@@ -75,7 +76,7 @@ void TFormMain::BuildControls() {
   // and its bars and track bar would draw their arrows and ticks in it.
   SetColours(PanelImage, QColor(), QApplication::palette().color(QPalette::WindowText));
   TrackBarUnit = Named(new QSlider(Qt::Vertical, PanelImage), "TrackBarUnit");
-  TrackBarUnit->setRange(3, 40);
+  TrackBarUnit->setRange(kMinUnit, kMaxUnit);
   TrackBarUnit->setValue(20);
   TrackBarUnit->setPageStep(4);
   TrackBarUnit->setTickInterval(1);

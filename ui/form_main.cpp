@@ -130,10 +130,7 @@ void TFormMain::FormResize() {
   view_.Image->show();  // made after the window was shown, so not shown with it
   // The constructor centred the origin on the whole panel; docking has since
   // given the surface only what the track bar and the scroll bars leave.
-  view_.Image->SetOrigin(view_.Image->width() / 2, view_.Image->height() / 2);
-  view_.Image->Clear(clMaroon);
-  view_.Image->Unit = 20;
-  view_.Image->ScaleAxes(1, -1);
+  PrepareBoardSurface(*view_.Image, 20);
   view_.Image->OnMouseDown = [this](QMouseEvent* e) {
     Guard([&] { ImageMouseDown(e->button(), e->modifiers(), e->pos().x(), e->pos().y()); });
   };
@@ -141,8 +138,6 @@ void TFormMain::FormResize() {
     Guard([&] { ImageMouseMove(e->modifiers(), e->pos().x(), e->pos().y()); });
   };
   view_.Image->OnMouseUp = [this](QMouseEvent*) { Guard([&] { ImageMouseUp(); }); };
-  view_.Image->SetFontColor(clOlive);
-  view_.Image->SetFontStyle(1);  // bold
   session_.StartUp(memoMondai_);
 }
 

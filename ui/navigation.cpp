@@ -6,18 +6,17 @@
 #include <limits>
 
 #include "drawing/my_image.h"
+#include "model/board_geometry.h"
 #include "model/errors.h"
+#include "model/rounding.h"
 #include "ui/form_main.h"
 
 namespace {
 
-// Nearest whole number, halves to the even neighbour.
 int Round(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())) {
-    throw RangeError(Fault::ViewCoordinateTooFar);
-  }
-  return static_cast<int>(r);
+  const std::optional<int> r = RoundHalfEven<int>(v);
+  if (!r) throw RangeError(Fault::ViewCoordinateTooFar);
+  return *r;
 }
 
 int32_t Checked(int64_t v) {
@@ -69,16 +68,13 @@ void TFormMain::UpdateScrollBars() {
 }
 
 void TFormMain::FitBoard() {
-  const Board& b = session_.board();
-  const int a = view_.Image->height() / (2 * b.Rows + 6);
-  const int c = view_.Image->width() / (2 * b.Cols + 6);
+  const int unit = FitUnit(session_.board(), view_.Image->width(), view_.Image->height());
   view_.ViewCentreX = 0;
   view_.ViewCentreY = 0;
   ScrollBarTate->setValue(0);
   ScrollBarYoko->setValue(0);
-  // The track bar holds the unit within 3..40, however large the quotient.
   const int before = TrackBarUnit->value();
-  TrackBarUnit->setValue(std::min(a, c));
+  TrackBarUnit->setValue(unit);
   // Setting an unchanged position notifies nothing; every fit still has to
   // set the unit, the font size and the centring anew.
   if (TrackBarUnit->value() == before) TrackBarUnitChange();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "drawing/my_image.h"
+#include "model/board_geometry.h"
 #include "model/errors.h"
 #include "ui/form_main.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 const QColor kPink(255, 224, 224);
 const QColor kGreen(224, 255, 224);
-
-int RoundHalfEven(double v) {
-  const double r = std::nearbyint(v);
-  // Far outside the grid either way; every use tests the range.
-  if (!(std::fabs(r) < 1e6)) return -1;
-  return static_cast<int>(r);
-}
 
 QString RunText(const char* pattern, const char* bare, const Board& b, int run) {
   if (run == 0) return QString::fromUtf8(bare);
@@ -33,8 +27,9 @@ QString RunText(const char* pattern, const char* bare, const Board& b, int run) 
 void TFormMain::CellAt(int X, int Y, int& Row, int& Col) const {
   double WX, WY;
   view_.Image->ScreenToWorld(X, Y, WX, WY);
-  Col = RoundHalfEven((session_.board().Cols + WX) / 2);
-  Row = RoundHalfEven((session_.board().Rows + WY) / 2);
+  const CellIndex cell = CellAtPoint(session_.board(), WX, WY);
+  Row = cell.Row;
+  Col = cell.Col;
 }
 
 QPoint TFormMain::ChooserPlace(int Row, int Col, const QWidget* chooser, int rightLimit) const {
@@ -42,7 +37,8 @@ QPoint TFormMain::ChooserPlace(int Row, int Col, const QWidget* chooser, int rig
   int32_t SX, SY;
   // The centre of the cell to the right of the picked one, in surface
   // pixels, taken as it stands in the chooser's own parent.
-  view_.Image->WorldToScreen(SX, SY, 2 * Col + 2 - b.Cols, 2 * Row - b.Rows);
+  const WorldPoint right = CellCentre(b, Row, Col + 1);
+  view_.Image->WorldToScreen(SX, SY, right.X, right.Y);
   int left = SX - chooser->width() / 2;
   int top = SY - chooser->height() / 2;
   if (left < 0) left = 0;
@@ -167,8 +163,8 @@ void TFormMain::RadioGroupSumExit() {
   session_.ClueEditEnded();
   const Board& b = session_.board();
   int32_t SX, SY;
-  view_.Image->WorldToScreen(SX, SY, 2 * selection_.SelCol + 2 - b.Cols,
-                             2 * selection_.SelRow - b.Rows);
+  const WorldPoint right = CellCentre(b, selection_.SelRow, selection_.SelCol + 1);
+  view_.Image->WorldToScreen(SX, SY, right.X, right.Y);
   prompter_->MoveMouse(view_.Image->mapToGlobal(QPoint(SX, SY)));
 }
 

@@ -6,16 +6,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cmath>
 #include <memory>
 
+#include "crlf.h"
 #include "drawing/my_image.h"
+#include "model/board_geometry.h"
 #include "scripted_prompter.h"
+#include "tiny_puzzle.h"
 #include "ui/command_sets.h"
 #include "ui/form_main.h"
 
 // The 3 x 4 problem of tiny_puzzle.h, as a file holds it.
-inline const char kTinyProblemFile[] = "   3   4\r\n00304050\r\n06......\r\n00......\r\n";
+inline const QByteArray kTinyProblemFile = QByteArray::fromStdString(CrLf(kTiny));
 
 // A file's bytes; "(unreadable)" when it cannot be read.
 inline QByteArray Slurp(const QString& path) {
@@ -65,8 +67,9 @@ struct FormFixture {
   // Unsaved changes, as closing the sum chooser leaves them.
   void MakeUnsaved() { form->session().ClueEditEnded(); }
   QPoint CellPoint(int row, int col) {
+    const WorldPoint centre = CellCentre(board(), row, col);
     int32_t x, y;
-    form->image()->WorldToScreen(x, y, 2 * col - board().Cols, 2 * row - board().Rows);
+    form->image()->WorldToScreen(x, y, centre.X, centre.Y);
     return QPoint(x, y);
   }
   void Click(int row, int col, Qt::MouseButton button = Qt::LeftButton,
@@ -87,8 +90,8 @@ struct FormFixture {
   QPoint MiddleCell() {
     double x, y;
     form->image()->ScreenToWorld(form->image()->width() / 2, form->image()->height() / 2, x, y);
-    return QPoint(int(std::nearbyint((board().Cols + x) / 2)),
-                  int(std::nearbyint((board().Rows + y) / 2)));
+    const CellIndex cell = CellAtPoint(board(), x, y);
+    return QPoint(cell.Col, cell.Row);
   }
 };
 

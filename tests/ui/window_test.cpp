@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "form_fixture.h"
+#include "model/rounding.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ class WindowTest : public FormTestCase {
     QCOMPARE(origin().y(), fitted.y() + 3 * unit);
     QVERIFY2(std::abs(origin().x() - fitted.x()) <= unit / 2 + 1,
              qPrintable(QString::number(origin().x() - fitted.x())));
-    QCOMPARE(form->ScrollBarTate->value(), int(std::nearbyint(form->view().ViewCentreY)));
+    QCOMPARE(form->ScrollBarTate->value(), RoundHalfEven<int>(form->view().ViewCentreY).value());
 
     // Out to where the horizontal bar shows too, and back by it.
     for (int i = 0; i < 3; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
@@ -155,9 +156,9 @@ class WindowTest : public FormTestCase {
     for (QScrollBar* bar : {static_cast<QScrollBar*>(form->ScrollBarTate),
                             static_cast<QScrollBar*>(form->ScrollBarYoko)}) {
       QVERIFY(bar->minimum() < bar->maximum());
-      QCOMPARE(bar->value(),
-               int(std::nearbyint(bar == form->ScrollBarTate ? form->view().ViewCentreY
-                                                             : form->view().ViewCentreX)));
+      const double centre =
+          bar == form->ScrollBarTate ? form->view().ViewCentreY : form->view().ViewCentreX;
+      QCOMPARE(bar->value(), RoundHalfEven<int>(centre).value());
     }
   }
 
