@@ -18,12 +18,19 @@ usage: tesuna-cli info FILE
        tesuna-cli from-url URL OUT
        tesuna-cli logic FILE
        tesuna-cli hint FILE
+       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--with-solutions] FILE...
+       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR
 FILE is a puzzle text, - for standard input, or --builtin.
 from-url writes to the file OUT, or to standard output for -.
 solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
 nodes ran out, 4 when a file does not load; with several files, the worst
 of them in the order 4, 1, 3, 5, 0.
 logic and hint exit 0, 3 when stuck, 4 when the file does not load.
+print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 page, as PDF on
+standard output, into the PDF file OUT, or into one SVG file a page (OUT,
+then OUT with -2, -3... before its extension); the solutions follow on
+pages of their own.
+generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.
 END
 )
 
