@@ -4,19 +4,14 @@
 // build only.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "files/puzzle_reader.h"
-#include "files/text_file.h"
-#include "model/game.h"
+#include "bench/published_puzzles.h"
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
 
-namespace fs = std::filesystem;
 using solver::SolutionCount;
 using solver::SolveBoard;
 using solver::Solver;
@@ -24,28 +19,10 @@ using solver::SolveResult;
 
 namespace {
 
-struct Puzzle {
-  std::string name;
-  std::unique_ptr<Board> board;
-};
+using Puzzle = PublishedPuzzle;
 
-// Every janko puzzle, sorted by name; empty when the folder is missing.
 const std::vector<Puzzle>& Janko() {
-  static const std::vector<Puzzle> puzzles = [] {
-    std::vector<Puzzle> out;
-    const fs::path dir = fs::path(TESUNA_PUZZLES) / "janko";
-    if (!fs::is_directory(dir)) return out;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    Game game;
-    LoadObserver quiet;
-    for (const fs::path& file : files) {
-      LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
-      out.push_back(Puzzle{file.filename().string(), std::make_unique<Board>(*game.board)});
-    }
-    return out;
-  }();
+  static const std::vector<Puzzle> puzzles = LoadPublishedFolder("janko");
   return puzzles;
 }
 

@@ -5,19 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/board_generator.h"
-#include "files/puzzle_reader.h"
-#include "files/text_file.h"
-#include "model/game.h"
+#include "bench/published_puzzles.h"
 #include "solver/solve_report.h"
 #include "solver/solver.h"
-
-namespace fs = std::filesystem;
 
 using solver::CountText;
 using solver::SolutionCount;
@@ -26,36 +21,15 @@ using solver::SolveResult;
 
 namespace {
 
-struct Puzzle {
-  std::string name;
-  std::unique_ptr<Board> board;
-};
-
-// Loads every puzzle of a folder of the published set, sorted by name;
-// empty when the folder is missing.
-std::vector<Puzzle> LoadFolder(const std::string& folder) {
-  std::vector<Puzzle> puzzles;
-  const fs::path dir = fs::path(TESUNA_PUZZLES) / folder;
-  if (!fs::is_directory(dir)) return puzzles;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  Game game;
-  LoadObserver quiet;
-  for (const fs::path& file : files) {
-    LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
-    puzzles.push_back(Puzzle{file.filename().string(), std::make_unique<Board>(*game.board)});
-  }
-  return puzzles;
-}
+using Puzzle = PublishedPuzzle;
 
 const std::vector<Puzzle>& Janko() {
-  static const std::vector<Puzzle> puzzles = LoadFolder("janko");
+  static const std::vector<Puzzle> puzzles = LoadPublishedFolder("janko");
   return puzzles;
 }
 
 const std::vector<Puzzle>& Large() {
-  static const std::vector<Puzzle> puzzles = LoadFolder("large");
+  static const std::vector<Puzzle> puzzles = LoadPublishedFolder("large");
   return puzzles;
 }
 

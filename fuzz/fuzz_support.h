@@ -1,6 +1,7 @@
 // What the fuzz targets share: a check that stops the run with the broken
-// property named, so that libFuzzer keeps the input as a crash, and a game
-// made new for each input without allocating its boards again.
+// property named, so that libFuzzer keeps the input as a crash, a game made
+// new for each input without allocating its boards again, and the
+// comparison of a board with the one it was read back into.
 #pragma once
 
 #include <cstdio>
@@ -32,4 +33,20 @@ inline Game& Fresh(Game& game) {
   game.RecordFileName.clear();
   game.RecordIndex = 0;
   return game;
+}
+
+// Stops the run unless x and y hold the same layout, sums, run links and
+// run count, and with digits the same digits too.
+inline void CheckSameLayout(const Board& x, const Board& y, bool withDigits) {
+  FUZZ_CHECK(x.Rows == y.Rows && x.Cols == y.Cols, "the size changed");
+  for (int r = 0; r <= x.Rows + 1; ++r) {
+    for (int c = 0; c <= x.Cols + 1; ++c) {
+      const TCell &p = x.Cells[r][c], &q = y.Cells[r][c];
+      FUZZ_CHECK(p.Kind == q.Kind, "a cell's kind changed");
+      FUZZ_CHECK(p.DownSum == q.DownSum && p.AcrossSum == q.AcrossSum, "a sum changed");
+      FUZZ_CHECK(p.DownRun == q.DownRun && p.AcrossRun == q.AcrossRun, "a run link changed");
+      if (withDigits) FUZZ_CHECK(p.Digit == q.Digit, "a digit changed");
+    }
+  }
+  FUZZ_CHECK(x.RunCount == y.RunCount, "the run count changed");
 }

@@ -80,17 +80,7 @@ void Draw(const Board& b) {
 
 void CheckSameBoard(const Game& first, const Game& again, bool withProgress) {
   const Board &x = *first.board, &y = *again.board;
-  FUZZ_CHECK(x.Rows == y.Rows && x.Cols == y.Cols, "the size changed");
-  for (int r = 0; r <= x.Rows + 1; ++r) {
-    for (int c = 0; c <= x.Cols + 1; ++c) {
-      const TCell &p = x.Cells[r][c], &q = y.Cells[r][c];
-      FUZZ_CHECK(p.Kind == q.Kind, "a cell's kind changed");
-      FUZZ_CHECK(p.DownSum == q.DownSum && p.AcrossSum == q.AcrossSum, "a sum changed");
-      FUZZ_CHECK(p.DownRun == q.DownRun && p.AcrossRun == q.AcrossRun, "a run link changed");
-      if (withProgress) FUZZ_CHECK(p.Digit == q.Digit, "a digit changed");
-    }
-  }
-  FUZZ_CHECK(x.RunCount == y.RunCount, "the run count changed");
+  CheckSameLayout(x, y, withProgress);
   if (!withProgress) return;
   FUZZ_CHECK(x.MoveCount == y.MoveCount, "the move count changed");
   for (int i = 1; i <= x.MoveCount; ++i) {

@@ -16,19 +16,6 @@
 
 namespace {
 
-void CheckSameBoard(const Board& x, const Board& y) {
-  FUZZ_CHECK(x.Rows == y.Rows && x.Cols == y.Cols, "the size changed");
-  for (int r = 0; r <= x.Rows + 1; ++r) {
-    for (int c = 0; c <= x.Cols + 1; ++c) {
-      const TCell &p = x.Cells[r][c], &q = y.Cells[r][c];
-      FUZZ_CHECK(p.Kind == q.Kind, "a cell's kind changed");
-      FUZZ_CHECK(p.DownSum == q.DownSum && p.AcrossSum == q.AcrossSum, "a sum changed");
-      FUZZ_CHECK(p.DownRun == q.DownRun && p.AcrossRun == q.AcrossRun, "a run link changed");
-    }
-  }
-  FUZZ_CHECK(x.RunCount == y.RunCount, "the run count changed");
-}
-
 std::string Encoded(const Board& b, int& lost) {
   try {
     return EncodePuzzLink(b, &lost);
@@ -74,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "decoding %s raised: %s\n", encoded.c_str(), e.what());
     FUZZ_CHECK(false, "an encoded address does not decode");
   }
-  CheckSameBoard(*first.board, *again.board);
+  CheckSameLayout(*first.board, *again.board, false);
   FUZZ_CHECK(Encoded(*again.board, lost) == encoded, "encoding again gives another address");
 
   Game& loaded = Fresh(games[1]);
@@ -85,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "loading the written text raised: %s\n", e.what());
     FUZZ_CHECK(false, "a decoded board's text does not load");
   }
-  CheckSameBoard(*first.board, *loaded.board);
+  CheckSameLayout(*first.board, *loaded.board, false);
   return 0;
 }
