@@ -22,8 +22,7 @@ namespace {
 using Puzzle = PublishedPuzzle;
 
 const std::vector<Puzzle>& Janko() {
-  static const std::vector<Puzzle> puzzles = LoadPublishedFolder("janko");
-  return puzzles;
+  return JankoPuzzles();
 }
 
 // The grade of every puzzle once per iteration; the counters are the grade

@@ -25,3 +25,8 @@ std::vector<PublishedPuzzle> LoadPublishedFolder(const std::string& folder) {
   }
   return puzzles;
 }
+
+const std::vector<PublishedPuzzle>& JankoPuzzles() {
+  static const std::vector<PublishedPuzzle> puzzles = LoadPublishedFolder("janko");
+  return puzzles;
+}

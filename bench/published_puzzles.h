@@ -16,3 +16,6 @@ struct PublishedPuzzle {
 // by name, read as problems. Precondition: none; a missing folder gives an
 // empty list, which each benchmark reports as an error.
 std::vector<PublishedPuzzle> LoadPublishedFolder(const std::string& folder);
+
+// The janko folder, loaded at the first call and kept for the process.
+const std::vector<PublishedPuzzle>& JankoPuzzles();

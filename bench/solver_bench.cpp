@@ -24,8 +24,7 @@ namespace {
 using Puzzle = PublishedPuzzle;
 
 const std::vector<Puzzle>& Janko() {
-  static const std::vector<Puzzle> puzzles = LoadPublishedFolder("janko");
-  return puzzles;
+  return JankoPuzzles();
 }
 
 const std::vector<Puzzle>& Large() {
