@@ -3,6 +3,8 @@
 
 #include <random>
 
+using namespace model;
+
 namespace {
 
 // Closes white cells that would form a run of one cell; true when any was.

@@ -27,10 +27,10 @@ struct BoardRecipe {
 // composers do, and a cell where no digit fits turns black. The filling
 // stays in the white cells' Digit; the solver does not read it.
 // Precondition: 2 <= Rows, Cols <= 126, 0 <= BlackPercent <= 100, 2 <= MaxRun <= 9.
-void GenerateBoard(Board& b, const BoardRecipe& recipe);
+void GenerateBoard(model::Board& b, const BoardRecipe& recipe);
 
 // Fills the white cells of a board already laid out in b (Rows, Cols and
 // each cell's Kind), closing runs of one cell first, and derives every clue
 // from the filling, as GenerateBoard does after its own layout.
 // Precondition: b's frame is ckOutside (InitGrid ran for its size).
-void FillLaidOutBoard(Board& b, const BoardRecipe& recipe);
+void FillLaidOutBoard(model::Board& b, const BoardRecipe& recipe);

@@ -21,6 +21,9 @@
 #include "model/game.h"
 #include "model/moves.h"
 
+using namespace model;
+using namespace files;
+
 namespace {
 std::atomic<long> allocations{0};
 }

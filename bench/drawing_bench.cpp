@@ -20,6 +20,10 @@
 #include "model/board_geometry.h"
 #include "model/game.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+
 namespace {
 
 // The thread's processor time: the machine is shared, and time spent

@@ -10,6 +10,9 @@
 
 #include "solver/generator.h"
 
+using namespace model;
+using namespace solver;
+
 namespace {
 
 // Arguments: the size with the clue row and column, and the grade (0: any).

@@ -10,6 +10,9 @@
 #include "solver/solve_report.h"
 #include "solver/solver.h"
 
+using namespace model;
+using namespace solver;
+
 namespace {
 
 constexpr uint64_t kNodeLimit = 100000;

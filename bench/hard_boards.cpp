@@ -11,6 +11,9 @@
 #include "files/text_file.h"
 #include "model/game.h"
 
+using namespace model;
+using namespace files;
+
 namespace {
 
 // Raises one across sum by 1, picked by seed among those whose run can

@@ -23,15 +23,15 @@ const char* HardClassName(HardClass kind);
 // The layout the tiled class repeats: a published 10 x 12 puzzle, loaded
 // once; null when the published puzzles are missing.
 // Precondition: none.
-const Board* PublishedTileLayout();
+const model::Board* PublishedTileLayout();
 
 // Lays out a size x size board of the class in b; blackPercent is the chance
 // of a black cell in the random layouts. Tiled repeats the cell kinds of
 // layout (its clue row and column included, so tiles stay apart).
 // Precondition: 8 <= size <= 126, 0 <= blackPercent <= 100; layout is a laid
 // out board when kind is Tiled.
-void MakeHardBoard(Board& b, HardClass kind, int size, int blackPercent, uint32_t seed,
-                   const Board* layout = nullptr);
+void MakeHardBoard(model::Board& b, HardClass kind, int size, int blackPercent, uint32_t seed,
+                   const model::Board* layout = nullptr);
 
 struct HardCase {
   HardClass Kind;

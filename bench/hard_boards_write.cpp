@@ -9,6 +9,9 @@
 #include "files/puzzle_writer.h"
 #include "model/clock.h"
 
+using namespace model;
+using namespace files;
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: hard_boards_write FOLDER\n");

@@ -7,11 +7,11 @@
 
 #include "files/puzzle_reader.h"
 
-inline Lines LargeBoardLines() {
+inline files::Lines LargeBoardLines() {
   constexpr int kSize = 126;
   auto clue = [](int r, int c) { return (r - 1) % 5 == 0 || (c - 1) % 5 == 0; };
   auto white = [&](int r, int c) { return r <= kSize && c <= kSize && !clue(r, c); };
-  Lines lines = {" 126 126"};
+  files::Lines lines = {" 126 126"};
   for (int r = 1; r <= kSize; ++r) {
     std::string row;
     for (int c = 1; c <= kSize; ++c) {

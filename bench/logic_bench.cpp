@@ -12,6 +12,9 @@
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
 
+using namespace model;
+using namespace solver;
+
 using solver::SolutionCount;
 using solver::SolveBoard;
 using solver::Solver;

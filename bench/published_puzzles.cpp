@@ -8,6 +8,9 @@
 #include "files/text_file.h"
 #include "model/game.h"
 
+using namespace model;
+using namespace files;
+
 std::vector<PublishedPuzzle> LoadPublishedFolder(const std::string& folder) {
   namespace fs = std::filesystem;
   std::vector<PublishedPuzzle> puzzles;

@@ -9,7 +9,7 @@
 
 struct PublishedPuzzle {
   std::string name;  // the file name, e.g. "001_10x12.txt"
-  std::unique_ptr<Board> board;
+  std::unique_ptr<model::Board> board;
 };
 
 // Every puzzle of folder ("janko" or "large") of the published set, sorted

@@ -14,6 +14,9 @@
 #include "solver/solve_report.h"
 #include "solver/solver.h"
 
+using namespace model;
+using namespace solver;
+
 using solver::CountText;
 using solver::SolutionCount;
 using solver::Solver;

@@ -7,6 +7,9 @@
 #include "model/board_geometry.h"
 #include "model/errors.h"
 
+using namespace model;
+namespace drawing {
+
 const std::string DigitText[10] = {"  ", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
 
 namespace {
@@ -129,3 +132,5 @@ void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize) {
   Image.SetPenWidth(2);
   Image.RectangleW(1 - b.Cols, b.Cols + 1, 1 - b.Rows, b.Rows + 1);
 }
+
+}  // namespace drawing

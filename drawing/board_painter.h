@@ -9,18 +9,20 @@
 #include "drawing/surface.h"
 #include "model/board.h"
 
+namespace drawing {
+
 // The texts of the cell digits, indexed by Digit: two blanks for an empty
 // cell, else the full-width digit (UTF-8).
 extern const std::string DigitText[10];
 
 // Clears the picture to maroon and paints the aqua base with its black
 // border and the grid lines of the playing area.
-void DrawBackground(TMyImage2& Image, const Board& b);
+void DrawBackground(TMyImage2& Image, const model::Board& b);
 
 // Paints cell (Row, Col) by its kind; digits at CellFontSize points, clue
 // sums at half of it. Precondition: Row, Col in 0..127 and a white cell's
 // Digit in 0..9, else RangeError.
-void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize);
+void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int CellFontSize);
 
 // Sets Image up for boards as every picture of one is drawn: world (0, 0)
 // in the middle, a maroon picture, Unit pixels per world unit, world y
@@ -31,4 +33,6 @@ void PrepareBoardSurface(TMyImage2& Image, int Unit);
 // DrawBackground, every cell including the frame, then the black frame line
 // around the playing area. Precondition: Rows + 1, Cols + 1 <= 127, else
 // RangeError after the background.
-void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize);
+void DrawBoard(TMyImage2& Image, const model::Board& b, int CellFontSize);
+
+}  // namespace drawing

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace drawing {
+
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
@@ -298,3 +300,5 @@ void Canvas::CopyRect(const TRect& Dest, const Canvas& Source, const TRect& Sour
     }
   }
 }
+
+}  // namespace drawing

@@ -14,6 +14,8 @@
 
 #include "drawing/colors.h"
 
+namespace drawing {
+
 // Makes the file path stands for by calling write on it, and raises
 // InOutError naming path when it cannot or write returns false. Drawing
 // knows no files of its own: the caller passes one in, such as the file
@@ -154,3 +156,5 @@ class Canvas {
   std::vector<FillSegment> segments_;
   std::vector<TRect> spans_;
 };
+
+}  // namespace drawing

@@ -4,6 +4,9 @@
 #include "drawing/canvas.h"
 #include "model/errors.h"
 
+using namespace model;
+namespace drawing {
+
 namespace {
 
 void Put16(unsigned char*& p, uint32_t v) {
@@ -61,3 +64,5 @@ void Canvas::SaveToBmp(const std::string& FileName, const FileWriter& writeFile)
     return true;
   });
 }
+
+}  // namespace drawing

@@ -12,6 +12,8 @@
 
 #include "drawing/canvas.h"
 
+namespace drawing {
+
 namespace {
 
 // A pixel run of a rendered text, relative to the top-left of its box; X1 is
@@ -163,3 +165,5 @@ void Canvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     }
   }
 }
+
+}  // namespace drawing

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace drawing {
+
 using TColor = uint32_t;
 
 constexpr TColor clBlack = 0x000000;
@@ -24,3 +26,5 @@ constexpr uint32_t ToPixel(TColor c) {
 constexpr TColor FromPixel(uint32_t p) {
   return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
 }
+
+}  // namespace drawing

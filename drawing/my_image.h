@@ -4,7 +4,11 @@
 
 #include "drawing/view3d.h"
 
+namespace drawing {
+
 class TMyImage : public TMyImage3 {
  public:
   using TMyImage3::TMyImage3;
 };
+
+}  // namespace drawing

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace drawing {
+
 namespace {
 
 int ColumnsOf(int count) {
@@ -83,3 +85,5 @@ std::vector<PrintPage> PlanPages(const std::vector<bool>& solved, int perPage, b
   if (withSolutions) AddPages(pages, withOne, SolutionsPerPage(perPage), true);
   return pages;
 }
+
+}  // namespace drawing

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace drawing {
+
 struct MmRect {
   double Left = 0, Top = 0, Width = 0, Height = 0;
 };
@@ -50,3 +52,5 @@ struct PrintPage {
 // own; a puzzle without a single solution has no place among them.
 // Precondition: IsPuzzlesPerPage(perPage).
 std::vector<PrintPage> PlanPages(const std::vector<bool>& solved, int perPage, bool withSolutions);
+
+}  // namespace drawing

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace model;
+namespace drawing {
+
 namespace {
 
 // Sizes in millimetres. Puzzles get cells a pencil fits in; solutions are
@@ -257,3 +260,5 @@ bool PrintToSvg(const std::string& out, const std::vector<PrintedPuzzle>& puzzle
   }
   return true;
 }
+
+}  // namespace drawing

@@ -11,23 +11,26 @@
 #include "drawing/print_layout.h"
 #include "model/board.h"
 
+namespace drawing {
+
 // A puzzle as printed: only its clues, so that a long list of them does not
 // keep a whole board each.
 struct PrintedPuzzle {
   std::string Name;
-  int Rows = 0, Cols = 0;         // clue row and column included
-  std::vector<TCell> Cells;       // Rows x Cols, row by row from cell (1, 1)
-  std::vector<uint8_t> Solution;  // a digit for each of Cells; empty: none to print
-  std::string Note;               // a line under the caption when not empty
+  int Rows = 0, Cols = 0;           // clue row and column included
+  std::vector<model::TCell> Cells;  // Rows x Cols, row by row from cell (1, 1)
+  std::vector<uint8_t> Solution;    // a digit for each of Cells; empty: none to print
+  std::string Note;                 // a line under the caption when not empty
 };
 
 // The clues of b's playing area, named name, without a solution.
 // Precondition: b.Rows and b.Cols are at most 126.
-PrintedPuzzle PrintedPuzzleOf(const Board& b, const std::string& name);
+PrintedPuzzle PrintedPuzzleOf(const model::Board& b, const std::string& name);
 
 // Gives puzzle the solution in digits ([row][col] as on the board).
 // Precondition: puzzle came from PrintedPuzzleOf and digits solve that board.
-void SetPrintedSolution(PrintedPuzzle& puzzle, const uint8_t (&digits)[kGridSize][kGridSize]);
+void SetPrintedSolution(PrintedPuzzle& puzzle,
+                        const uint8_t (&digits)[model::kGridSize][model::kGridSize]);
 
 struct PrintOptions {
   int PerPage = 1;  // 1, 2, 4 or 6
@@ -72,3 +75,5 @@ std::string SvgPageFile(const std::string& out, int index);
 // reason in reason. Precondition: IsPuzzlesPerPage(options.PerPage).
 bool PrintToSvg(const std::string& out, const std::vector<PrintedPuzzle>& puzzles,
                 const PrintOptions& options, std::string& failedFile, std::string& reason);
+
+}  // namespace drawing

@@ -12,6 +12,9 @@
 #include "model/errors.h"
 #include "model/rounding.h"
 
+using namespace model;
+namespace drawing {
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -330,3 +333,5 @@ void SaveRegionBmp(TMyImage2& Surface, const std::string& FileName, double X1, d
   picture.SaveToBmp(name, writeFile);
   Surface.RectangleW(X1, X2, Y1, Y2);
 }
+
+}  // namespace drawing

@@ -12,6 +12,8 @@
 
 class QMouseEvent;
 
+namespace drawing {
+
 class TMyImage2 : public QWidget {
  public:
   // A child of Owner covering Owner's whole client area, and following its
@@ -123,3 +125,5 @@ class TMyImage2 : public QWidget {
 // pixels.
 void SaveRegionBmp(TMyImage2& Surface, const std::string& FileName, double X1, double X2, double Y1,
                    double Y2, const FileWriter& writeFile);
+
+}  // namespace drawing

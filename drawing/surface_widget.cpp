@@ -7,6 +7,8 @@
 
 #include "drawing/surface.h"
 
+namespace drawing {
+
 TMyImage2::TMyImage2(QWidget* Owner) : QWidget(Owner) {
   // The board must never take the keyboard from the choosers beside it.
   setFocusPolicy(Qt::NoFocus);
@@ -79,3 +81,5 @@ void TMyImage2::mouseMoveEvent(QMouseEvent* event) {
 void TMyImage2::mouseReleaseEvent(QMouseEvent* event) {
   if (OnMouseUp) OnMouseUp(event);
 }
+
+}  // namespace drawing

@@ -6,6 +6,9 @@
 
 #include "model/errors.h"
 
+using namespace model;
+namespace drawing {
+
 namespace {
 constexpr double kTiny = 1e-10;
 constexpr double kFar = 1e20;  // projection factor of an eye offset in the view plane
@@ -117,3 +120,5 @@ void TMyImage3::SetEye(double X, double Y, double Z) {
   Assign(Eye, X, Y, Z);
   UpdateProjection();
 }
+
+}  // namespace drawing

@@ -6,6 +6,8 @@
 
 #include "drawing/surface.h"
 
+namespace drawing {
+
 class TMyImage3 : public TMyImage2 {
  public:
   // TMyImage2's construction, then InitView3D.
@@ -43,3 +45,5 @@ class TMyImage3 : public TMyImage2 {
   void RotateAboutY(double C, double S);
   void RotateAboutZ(double C, double S);
 };
+
+}  // namespace drawing

@@ -5,6 +5,9 @@
 
 #include "model/errors.h"
 
+using namespace model;
+namespace files {
+
 const char Base62Digits[63] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 namespace {
@@ -69,3 +72,5 @@ int32_t BaseToIntSimple(std::string_view Text, uint8_t Base) {
 int32_t Base62ToInt(std::string_view Text) {
   return BaseToIntSimple(Text, 62);
 }
+
+}  // namespace files

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace files {
+
 extern const char Base62Digits[63];  // "0-9A-Za-z", value = position
 
 // The digits of value in base, most significant first; "0" for 0.
@@ -20,3 +22,5 @@ std::string IntToBase62(int32_t Value);
 int32_t BaseToInt(std::string_view Text, uint8_t Base, uint8_t& ErrPos);
 int32_t BaseToIntSimple(std::string_view Text, uint8_t Base);
 int32_t Base62ToInt(std::string_view Text);
+
+}  // namespace files

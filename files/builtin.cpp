@@ -1,6 +1,9 @@
 // The built-in puzzle.
 #include "files/builtin.h"
 
+using namespace model;
+namespace files {
+
 const Lines& BuiltinPuzzleLines() {
   static const Lines lines = {
       "  22  32",
@@ -30,3 +33,5 @@ const Lines& BuiltinPuzzleLines() {
   };
   return lines;
 }
+
+}  // namespace files

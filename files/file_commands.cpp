@@ -1,9 +1,14 @@
 // The board sizes and the offered save name.
 #include "files/file_commands.h"
 
+using namespace model;
+namespace files {
+
 const BoardSize BoardSizes[kBoardSizeCount] = {{12, 12}, {16, 16}, {22, 32}, {32, 42}};
 const char* const SizeLetters[kBoardSizeCount] = {"", "G", "H", "S"};
 
 std::string SaveDialogFileName(const Game& game, bool withProgress) {
   return withProgress ? game.PuzzleName + "_" : game.PuzzleName;
 }
+
+}  // namespace files

@@ -7,6 +7,8 @@
 
 #include "model/game.h"
 
+namespace files {
+
 // The sizes a new board may have, by the item of the size chooser.
 constexpr int kBoardSizeCount = 4;
 struct BoardSize {
@@ -18,4 +20,6 @@ extern const char* const SizeLetters[kBoardSizeCount];
 
 // What the save dialog offers: the name, or the name and "_" for a position.
 // Precondition: none.
-std::string SaveDialogFileName(const Game& game, bool withProgress);
+std::string SaveDialogFileName(const model::Game& game, bool withProgress);
+
+}  // namespace files

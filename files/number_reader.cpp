@@ -5,6 +5,9 @@
 
 #include "model/errors.h"
 
+using namespace model;
+namespace files {
+
 int32_t ReadInt(std::string_view& rest) {
   size_t i = 0;
   while (i < rest.size() && rest[i] == ' ') ++i;
@@ -20,3 +23,5 @@ int32_t ReadInt(std::string_view& rest) {
   if (i < rest.size()) rest.remove_prefix(i + 1);
   return static_cast<int32_t>(negative ? -value : value);
 }
+
+}  // namespace files

@@ -3,6 +3,9 @@
 
 #include "files/records.h"
 
+using namespace model;
+namespace files {
+
 std::string PuzzleNameOf(const std::string& path) {
   // Files written on either system may be named with either separator.
   const size_t slash = path.find_last_of("/\\");
@@ -20,3 +23,5 @@ void SetPuzzleName(Game& game, const std::string& Path) {
   game.clock.BestSeconds = kNoBestTime;
   FindRecord(game);
 }
+
+}  // namespace files

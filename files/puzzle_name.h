@@ -7,6 +7,8 @@
 
 #include "model/game.h"
 
+namespace files {
+
 // The file name of path without its folders ("/" and "\" both separate),
 // cut before its first "_" or, when it has none, before its first ".".
 // Precondition: none; a path of any length is fine.
@@ -15,4 +17,6 @@ std::string PuzzleNameOf(const std::string& path);
 // Names the puzzle after Path (a path or a bare name) and looks up its best
 // time (FindRecord). Precondition: none. When the lookup fails, the name is
 // already set.
-void SetPuzzleName(Game& game, const std::string& Path);
+void SetPuzzleName(model::Game& game, const std::string& Path);
+
+}  // namespace files

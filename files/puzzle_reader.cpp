@@ -9,6 +9,9 @@
 #include "model/errors.h"
 #include "model/moves.h"
 
+using namespace model;
+namespace files {
+
 namespace {
 
 std::string_view LineAt(const Lines& lines, size_t i) {
@@ -140,3 +143,5 @@ void LoadPuzzleFromLines(Game& game, LoadObserver& observer, const Lines& lines,
   Load(*game.spare, trialClock, silent, lines, WithProgress);
   Load(*game.board, game.clock, observer, lines, WithProgress);
 }
+
+}  // namespace files

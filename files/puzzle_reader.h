@@ -8,6 +8,8 @@
 #include "model/game.h"
 #include "model/moves.h"
 
+namespace files {
+
 using Lines = std::vector<std::string>;
 
 // What a load tells whoever keeps the board on view, in this order: the
@@ -15,7 +17,7 @@ using Lines = std::vector<std::string>;
 // the play cleared; a problem or a position with its moves is reported
 // before any move is replayed; each replayed move then reports as a
 // placement does. The defaults do nothing, for a load nobody watches.
-struct LoadObserver : MoveObserver {
+struct LoadObserver : model::MoveObserver {
   virtual void BoardSized() {}
   virtual void CluesRead() {}
   virtual void PaintPending() {}
@@ -29,4 +31,7 @@ struct LoadObserver : MoveObserver {
 // text is tried on game.spare first: any fault raises its error with the
 // 1-based line, leaves game untouched and reports nothing. A saved move on a
 // black cell is skipped, as a digit already in the cell's run is.
-void LoadPuzzleFromLines(Game& game, LoadObserver& observer, const Lines& lines, bool WithProgress);
+void LoadPuzzleFromLines(model::Game& game, LoadObserver& observer, const Lines& lines,
+                         bool WithProgress);
+
+}  // namespace files

@@ -4,6 +4,9 @@
 #include "files/base62.h"
 #include "files/text_file.h"
 
+using namespace model;
+namespace files {
+
 bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool WithProgress) {
   if (std::fprintf(out, "%4d%4d\r\n", b.Rows, b.Cols) < 0) return false;
   char line[2 * kMaxBoardSize + 3];
@@ -38,3 +41,5 @@ void SavePuzzleFile(Board& b, const Clock& clock, const std::string& FileName, b
               [&](std::FILE* out) { return WritePuzzleText(out, b, clock, WithProgress); });
   b.Dirty = false;
 }
+
+}  // namespace files

@@ -7,9 +7,15 @@
 #include "model/board.h"
 #include "model/clock.h"
 
+namespace files {
+
 // Writes the text with CR LF line ends; false when a write failed.
-bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool WithProgress);
+bool WritePuzzleText(std::FILE* out, const model::Board& b, const model::Clock& clock,
+                     bool WithProgress);
 
 // Replaces FileName with the text and clears Dirty. A failure raises
 // InOutError naming the file, keeps the earlier file whole and leaves Dirty.
-void SavePuzzleFile(Board& b, const Clock& clock, const std::string& FileName, bool WithProgress);
+void SavePuzzleFile(model::Board& b, const model::Clock& clock, const std::string& FileName,
+                    bool WithProgress);
+
+}  // namespace files

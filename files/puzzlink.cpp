@@ -8,6 +8,9 @@
 
 #include "model/errors.h"
 
+using namespace model;
+namespace files {
+
 namespace {
 
 constexpr char kPrefix[] = "https://puzz.link/p?kakuro/";
@@ -241,3 +244,5 @@ void DecodePuzzLink(Board& b, const std::string& Url) {
   b.SolvedCount = 0;
   b.Dirty = false;
 }
+
+}  // namespace files

@@ -16,6 +16,9 @@
 #include "files/text_file.h"
 #include "model/errors.h"
 
+using namespace model;
+namespace files {
+
 const char kRecordFile[] = "RecTesuna.txt";
 
 namespace {
@@ -234,3 +237,5 @@ void StoreBestTime(Game& game, const std::tm& localNow) {
   const std::string answer = game.PuzzleName + "_Kotae.txt";
   SavePuzzleFile(*game.board, game.clock, ec ? answer : (folder / answer).string(), true);
 }
+
+}  // namespace files

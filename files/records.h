@@ -9,6 +9,8 @@
 
 #include "model/game.h"
 
+namespace files {
+
 extern const char kRecordFile[];  // "RecTesuna.txt"
 
 // Line layout in bytes: the name, blank-padded; the time, right-aligned;
@@ -21,7 +23,7 @@ constexpr size_t kStampWidth = 20;
 // lines as they are, or creates it from the lines already held.
 // Precondition: none. A file that cannot be read or created raises
 // InOutError naming it, and the lines and the file name stay as they were.
-void LoadRecords(Game& game);
+void LoadRecords(model::Game& game);
 
 // Looks up PuzzleName: takes BestSeconds from its line, or inserts (in
 // memory only) a line holding BestSeconds at its place; sets RecordIndex.
@@ -29,7 +31,7 @@ void LoadRecords(Game& game);
 // hold or that has a line break, or a time on the line that is not a whole
 // number, raises ConvertError (the latter with the file and line); a place
 // past index 65535 raises OverflowError. RecordIndex then keeps its value.
-void FindRecord(Game& game);
+void FindRecord(model::Game& game);
 
 // The stamp written with a best time, e.g. "2026/12/15 14:03:22"; at most
 // 20 bytes. Precondition: local is a broken-down local time.
@@ -42,4 +44,6 @@ std::string RecordStamp(const std::tm& local);
 // A line that already holds a time no worse is kept and nothing is written.
 // A name FindRecord refuses raises its ConvertError and writes nothing.
 // Write failures raise InOutError and leave the files as they were.
-void StoreBestTime(Game& game, const std::tm& localNow);
+void StoreBestTime(model::Game& game, const std::tm& localNow);
+
+}  // namespace files

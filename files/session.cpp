@@ -14,6 +14,9 @@
 #include "model/errors.h"
 #include "model/moves.h"
 
+using namespace model;
+namespace files {
+
 std::tm LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -44,7 +47,7 @@ void Session::StartUp(const Lines& memo) {
 
 void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   replayed_ = false;
-  ::LoadPuzzleFromLines(game_, *this, lines, withProgress);
+  files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
   // The time the replayed moves were saved at.
   if (replayed_) view_.TimeChanged(game_.clock.BaseSeconds);
 }
@@ -229,7 +232,7 @@ void Session::NewBoard(int index) {
 }
 
 void Session::SetPuzzleName(const std::string& path) {
-  ::SetPuzzleName(game_, path);
+  files::SetPuzzleName(game_, path);
   view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
 }
 
@@ -261,3 +264,5 @@ void Session::Loaded(bool position) {
   replayed_ = position;
   view_.StateChanged(position ? SessionState::PositionLoaded : SessionState::Loaded);
 }
+
+}  // namespace files

@@ -10,6 +10,8 @@
 #include "files/session_view.h"
 #include "model/game.h"
 
+namespace files {
+
 // The local time, broken down: what a best time is stamped with.
 std::tm LocalTimeNow();
 
@@ -20,11 +22,11 @@ class Session : private LoadObserver {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  const Game& game() const { return game_; }
+  const model::Game& game() const { return game_; }
   // The plain state, for tests that set up a game the operations would
   // take long to reach (a clock far on, a best time).
-  Game& game() { return game_; }
-  const Board& board() const { return *game_.board; }
+  model::Game& game() { return game_; }
+  const model::Board& board() const { return *game_.board; }
   // A board edited or made and not saved since.
   bool Unsaved() const { return game_.board->Dirty; }
 
@@ -120,11 +122,13 @@ class Session : private LoadObserver {
 
   SessionView& view_;
   std::function<std::tm()> localTime_;
-  Game game_;
+  model::Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
   // The picked cell as it was, for taking the pick back.
   int editRow_ = 0, editCol_ = 0;
-  TCell editCellBefore_{};
+  model::TCell editCellBefore_{};
   bool editDirtyBefore_ = false;
   bool editLayoutChangedBefore_ = false;
 };
+
+}  // namespace files

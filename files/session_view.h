@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+namespace files {
+
 // The points of a game that each have their own command set.
 enum class SessionState {
   Loaded,          // a problem loaded; start-up
@@ -38,3 +40,5 @@ class SessionView {
   // start-up); error holds the exception.
   virtual void Failed(std::exception_ptr error) = 0;
 };
+
+}  // namespace files

@@ -7,6 +7,9 @@
 
 #include "model/errors.h"
 
+using namespace model;
+namespace files {
+
 std::string ToShiftJis(const std::string& text) {
   iconv_t cd = iconv_open("CP932", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) {
@@ -28,3 +31,5 @@ std::string ToShiftJis(const std::string& text) {
   out.resize(out.size() - outLeft);
   return out;
 }
+
+}  // namespace files

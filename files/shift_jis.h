@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace files {
+
 // The CP932 bytes of text. Text that is not UTF-8, or that holds a
 // character CP932 lacks, raises ConvertError naming it.
 std::string ToShiftJis(const std::string& text);
+
+}  // namespace files

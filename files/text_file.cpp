@@ -13,6 +13,9 @@
 
 #include "model/errors.h"
 
+using namespace model;
+namespace files {
+
 size_t CountLines(std::string_view text) {
   size_t count = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -213,3 +216,5 @@ bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines) {
   }
   return true;
 }
+
+}  // namespace files

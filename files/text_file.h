@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace files {
+
 // One entry per line; CR LF, a lone CR and a lone LF each end a line, and
 // the break that ends the last line adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
@@ -48,3 +50,5 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
 
 // Writes each line followed by CR LF; false when a write failed.
 bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines);
+
+}  // namespace files

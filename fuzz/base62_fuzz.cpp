@@ -9,6 +9,9 @@
 #include "fuzz/fuzz_support.h"
 #include "model/errors.h"
 
+using namespace model;
+using namespace files;
+
 namespace {
 
 void RoundTrip(int32_t value, uint8_t base) {

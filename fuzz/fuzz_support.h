@@ -23,11 +23,11 @@
 // Puts game back as a session starts it, keeping its boards: a fresh
 // megabyte-sized board for every input would leave the fuzzer measuring
 // page faults. Precondition: game owns both boards.
-inline Game& Fresh(Game& game) {
-  std::memset(game.board.get(), 0, sizeof(Board));
-  std::memset(game.spare.get(), 0, sizeof(Board));
-  game.clock = Clock{};
-  game.Mode = mdIdle;
+inline model::Game& Fresh(model::Game& game) {
+  std::memset(game.board.get(), 0, sizeof(model::Board));
+  std::memset(game.spare.get(), 0, sizeof(model::Board));
+  game.clock = model::Clock{};
+  game.Mode = model::mdIdle;
   game.PuzzleName.clear();
   game.RecordLines.clear();
   game.RecordFileName.clear();
@@ -37,11 +37,11 @@ inline Game& Fresh(Game& game) {
 
 // Stops the run unless x and y hold the same layout, sums, run links and
 // run count, and with digits the same digits too.
-inline void CheckSameLayout(const Board& x, const Board& y, bool withDigits) {
+inline void CheckSameLayout(const model::Board& x, const model::Board& y, bool withDigits) {
   FUZZ_CHECK(x.Rows == y.Rows && x.Cols == y.Cols, "the size changed");
   for (int r = 0; r <= x.Rows + 1; ++r) {
     for (int c = 0; c <= x.Cols + 1; ++c) {
-      const TCell &p = x.Cells[r][c], &q = y.Cells[r][c];
+      const model::TCell &p = x.Cells[r][c], &q = y.Cells[r][c];
       FUZZ_CHECK(p.Kind == q.Kind, "a cell's kind changed");
       FUZZ_CHECK(p.DownSum == q.DownSum && p.AcrossSum == q.AcrossSum, "a sum changed");
       FUZZ_CHECK(p.DownRun == q.DownRun && p.AcrossRun == q.AcrossRun, "a run link changed");

@@ -21,6 +21,11 @@
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace solver;
+
 namespace {
 
 constexpr int kWidth = 320, kHeight = 240;

@@ -14,6 +14,9 @@
 #include "fuzz/fuzz_support.h"
 #include "model/errors.h"
 
+using namespace model;
+using namespace files;
+
 namespace {
 
 std::string Encoded(const Board& b, int& lost) {

@@ -26,6 +26,9 @@
 #include "fuzz/fuzz_support.h"
 #include "model/errors.h"
 
+using namespace model;
+using namespace files;
+
 namespace fs = std::filesystem;
 
 namespace {

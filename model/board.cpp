@@ -5,6 +5,8 @@
 
 #include "model/errors.h"
 
+namespace model {
+
 void InitGrid(Board& b) {
   if (b.Rows + 1 > kGridSize - 1 || b.Cols + 1 > kGridSize - 1) {
     throw RangeError(Fault::BoardTooLarge, {b.Rows, b.Cols});
@@ -89,3 +91,5 @@ void BuildRuns(Board& b) {
   b.RunCount = k;
   b.LayoutChanged = false;
 }
+
+}  // namespace model

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace model {
+
 // Cell kinds.
 enum : uint8_t { ckOutside = 0, ckBlack = 1, ckWhite = 2 };
 
@@ -76,3 +78,5 @@ void InitGrid(Board& b);
 // A run of more than 9 cells raises RangeError; RunCount then keeps its
 // value. Success clears LayoutChanged.
 void BuildRuns(Board& b);
+
+}  // namespace model

@@ -8,6 +8,8 @@
 #include "model/board.h"
 #include "model/rounding.h"
 
+namespace model {
+
 // The zoom range of the window's track bar, in pixels per world unit: below
 // 3 a digit is unreadable, above 40 a cell outgrows the window.
 constexpr int kMinUnit = 3;
@@ -45,3 +47,5 @@ inline int FitUnit(const Board& b, int width, int height) {
   const int a = height / (2 * b.Rows + 6), c = width / (2 * b.Cols + 6);
   return std::clamp(std::min(a, c), kMinUnit, kMaxUnit);
 }
+
+}  // namespace model

@@ -7,6 +7,8 @@
 #include "model/errors.h"
 #include "model/rounding.h"
 
+namespace model {
+
 double MonotonicSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -24,3 +26,5 @@ int32_t ElapsedAt(const Clock& clock, double now) {
   }
   return static_cast<int32_t>(elapsed);
 }
+
+}  // namespace model

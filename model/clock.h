@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace model {
+
 constexpr int32_t kNoBestTime = 3600000;  // 1000 hours: no time recorded
 
 struct Clock {
@@ -21,3 +23,5 @@ double MonotonicSeconds();
 // counted, so a late tick shows a jump but no drift. Precondition: none; a
 // time outside the signed 32-bit range raises OverflowError.
 int32_t ElapsedAt(const Clock& clock, double now);
+
+}  // namespace model

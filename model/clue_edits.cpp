@@ -7,6 +7,8 @@
 #include "model/errors.h"
 #include "model/moves.h"
 
+namespace model {
+
 namespace {
 
 TCell& EditedCell(Board& b, int row, int col) {
@@ -82,3 +84,5 @@ void PlayEditedBoard(Board& b, Board& trial) {
   RebuildRuns(b);
   ResetPlay(b);
 }
+
+}  // namespace model

@@ -4,6 +4,8 @@
 
 #include "model/board.h"
 
+namespace model {
+
 // The down sum of the sum chooser: makes (row, col) black with down sum sum
 // (0: none); a digit the cell held goes with its whiteness.
 // Precondition: 1 <= row <= Rows, 1 <= col <= Cols, 0 <= sum <= 45, else
@@ -27,3 +29,5 @@ void ClearSums(Board& b, int row, int col);
 // Precondition: none. A run of more than 9 cells raises RangeError and
 // leaves b as it was.
 void PlayEditedBoard(Board& b, Board& spare);
+
+}  // namespace model

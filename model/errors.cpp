@@ -6,6 +6,8 @@
 
 #include "model/board.h"
 
+namespace model {
+
 namespace {
 
 // A byte as a person can read it, even when it is a blank or not ASCII.
@@ -253,3 +255,5 @@ std::string FaultDetail(const TesunaError& e) {
   }
   return "fault " + std::to_string(static_cast<int>(e.fault()));
 }
+
+}  // namespace model

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace model {
+
 // Every fault the program reports. To add one: name it here (above Count),
 // give its English wording in model/errors.cpp (FaultDetail) and its Japanese
 // one in ui/error_text.cpp; the compiler points at a switch that lacks it.
@@ -190,3 +192,5 @@ class InOutError : public TesunaError {
 class ConvertError : public TesunaError {
   using TesunaError::TesunaError;
 };
+
+}  // namespace model

@@ -10,6 +10,8 @@
 #include "model/board.h"
 #include "model/clock.h"
 
+namespace model {
+
 struct Game {
   std::unique_ptr<Board> board = std::make_unique<Board>();
   // A load is tried here first, so that a text that fails leaves the board,
@@ -28,3 +30,5 @@ struct Game {
   std::string RecordFileName;
   uint16_t RecordIndex = 0;
 };
+
+}  // namespace model

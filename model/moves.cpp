@@ -5,6 +5,8 @@
 
 #include "model/errors.h"
 
+namespace model {
+
 void PlaceDigit(Board& b, MoveObserver& observer, int row, int col, int digit) {
   if (row < 0 || row >= kGridSize || col < 0 || col >= kGridSize) {
     throw RangeError(Fault::CellOutsideGrid, {row, col});
@@ -98,3 +100,5 @@ void PlaceSolution(Board& b, MoveObserver& observer,
     }
   }
 }
+
+}  // namespace model

@@ -7,6 +7,8 @@
 
 #include "model/board.h"
 
+namespace model {
+
 // What the move engine tells whoever keeps the board on view: each cell it
 // changed, clues included, and each placement it accepted. The defaults do
 // nothing, for a board nobody watches.
@@ -39,3 +41,5 @@ void UndoMove(Board& b, MoveObserver& observer);
 // Precondition: digits holds a solution of this board's cells, whose runs
 // are built and whose play state is reset (ResetPlay).
 void PlaceSolution(Board& b, MoveObserver& observer, const uint8_t (&digits)[kGridSize][kGridSize]);
+
+}  // namespace model

@@ -8,6 +8,8 @@
 #include <optional>
 #include <type_traits>
 
+namespace model {
+
 // The whole number nearest v, halves to the even neighbour; nullopt when v
 // is NaN or the result does not fit Int, so that each caller chooses what a
 // failure means. Precondition: none.
@@ -30,3 +32,5 @@ std::optional<Int> RoundHalfEven(double v) {
   }
   return static_cast<Int>(r);
 }
+
+}  // namespace model

@@ -12,6 +12,8 @@
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
 
+using namespace model;
+
 namespace solver {
 
 namespace {

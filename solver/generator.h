@@ -55,19 +55,19 @@ class Generator {
   // their sums, empty white cells, runs built and an empty move stack. The
   // same options give the same puzzle.
   // Precondition: 3 <= Rows, Cols <= 126 and 0 <= Grade <= 5, else RangeError.
-  GenerateResult Generate(Board& b, const GeneratorOptions& options);
+  GenerateResult Generate(model::Board& b, const GeneratorOptions& options);
 
  private:
   std::unique_ptr<Solver> exact_;
   std::unique_ptr<LogicSolver> logic_;
-  std::unique_ptr<Board> work_;
+  std::unique_ptr<model::Board> work_;
 };
 
 // The layout rules of a generated puzzle, checked on b's cell kinds: the
 // black cells symmetric under a half turn of the inner board, every white
 // cell in an across and a down run of 2 to 9 cells, the white cells
 // connected. Precondition: b.Rows, b.Cols at most 126.
-bool MeetsLayoutRules(const Board& b);
+bool MeetsLayoutRules(const model::Board& b);
 
 // What a layout looks like: the share of black cells inside the clue row
 // and column, and the runs of 2, 3, 4, 5 and 6 or more cells.
@@ -78,6 +78,6 @@ struct LayoutStats {
 };
 
 // Precondition: b.Rows, b.Cols at most 126.
-LayoutStats StatsOf(const Board& b);
+LayoutStats StatsOf(const model::Board& b);
 
 }  // namespace solver

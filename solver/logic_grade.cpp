@@ -4,6 +4,8 @@
 // over the five grades about 38, 30, 19, 11 and 2.5 per cent.
 #include "solver/logic_solver.h"
 
+using namespace model;
+
 namespace solver {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "solver/solver.h"
 #include "solver/solver_scratch.h"
 
+using namespace model;
+
 namespace solver {
 
 namespace {

@@ -44,7 +44,7 @@ struct LogicResult {
   // Row-major; only when solving from a position.
   std::vector<WrongDigit> Wrong;
   // The digits placed at the end, givens included; 0 where none.
-  uint8_t Digits[kGridSize][kGridSize] = {};
+  uint8_t Digits[model::kGridSize][model::kGridSize] = {};
 };
 
 enum class HintKind : uint8_t {
@@ -79,13 +79,13 @@ class LogicSolver {
   // solution when it is unique); wrong ones are reported and left out.
   // Reads Rows, Cols and each cell's Kind, DownSum, AcrossSum and Digit.
   // Precondition: board.Rows and board.Cols are at most 126, else RangeError.
-  LogicResult Solve(const Board& board, bool fromPosition);
+  LogicResult Solve(const model::Board& board, bool fromPosition);
 
   // The next step from the position in board's cells. Crossing out what a
   // run's combinations exclude is taken as read (a player sees it without
   // writing it down), so the hint is the first step of another technique.
   // Precondition: as Solve.
-  Hint NextHint(const Board& board);
+  Hint NextHint(const model::Board& board);
 
  private:
   std::unique_ptr<SolverScratch> scratch_;
@@ -94,7 +94,7 @@ class LogicSolver {
 
 // Solve and NextHint with memory of their own, for a single board.
 // Precondition: as LogicSolver::Solve.
-LogicResult SolveLogically(const Board& board, bool fromPosition);
-Hint HintFor(const Board& board);
+LogicResult SolveLogically(const model::Board& board, bool fromPosition);
+Hint HintFor(const model::Board& board);
 
 }  // namespace solver

@@ -6,6 +6,8 @@
 #include "solver/digit_sets.h"
 #include "solver/logic_engine.h"
 
+using namespace model;
+
 namespace solver {
 
 const char* EnglishName(Technique t) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+using namespace model;
+
 namespace solver {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "model/errors.h"
 #include "solver/solver_scratch.h"
 
+using namespace model;
+
 namespace solver {
 
 Solver::Solver() : scratch_(std::make_unique<SolverScratch>()) {}

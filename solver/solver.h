@@ -63,7 +63,7 @@ struct SolveResult {
   std::vector<Finding> Findings;
   // With Count One: the digit of every white cell, [row][col]; 0 elsewhere.
   // With Several: the first of the two solutions found. Otherwise all 0.
-  uint8_t Digits[kGridSize][kGridSize] = {};
+  uint8_t Digits[model::kGridSize][model::kGridSize] = {};
   // With Count Several: every cell where the two solutions differ, row-major;
   // First is the digit in Digits.
   std::vector<CellDifference> Differences;
@@ -91,7 +91,7 @@ class Solver {
   // long: an interactive caller should pass a limit (100,000 nodes take a
   // few tenths of a second).
   // Precondition: board.Rows and board.Cols are at most 126, else RangeError.
-  SolveResult Solve(const Board& board, uint64_t nodeLimit = 0);
+  SolveResult Solve(const model::Board& board, uint64_t nodeLimit = 0);
 
  private:
   std::unique_ptr<SolverScratch> scratch_;
@@ -99,6 +99,6 @@ class Solver {
 
 // Solve with scratch memory of its own, for a single board.
 // Precondition: as Solver::Solve.
-SolveResult SolveBoard(const Board& board, uint64_t nodeLimit = 0);
+SolveResult SolveBoard(const model::Board& board, uint64_t nodeLimit = 0);
 
 }  // namespace solver

@@ -5,6 +5,8 @@
 
 #include "solver/solver_scratch.h"
 
+using namespace model;
+
 namespace solver {
 
 namespace {

@@ -4,6 +4,8 @@
 #include "solver/digit_sets.h"
 #include "solver/solver_scratch.h"
 
+using namespace model;
+
 namespace solver {
 
 void EnqueueRun(SolverScratch& s, int32_t run) {

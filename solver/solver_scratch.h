@@ -10,7 +10,7 @@
 
 namespace solver {
 
-constexpr int kMaxWhiteCells = kMaxBoardSize * kMaxBoardSize;
+constexpr int kMaxWhiteCells = model::kMaxBoardSize * model::kMaxBoardSize;
 // Every searched run holds at least one cell and every cell lies in at most
 // two runs.
 constexpr int kMaxSearchRuns = 2 * kMaxWhiteCells;
@@ -26,7 +26,7 @@ struct SearchCell {
 
 struct SearchRun {
   uint8_t Length, Target;
-  int32_t Cells[kMaxRunLength];
+  int32_t Cells[model::kMaxRunLength];
 };
 
 struct TrailEntry {
@@ -44,8 +44,8 @@ struct Frame {
 
 struct SolverScratch {
   // Layout of the board being solved.
-  int32_t CellAt[kGridSize][kGridSize];  // number of a white cell, -1 elsewhere
-  SearchCell Cells[kMaxWhiteCells];      // numbered row by row
+  int32_t CellAt[model::kGridSize][model::kGridSize];  // number of a white cell, -1 elsewhere
+  SearchCell Cells[kMaxWhiteCells];                    // numbered row by row
   int32_t CellCount;
   SearchRun Runs[kMaxSearchRuns];
   int32_t RunCount;
@@ -89,7 +89,7 @@ inline uint8_t DigitOf(uint16_t single) {
 // structural findings in row-major order. True when a finding makes the
 // board unsolvable (an empty run, an impossible sum, a run too long).
 // Precondition: board.Rows and board.Cols are at most 126.
-bool LayOutBoard(const Board& board, SolverScratch& s, std::vector<Finding>& findings);
+bool LayOutBoard(const model::Board& board, SolverScratch& s, std::vector<Finding>& findings);
 
 // Groups the laid-out cells into regions: cells joined through shared runs.
 // Precondition: LayOutBoard has run on s.

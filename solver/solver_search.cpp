@@ -7,6 +7,8 @@
 #include "solver/digit_sets.h"
 #include "solver/solver_scratch.h"
 
+using namespace model;
+
 namespace solver {
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include "model/errors.h"
 
+using namespace model;
+using namespace files;
+
 TEST(Base62, WritesValues) {
   const struct {
     int32_t value;

@@ -11,6 +11,8 @@
 
 #include "model/rounding.h"
 
+using namespace model;
+
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbourWhateverTheRoundingMode) {
   const struct {
     double v;

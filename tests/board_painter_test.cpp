@@ -12,6 +12,10 @@
 #include "model/errors.h"
 #include "model/game.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+
 namespace {
 
 // 3 x 3: (2, 2) heads a down run of one cell and an across run of one cell,

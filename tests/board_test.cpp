@@ -9,6 +9,9 @@
 #include "model/errors.h"
 #include "model/game.h"
 
+using namespace model;
+using namespace files;
+
 // The frame outside, the clue row and column black, the rest white; with
 // no rows the clue row is a second frame row.
 TEST(InitGrid, LaysOutFrameClueRowAndWhiteCellsAtEachSize) {

@@ -18,6 +18,10 @@
 #include "files/text_file.h"
 #include "model/errors.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;

@@ -1,4 +1,4 @@
-// The play clock: the time text, Start, Pause, Continue, ticks on a fake
+// The play clock: Start, Pause, Continue, ticks on a fake
 // clock, and the completion that ends play, as the session runs them.
 #include "model/clock.h"
 
@@ -11,10 +11,12 @@
 #include "files/records.h"
 #include "files/session.h"
 #include "model/errors.h"
-#include "model/time_text.h"
 #include "recording_view.h"
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
+
+using namespace model;
+using namespace files;
 
 namespace {
 
@@ -39,30 +41,11 @@ class Play : public ::testing::Test {
 
 }  // namespace
 
-TEST(TimeTextTest, MinutesAndSecondsPaddedWithBlanks) {
-  const struct {
-    int32_t seconds;
-    int width;
-    const char* text;
-  } cases[] = {
-      {0, 4, "   0分 0秒"},
-      {65, 4, "   1分 5秒"},
-      {3599, 4, "  59分59秒"},
-      {3600, 4, "  60分 0秒"},
-      {600000, 4, "10000分 0秒"},  // more than 9999 minutes widen the field
-      {-65, 4, "  -1分-5秒"},      // division and remainder truncate toward zero
-      {INT32_MIN, 4, "-35791394分-8秒"},
-      {kNoBestTime, 10, "     60000分 0秒"},  // the caption's width
-      {754, 10, "        12分34秒"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TimeText(c.seconds, c.width), c.text) << c.seconds;
-}
-
 TEST_F(Play, StartWithoutMovesAsksNothingAndLeavesOnlyPause) {
   g.clock.BaseSeconds = 75;  // a loaded position's time goes on from there
   StartPlay(1000.25);
   EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"time    1分15秒", "board", "timer on", "state playing"}));
+            (std::vector<std::string>{"time 75", "board", "timer on", "state playing"}));
   EXPECT_EQ(g.Mode, mdPlay);
   EXPECT_EQ(g.clock.StartTime, 1000.25);
   EXPECT_EQ(g.clock.BaseSeconds, 75);
@@ -144,7 +127,7 @@ TEST_F(Play, TicksRecomputeFromTheStartAndRoundHalvesToEven) {
     host.calls.clear();
     ClockTick(1000 + c.after);
     EXPECT_EQ(g.clock.ElapsedSeconds, c.elapsed) << c.after;
-    EXPECT_EQ(host.calls, std::vector<std::string>{"time " + TimeText(c.elapsed)}) << c.after;
+    EXPECT_EQ(host.calls, std::vector<std::string>{"time " + std::to_string(c.elapsed)}) << c.after;
   }
 }
 

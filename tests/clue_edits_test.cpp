@@ -11,6 +11,9 @@
 #include "recording_view.h"
 #include "tiny_puzzle.h"
 
+using namespace model;
+using namespace files;
+
 namespace {
 
 class Edited : public ::testing::Test {

@@ -7,6 +7,8 @@
 
 using namespace solver;
 
+using namespace solver;
+
 TEST(DigitSets, EverySlotMatchesEnumeration) {
   for (int length = 0; length <= 10; ++length) {
     for (int sum = -1; sum <= 47; ++sum) {

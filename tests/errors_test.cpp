@@ -10,6 +10,9 @@
 #include "files/base62.h"
 #include "files/text_file.h"
 
+using namespace model;
+using namespace files;
+
 TEST(Errors, EveryFaultHasItsOwnEnglishWording) {
   std::set<std::string> seen;
   for (int i = 0; i < static_cast<int>(Fault::Count); ++i) {

@@ -15,6 +15,9 @@
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
 
+using namespace model;
+using namespace files;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -107,7 +110,7 @@ TEST_F(Files, NewBoardOfEachSize) {
     EXPECT_EQ(g.clock.BaseSeconds, 0) << i;
     const std::string best = i == 1 ? "65" : "3600000";
     EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"timer off", "time    0分 0秒", "fit", "board",
+              (std::vector<std::string>{"timer off", "time 0", "fit", "board",
                                         "name " + g.PuzzleName + " " + best, "save on"}))
         << i;
   }
@@ -138,9 +141,8 @@ TEST_F(Files, OpenReadsTheFileLoadsTheFoldersRecordsAndNamesThePuzzle) {
   EXPECT_EQ(g.board->MoveCount, 0);
   EXPECT_FALSE(g.board->Dirty);
   EXPECT_EQ(g.clock.BestSeconds, 754);
-  EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"fit", "board", "events", "state loaded", "timer off",
-                                      "time    0分 0秒", "name Tesuna001 754"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"fit", "board", "events", "state loaded",
+                                                  "timer off", "time 0", "name Tesuna001 754"}));
 
   // With progress: the replay solves the board, congratulates during the
   // load and stores nothing; the naming then brings the real best time.

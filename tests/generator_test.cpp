@@ -15,6 +15,9 @@
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
 
+using namespace model;
+using namespace solver;
+
 using solver::GenerateOutcome;
 using solver::GenerateResult;
 using solver::Generator;

@@ -14,6 +14,10 @@
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
 
+using namespace model;
+using namespace files;
+using namespace solver;
+
 namespace fs = std::filesystem;
 using solver::DigitFault;
 using solver::HintKind;

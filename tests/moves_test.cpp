@@ -11,6 +11,9 @@
 #include "model/game.h"
 #include "recording_view.h"
 
+using namespace model;
+using namespace files;
+
 namespace {
 
 // A 4 x 5 board (-- black without sums, d down sum, a across sum):

@@ -17,6 +17,11 @@
 #include "solver/solver.h"
 #include "temp_folder.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace solver;
+
 using solver::SolutionCount;
 using solver::SolveBoard;
 using solver::SolveResult;

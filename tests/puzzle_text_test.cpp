@@ -21,6 +21,9 @@
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
 
+using namespace model;
+using namespace files;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,8 +64,8 @@ TEST_F(Reader, StartUpLoadOfTheBuiltinPuzzle) {
   EXPECT_EQ(g.clock.ElapsedSeconds, 0);
   EXPECT_EQ(g.clock.BestSeconds, 0);  // the empty last line reads as 0 seconds
   EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"state loaded", "fit", "board", "events", "time    0分 0秒",
-                                      "state position", "time    0分 0秒", "save off"}));
+            (std::vector<std::string>{"state loaded", "fit", "board", "events", "time 0",
+                                      "state position", "time 0", "save off"}));
   EXPECT_TRUE(fs::exists(folder.path / kRecordFile));
   // Line 1: "00" "40" "G0"; line 2: "03" ".." "..".
   EXPECT_EQ(b.Cells[1][1].Kind, ckBlack);
@@ -125,7 +128,7 @@ TEST_F(Reader, PositionAfter75SecondsWithOneMove) {
   EXPECT_EQ(h.clock.BaseSeconds, 75);
   EXPECT_EQ(h.clock.ElapsedSeconds, 75);
   EXPECT_EQ(h.clock.BestSeconds, 75);
-  EXPECT_EQ(seen.calls.back(), "time    1分15秒");
+  EXPECT_EQ(seen.calls.back(), "time 75");
 }
 
 TEST_F(Reader, ProgressHeaderForNoMovesAndForManyMoves) {
@@ -176,7 +179,7 @@ TEST_F(Reader, RowReadingRules) {
 
 TEST_F(Reader, ProblemReadWithProgressResetsPlayButLeavesButtons) {
   session.LoadPuzzleFromLines(kTiny, true);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"fit", "board", "events", "time    0分 0秒"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"fit", "board", "events", "time 0"}));
 
   // An extra empty line makes it a position with no moves at 0 seconds.
   host.calls.clear();

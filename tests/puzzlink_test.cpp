@@ -18,6 +18,9 @@
 #include "model/errors.h"
 #include "model/game.h"
 
+using namespace model;
+using namespace files;
+
 namespace fs = std::filesystem;
 
 namespace {

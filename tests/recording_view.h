@@ -11,9 +11,8 @@
 #include "files/session_view.h"
 #include "model/errors.h"
 #include "model/moves.h"
-#include "model/time_text.h"
 
-class RecordingView : public SessionView {
+class RecordingView : public files::SessionView {
  public:
   std::vector<std::string> calls;
   // Answers to ConfirmRestart, in order; once they run out, Yes.
@@ -25,7 +24,7 @@ class RecordingView : public SessionView {
   void BoardChanged() override { calls.push_back("board"); }
   void BoardResized() override { calls.push_back("fit"); }
   void PaintPending() override { calls.push_back("events"); }
-  void TimeChanged(int32_t seconds) override { calls.push_back("time " + TimeText(seconds)); }
+  void TimeChanged(int32_t seconds) override { calls.push_back("time " + std::to_string(seconds)); }
   void ClockRunning(bool running) override { calls.push_back(running ? "timer on" : "timer off"); }
   void NameChanged(const std::string& name, int32_t bestSeconds) override {
     calls.push_back("name " + name + " " + std::to_string(bestSeconds));
@@ -36,7 +35,7 @@ class RecordingView : public SessionView {
   void ProblemSaveAvailable(bool available) override {
     calls.push_back(available ? "save on" : "save off");
   }
-  void StateChanged(SessionState state) override {
+  void StateChanged(files::SessionState state) override {
     static const char* const names[] = {"loaded", "position", "playing", "paused", "solved"};
     calls.push_back(std::string("state ") + names[static_cast<int>(state)]);
   }
@@ -58,7 +57,7 @@ class RecordingView : public SessionView {
 };
 
 // Loads report through it too; only the move engine's reports are written down.
-class RecordingObserver : public LoadObserver {
+class RecordingObserver : public files::LoadObserver {
  public:
   std::vector<std::string> calls;
 

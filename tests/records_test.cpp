@@ -16,6 +16,9 @@
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
 
+using namespace model;
+using namespace files;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,10 @@
 #include <string>
 #include <utility>
 
+using namespace model;
+using namespace ui;
+using namespace solver;
+
 using namespace solver;
 
 namespace {

@@ -19,6 +19,10 @@
 #include "model/moves.h"
 #include "temp_folder.h"
 
+using namespace model;
+using namespace files;
+using namespace solver;
+
 namespace fs = std::filesystem;
 using namespace solver;
 

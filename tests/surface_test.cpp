@@ -17,6 +17,10 @@
 #include "files/text_file.h"
 #include "model/errors.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;

@@ -6,7 +6,7 @@
 #include "files/puzzle_reader.h"
 #include "model/moves.h"
 
-const Lines kTiny = {
+const files::Lines kTiny = {
     "   3   4",
     "00304050",
     "06......",
@@ -20,8 +20,8 @@ constexpr TinyMove kTinySolution[] = {{2, 2, 2}, {2, 3, 1}, {2, 4, 3},
                                       {3, 2, 1}, {3, 3, 3}, {3, 4, 2}};
 
 // kTiny with its solution as a saved position after seconds.
-inline Lines TinySolvedPosition(int seconds) {
-  Lines lines = kTiny;
+inline files::Lines TinySolvedPosition(int seconds) {
+  files::Lines lines = kTiny;
   lines.push_back("   6 " + std::to_string(seconds));
   for (const TinyMove& m : kTinySolution) {
     lines.push_back("   " + std::to_string(m.row) + "   " + std::to_string(m.col) + "   " +

@@ -10,6 +10,9 @@
 #include "drawing/my_image.h"
 #include "model/errors.h"
 
+using namespace model;
+using namespace drawing;
+
 namespace {
 
 using Matrix = double[3][3];

@@ -13,6 +13,10 @@
 #include "model/errors.h"
 #include "solver/generator.h"
 
+using namespace model;
+using namespace files;
+using namespace solver;
+
 namespace {
 
 constexpr int kFailedExit = 1;

@@ -9,6 +9,9 @@
 #include "solver/logic_solver.h"
 #include "tools/puzzle_source.h"
 
+using namespace model;
+using namespace solver;
+
 namespace {
 
 constexpr int kStuckExit = 3;

@@ -17,6 +17,11 @@
 #include "solver/solver.h"
 #include "tools/puzzle_source.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace solver;
+
 using solver::CountText;
 using solver::SolutionCount;
 using solver::Solver;

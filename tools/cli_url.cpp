@@ -9,6 +9,9 @@
 #include "model/game.h"
 #include "tools/puzzle_source.h"
 
+using namespace model;
+using namespace files;
+
 int PrintPuzzLinkUrl(const std::string& file) {
   Game game;
   std::string url;

@@ -9,6 +9,9 @@
 #include "files/text_file.h"
 #include "model/errors.h"
 
+using namespace model;
+using namespace files;
+
 namespace {
 
 Lines ReadSource(const std::string& file) {

@@ -9,4 +9,4 @@
 // Loads into game the puzzle of file, of standard input for "-", or the
 // built-in puzzle for "--builtin", with its progress section when
 // WithProgress is set. A failure raises its error with the file named.
-void LoadPuzzleSource(Game& game, const std::string& file, bool WithProgress);
+void LoadPuzzleSource(model::Game& game, const std::string& file, bool WithProgress);

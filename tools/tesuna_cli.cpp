@@ -20,6 +20,10 @@
 #include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
 
+using namespace model;
+using namespace files;
+using namespace solver;
+
 using solver::CellDifference;
 using solver::CountText;
 using solver::DifferenceText;

@@ -12,6 +12,9 @@
 #include "model/game.h"
 #include "tools/puzzle_source.h"
 
+using namespace model;
+using namespace drawing;
+
 namespace {
 
 constexpr int kUsageExit = 2;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ui {
+
 enum CommandButton : int {
   kButtonOpen = 0,
   kButtonNew = 1,
@@ -24,3 +26,5 @@ constexpr uint16_t kSetPositionLoaded = 331;  // a position loaded
 constexpr uint16_t kSetPlaying = 32;          // the clock runs
 constexpr uint16_t kSetPaused = 459;
 constexpr uint16_t kSetSolved = 395;
+
+}  // namespace ui

@@ -10,6 +10,11 @@
 #include "ui/solve_report_ja.h"
 #include "ui/texts.h"
 
+using namespace model;
+using namespace files;
+using namespace solver;
+namespace ui {
+
 namespace {
 
 std::string Std(const QString& s) {
@@ -80,3 +85,5 @@ void TFormMain::ButtonKenshoClick() {
   prompter_->Tell(this, QString::fromStdString(
                             SolveReportJa(solver_->Solve(session_.board(), kCheckNodeLimit))));
 }
+
+}  // namespace ui

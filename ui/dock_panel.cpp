@@ -3,6 +3,8 @@
 
 #include <QEvent>
 
+namespace ui {
+
 void DockPanel::Dock(QWidget* child, Side side, int size) {
   docked_.push_back({child, side, size});
   child->installEventFilter(this);
@@ -46,3 +48,5 @@ void DockPanel::Realign() {
   }
   if (fill) fill->setGeometry(free);
 }
+
+}  // namespace ui

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace ui {
+
 class DockPanel : public QWidget {
  public:
   enum Side { Top, Bottom, Left, Right, Fill };
@@ -30,3 +32,5 @@ class DockPanel : public QWidget {
 
   std::vector<Docked> docked_;
 };
+
+}  // namespace ui

@@ -9,6 +9,9 @@
 #include "model/board.h"
 #include "model/errors.h"
 
+using namespace model;
+namespace ui {
+
 namespace {
 
 QString Q(const std::string& s) {
@@ -293,3 +296,5 @@ QString ErrorText(const std::exception& e) {
   }
   return QStringLiteral("思わぬエラーが起きたため、操作を中止しました。");
 }
+
+}  // namespace ui

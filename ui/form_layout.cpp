@@ -8,6 +8,10 @@
 #include "ui/rules_text.h"
 #include "ui/texts.h"
 
+using namespace model;
+using namespace files;
+namespace ui {
+
 namespace {
 
 // The Japanese faces of Debian's fonts-noto-cjk stand in for the Windows
@@ -253,3 +257,5 @@ void TFormMain::BuildControls() {
   RadioGroupSize->OnClick = [this] { Guard([this] { RadioGroupSizeClick(); }); };
   // "説明表示" reacts to the mouse buttons themselves: see eventFilter.
 }
+
+}  // namespace ui

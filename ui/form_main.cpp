@@ -20,11 +20,17 @@
 #include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/text_file.h"
-#include "model/time_text.h"
 #include "solver/solver.h"
 #include "ui/error_text.h"
 #include "ui/printing.h"
 #include "ui/texts.h"
+#include "ui/time_text.h"
+
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace solver;
+namespace ui {
 
 namespace {
 
@@ -325,3 +331,5 @@ bool TFormMain::ConfirmRestart() {
 void TFormMain::Failed(std::exception_ptr error) {
   Guard([&] { std::rethrow_exception(error); });
 }
+
+}  // namespace ui

@@ -22,13 +22,17 @@
 #include "ui/radio_group.h"
 #include "ui/scroll_bar.h"
 
+class QMouseEvent;
+namespace drawing {
 class TMyImage;
+}  // namespace drawing
 namespace solver {
 class Solver;
 }  // namespace solver
-class QMouseEvent;
 
-class TFormMain : public QWidget, private SessionView {
+namespace ui {
+
+class TFormMain : public QWidget, private files::SessionView {
  public:
   explicit TFormMain(std::unique_ptr<Prompter> prompter = std::make_unique<Prompter>());
   ~TFormMain() override;
@@ -36,7 +40,7 @@ class TFormMain : public QWidget, private SessionView {
   // The view of the board: the drawing surface (made at the first resize),
   // a drag under way, the world rectangle on view and the cells' font size.
   struct ViewState {
-    TMyImage* Image = nullptr;
+    drawing::TMyImage* Image = nullptr;
     bool Dragging = false;
     int32_t DragX = 0, DragY = 0;
     double ViewLeft = 0, ViewTop = 0, ViewRight = 0, ViewBottom = 0;
@@ -52,12 +56,12 @@ class TFormMain : public QWidget, private SessionView {
     FileDialogState OpenDialog, SaveDialog;
   };
 
-  TMyImage* image() const { return view_.Image; }
+  drawing::TMyImage* image() const { return view_.Image; }
   const ViewState& view() const { return view_; }
   const Selection& selection() const { return selection_; }
   const DialogMemory& dialogs() const { return dialogs_; }
-  Session& session() { return session_; }
-  const Board& board() const { return session_.board(); }
+  files::Session& session() { return session_; }
+  const model::Board& board() const { return session_.board(); }
   // Where "now" comes from for the clock: seconds on a monotonic clock.
   // Tests put a clock of their own here.
   void SetClock(std::function<double()> now) { now_ = std::move(now); }
@@ -153,7 +157,7 @@ class TFormMain : public QWidget, private SessionView {
   void NameChanged(const std::string& name, int32_t bestSeconds) override;
   void UndoAvailable(bool available) override;
   void ProblemSaveAvailable(bool available) override;
-  void StateChanged(SessionState state) override;
+  void StateChanged(files::SessionState state) override;
   void Congratulate() override;
   bool ConfirmRestart() override;
   void Failed(std::exception_ptr error) override;
@@ -168,9 +172,9 @@ class TFormMain : public QWidget, private SessionView {
   ViewState view_;
   Selection selection_;
   DialogMemory dialogs_;
-  Session session_{*this};
-  Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
-  std::function<double()> now_ = MonotonicSeconds;
+  files::Session session_{*this};
+  files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
+  std::function<double()> now_ = model::MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;
   std::unique_ptr<solver::Solver> solver_;  // its few megabytes only once asked for
   int menuItem_ = -1;                       // the mode whose panel is shown
@@ -178,3 +182,5 @@ class TFormMain : public QWidget, private SessionView {
   bool setUpQueued_ = false;
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
 };
+
+}  // namespace ui

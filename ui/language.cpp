@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace ui {
+
 bool UseJapanese(QCoreApplication& app) {
   const QLocale japanese(QLocale::Japanese, QLocale::Japan);
   // The dialogs pick their language and their date and number formats from
@@ -19,3 +21,5 @@ bool UseJapanese(QCoreApplication& app) {
   }
   return QCoreApplication::installTranslator(translator);
 }
+
+}  // namespace ui

@@ -6,6 +6,10 @@
 #include "ui/form_main.h"
 #include "ui/language.h"
 
+using namespace model;
+using namespace files;
+using namespace ui;
+
 int main(int argc, char** argv) {
   // Before the application, so that it answers without a display.
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)

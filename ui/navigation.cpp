@@ -11,6 +11,11 @@
 #include "model/rounding.h"
 #include "ui/form_main.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+namespace ui {
+
 namespace {
 
 int Round(double v) {
@@ -163,3 +168,5 @@ void TFormMain::ImageMouseWheel(Qt::KeyboardModifiers Shift, QPoint Delta) {
   if (notches < 0) key = axis == 0 ? Qt::Key_Down : Qt::Key_Right;
   for (int n = std::abs(notches); n > 0; --n) FormKeyDown(key, Qt::NoModifier);
 }
+
+}  // namespace ui

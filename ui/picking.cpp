@@ -10,6 +10,11 @@
 #include "model/errors.h"
 #include "ui/form_main.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+namespace ui {
+
 namespace {
 
 const QColor kPink(255, 224, 224);
@@ -193,3 +198,5 @@ bool TFormMain::CloseChoosers() {
   }
   return closed;
 }
+
+}  // namespace ui

@@ -9,6 +9,11 @@
 #include "model/errors.h"
 #include "ui/form_main.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+namespace ui {
+
 namespace {
 
 void PrintBoard(TFormMain& form) {
@@ -32,3 +37,5 @@ void AddPrintShortcut(TFormMain& form) {
   QObject::connect(shortcut, &QShortcut::activated, &form,
                    [&form] { form.Guard([&form] { PrintBoard(form); }); });
 }
+
+}  // namespace ui

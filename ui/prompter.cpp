@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace ui {
+
 namespace {
 
 const QString kTitle = QStringLiteral("ヨムラパズル　テスナ");
@@ -116,3 +118,5 @@ bool Prompter::RunFileDialog(QWidget* parent, FileDialogState& dialog) {
   dialog.filterIndex = std::max(0, static_cast<int>(filters.indexOf(box.selectedNameFilter())));
   return true;
 }
+
+}  // namespace ui

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace ui {
+
 // What a file dialog offers and what it remembers between uses.
 struct FileDialogState {
   bool save = false;    // asks before overwriting
@@ -44,3 +46,5 @@ class Prompter {
   // the user cancelled, and then nothing changes.
   virtual bool RunFileDialog(QWidget* parent, FileDialogState& dialog);
 };
+
+}  // namespace ui

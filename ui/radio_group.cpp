@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+namespace ui {
+
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns,
                          QWidget* parent)
     : QGroupBox(caption, parent), columns_(columns) {
@@ -76,3 +78,5 @@ bool TRadioGroup::Hide() {
   if (hadFocus) Leave();
   return hadFocus;
 }
+
+}  // namespace ui

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace ui {
+
 class TRadioGroup : public QGroupBox {
  public:
   TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
@@ -44,3 +46,5 @@ class TRadioGroup : public QGroupBox {
   int itemIndex_ = -1;
   bool focused_ = false;  // the focus is on one of our buttons
 };
+
+}  // namespace ui

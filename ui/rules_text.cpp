@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+namespace ui {
+
 QString RulesText() {
   static const char* const lines[] = {
       "",
@@ -45,3 +47,5 @@ QString RulesText() {
   for (const char* line : lines) text << QString::fromUtf8(line);
   return text.join(QLatin1Char('\n'));
 }
+
+}  // namespace ui

@@ -3,4 +3,8 @@
 
 #include <QString>
 
+namespace ui {
+
 QString RulesText();
+
+}  // namespace ui

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <functional>
 
+namespace ui {
+
 class TScrollBar : public QScrollBar {
  public:
   using QScrollBar::QScrollBar;
@@ -22,3 +24,5 @@ class TScrollBar : public QScrollBar {
     if (OnEndScroll) OnEndScroll();
   }
 };
+
+}  // namespace ui

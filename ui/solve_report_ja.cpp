@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <vector>
 
+using namespace model;
+using namespace solver;
+namespace ui {
+
 using solver::CellDifference;
 using solver::Finding;
 using solver::FindingKind;
@@ -89,3 +93,5 @@ std::string SolveReportJa(const SolveResult& result) {
   }
   return text;
 }
+
+}  // namespace ui

@@ -5,6 +5,8 @@
 
 #include "solver/solver.h"
 
+namespace ui {
+
 // The message box text (UTF-8): the answer on the first line ("解は一つです",
 // "解がありません", "解が複数あります" or "探索が打ち切られました"), then the
 // findings and, with several solutions, the cells that differ, each with the
@@ -14,3 +16,5 @@
 std::string SolveReportJa(const solver::SolveResult& result);
 
 constexpr int kReportListLimit = 20;
+
+}  // namespace ui

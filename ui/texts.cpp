@@ -1,7 +1,11 @@
 // The shared texts of the window.
 #include "ui/texts.h"
 
-#include "model/time_text.h"
+#include "ui/time_text.h"
+
+using namespace model;
+using namespace files;
+namespace ui {
 
 const char kProgramTitle[] = "ヨムラパズル　テスナ";
 
@@ -18,3 +22,5 @@ const char kAskQuitUnsaved[] = "保存してませんが，終了しますか";
 
 const char* const SizeCaptions[kBoardSizeCount] = {"小　（12×12）", "中　（16×16）",
                                                    "大　（22×32）", "特大（32×42）"};
+
+}  // namespace ui

@@ -9,6 +9,8 @@
 
 #include "files/file_commands.h"
 
+namespace ui {
+
 extern const char kProgramTitle[];  // "ヨムラパズル　テスナ": the caption before any naming
 
 // The caption of a named puzzle: the title, the name and the best time.
@@ -26,4 +28,6 @@ extern const char kAskMoveUnsaved[];
 extern const char kAskQuitUnsaved[];
 
 // The items of the size chooser, by the index of files/file_commands.h.
-extern const char* const SizeCaptions[kBoardSizeCount];
+extern const char* const SizeCaptions[files::kBoardSizeCount];
+
+}  // namespace ui

@@ -5,6 +5,12 @@
 #include "form_fixture.h"
 #include "solver/solver.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace ui;
+using namespace solver;
+
 class CommandsTest : public FormTestCase {
   Q_OBJECT
 

@@ -11,6 +11,10 @@
 #include "ui/error_text.h"
 #include "ui/language.h"
 
+using namespace model;
+using namespace files;
+using namespace ui;
+
 namespace {
 
 bool HasJapanese(const QString& text) {

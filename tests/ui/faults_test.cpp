@@ -10,6 +10,11 @@
 #include "model/moves.h"
 #include "tiny_puzzle.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace ui;
+
 namespace {
 
 const char kRecords[] = "Tesuna001                  754\r\n";

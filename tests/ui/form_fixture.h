@@ -32,7 +32,7 @@ inline void Write(const QString& path, const QByteArray& bytes) {
 }
 
 struct FormFixture {
-  std::unique_ptr<TFormMain> form;
+  std::unique_ptr<ui::TFormMain> form;
   ScriptedPrompter* prompter = nullptr;
   QTemporaryDir dir;
   QString oldDir;
@@ -47,7 +47,7 @@ struct FormFixture {
     QDir::setCurrent(dir.path());
     auto p = std::make_unique<ScriptedPrompter>();
     prompter = p.get();
-    form = std::make_unique<TFormMain>(std::move(p));
+    form = std::make_unique<ui::TFormMain>(std::move(p));
     form->SetClock([this] { return now; });
     form->show();
     if (!QTest::qWaitForWindowActive(form.get())) return false;
@@ -62,12 +62,12 @@ struct FormFixture {
     QDir::setCurrent(oldDir);
   }
 
-  const Board& board() { return form->board(); }
-  const Game& game() { return form->session().game(); }
+  const model::Board& board() { return form->board(); }
+  const model::Game& game() { return form->session().game(); }
   // Unsaved changes, as closing the sum chooser leaves them.
   void MakeUnsaved() { form->session().ClueEditEnded(); }
   QPoint CellPoint(int row, int col) {
-    const WorldPoint centre = CellCentre(board(), row, col);
+    const model::WorldPoint centre = model::CellCentre(board(), row, col);
     int32_t x, y;
     form->image()->WorldToScreen(x, y, centre.X, centre.Y);
     return QPoint(x, y);
@@ -77,20 +77,20 @@ struct FormFixture {
     QTest::mouseClick(form->image(), button, mods, CellPoint(row, col));
   }
   // Clicks an item's circle, which the blank items have too.
-  void Choose(TRadioGroup* group, int index) {
+  void Choose(ui::TRadioGroup* group, int index) {
     QRadioButton* b = group->Button(index);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
   }
   void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   uint16_t EnabledSet() {
     uint16_t mask = 0;
-    for (int i = 0; i < kButtonCount; ++i) mask |= form->Buttons[i]->isEnabled() ? 1u << i : 0;
+    for (int i = 0; i < ui::kButtonCount; ++i) mask |= form->Buttons[i]->isEnabled() ? 1u << i : 0;
     return mask;
   }
   QPoint MiddleCell() {
     double x, y;
     form->image()->ScreenToWorld(form->image()->width() / 2, form->image()->height() / 2, x, y);
-    const CellIndex cell = CellAtPoint(board(), x, y);
+    const model::CellIndex cell = model::CellAtPoint(board(), x, y);
     return QPoint(cell.Col, cell.Row);
   }
 };

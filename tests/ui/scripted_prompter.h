@@ -8,7 +8,7 @@
 
 #include "ui/prompter.h"
 
-class ScriptedPrompter : public Prompter {
+class ScriptedPrompter : public ui::Prompter {
  public:
   std::deque<bool> answers;  // for Ask, in order; an unscripted question fails the test
   QStringList asked, told, errors;
@@ -31,7 +31,7 @@ class ScriptedPrompter : public Prompter {
   void Tell(QWidget*, const QString& text) override { told << text; }
   void ShowError(QWidget*, const QString& text) override { errors << text; }
   void MoveMouse(const QPoint& global) override { pointerMoves.push_back(global); }
-  bool RunFileDialog(QWidget*, FileDialogState& dialog) override {
+  bool RunFileDialog(QWidget*, ui::FileDialogState& dialog) override {
     offered << dialog.fileName;
     if (files.empty()) {
       errors << QStringLiteral("unscripted file dialog");

@@ -12,6 +12,11 @@
 #include "form_fixture.h"
 #include "model/rounding.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace ui;
+
 namespace {
 
 bool Yellowish(QRgb p) {
