@@ -262,7 +262,7 @@ constexpr uint32_t kWeights[kStrongest + 1][10] = {
 
 // The digits no other cell of the two runs through (r, c) holds.
 uint16_t FreeDigits(const Board& b, int r, int c) {
-  uint16_t used = 1;
+  unsigned used = 1;  // bit 0 stands for an empty cell
   for (int k = c - 1; IsWhite(b, r, k); --k) used |= 1u << b.Cells[r][k].Digit;
   for (int k = c + 1; IsWhite(b, r, k); ++k) used |= 1u << b.Cells[r][k].Digit;
   for (int k = r - 1; IsWhite(b, k, c); --k) used |= 1u << b.Cells[k][c].Digit;

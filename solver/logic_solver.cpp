@@ -70,7 +70,7 @@ std::vector<uint8_t> RuleBreaks(const Board& board, const Layout& l) {
     for (int i = 0; i < run.Length; ++i) {
       const int d = DigitAt(board, l.Cells[run.Cells[i]]);
       if (d < 1 || d > 9) continue;
-      repeated |= placed & (1u << d);
+      repeated |= static_cast<uint16_t>(placed & (1u << d));
       placed |= static_cast<uint16_t>(1u << d);
     }
     bool fits = false;

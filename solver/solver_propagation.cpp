@@ -97,7 +97,7 @@ bool ReviseFewOpen(SolverScratch& s, const SearchRun& run, const int* open, int 
         }
         continue;
       }
-      for (uint16_t b = m[1] & ~(1u << da); b; b &= b - 1) {
+      for (uint16_t b = static_cast<uint16_t>(m[1] & ~(1u << da)); b; b &= b - 1) {
         const int db = __builtin_ctz(b);
         const int dc = rest - da - db;
         if (dc == da || dc == db || !fits(m[2], dc)) continue;
