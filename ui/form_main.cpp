@@ -214,7 +214,8 @@ void TFormMain::ButtonBmpClick() {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == ButtonSetsumei) {
+  // Its keys go on to the board's keys below, as every other control's do.
+  if (watched == ButtonSetsumei && e->type() != QEvent::KeyPress) {
     // Any mouse button shows the rules while it is held; the keyboard does not.
     if (e->type() == QEvent::MouseButtonPress) Guard([this] { ButtonSetsumeiMouseDown(); });
     if (e->type() == QEvent::MouseButtonRelease) Guard([this] { ButtonSetsumeiMouseUp(); });
