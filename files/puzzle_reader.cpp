@@ -2,7 +2,6 @@
 #include "files/puzzle_reader.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -178,8 +177,7 @@ void LoadPuzzleFromLines(Game& game, LoadObserver& observer, const Lines& lines,
   // the same text and overwrites every cell and run the trial read.
   LoadObserver silent;
   Clock trialClock = game.clock;
-  const auto trialMarks = std::make_unique<model::Marks>();
-  Load(*game.spare, trialClock, *trialMarks, silent, lines, WithProgress, withMarks);
+  Load(*game.spare, trialClock, *game.spareMarks, silent, lines, WithProgress, withMarks);
   Load(*game.board, game.clock, *game.marks, observer, lines, WithProgress, withMarks);
 }
 

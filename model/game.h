@@ -21,6 +21,7 @@ struct Game {
   // The player's pencil marks: saved with a position, but no part of the
   // board's moves, so undo and the move list never touch them.
   std::unique_ptr<model::Marks> marks = std::make_unique<model::Marks>();
+  std::unique_ptr<model::Marks> spareMarks = std::make_unique<model::Marks>();  // as spare
   Clock clock;
   uint8_t Mode = mdIdle;
   // The clock was stopped with the game still to go on, so "続行" is offered

@@ -1,9 +1,6 @@
 // Candidates from the [length][sum] digit sets and the placed digits.
 #include "solver/candidates.h"
 
-#include <cstddef>
-#include <vector>
-
 #include "solver/digit_sets.h"
 
 using namespace model;
@@ -21,15 +18,16 @@ uint16_t RunCandidates(const TRun& run) {
 }
 
 void FillCandidates(const Board& b, model::Marks& m) {
-  // Each run once, not once for each of its cells.
-  std::vector<uint16_t> allowed(std::size_t{b.RunCount} + 1);
-  allowed[0] = 0x3FE;  // no run in that direction: nothing to narrow
-  for (int k = 1; k <= b.RunCount; ++k) allowed[k] = RunCandidates(b.Runs[k]);
+  // Worked out afresh for each cell's two runs, which costs less than
+  // allocating a table of every run's candidates on a large board.
+  auto allowed = [&](uint16_t run) -> uint16_t {
+    return run == 0 ? 0x3FE : RunCandidates(b.Runs[run]);
+  };
   for (int r = 1; r <= b.Rows; ++r) {
     for (int c = 1; c <= b.Cols; ++c) {
       const TCell& cell = b.Cells[r][c];
       if (cell.Kind != ckWhite || cell.Digit != 0) continue;
-      m.Digits[r][c] = allowed[cell.AcrossRun] & allowed[cell.DownRun];
+      m.Digits[r][c] = allowed(cell.AcrossRun) & allowed(cell.DownRun);
     }
   }
 }
