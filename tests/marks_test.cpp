@@ -16,6 +16,9 @@
 #include "recording_view.h"
 #include "tiny_puzzle.h"
 
+using namespace model;
+using namespace files;
+
 namespace {
 
 // One across run of three cells summing to 15 and no down runs: its sets

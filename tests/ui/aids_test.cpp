@@ -6,6 +6,11 @@
 #include "form_fixture.h"
 #include "model/marks.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace ui;
+
 namespace {
 
 const QRgb kGrey = qRgb(128, 128, 128);  // pencil marks
