@@ -20,6 +20,7 @@
 #include "model/errors.h"
 #include "model/game.h"
 #include "model/moves.h"
+#include "solver/candidates.h"
 
 using namespace model;
 using namespace files;
@@ -91,6 +92,27 @@ void BM_PlaceAndUndo(benchmark::State& state) {
   CountAllocations(state, before);
 }
 BENCHMARK(BM_PlaceAndUndo);
+
+// "候補" over the largest board, in play with a digit in every fifth run so
+// that placed digits narrow some sets.
+void BM_Candidates126(benchmark::State& state) {
+  Game g;
+  LoadObserver quiet;
+  LoadPuzzleFromLines(g, quiet, LargeBoardLines(), true);
+  Board& b = *g.board;
+  for (int r = 2; r <= b.Rows; r += 5) {
+    for (int c = 2; c <= b.Cols; c += 5) {
+      if (b.Cells[r][c].Kind == ckWhite) PlaceDigit(b, quiet, r, c, 1);
+    }
+  }
+  const long before = allocations.load();
+  for (auto _ : state) {
+    solver::FillCandidates(b, *g.marks);
+    benchmark::DoNotOptimize(g.marks->Digits[2][3]);
+  }
+  CountAllocations(state, before);
+}
+BENCHMARK(BM_Candidates126)->Unit(benchmark::kMillisecond);
 
 // A file of kMaxTextFileSize bytes made of copies of line, cut at the
 // size; removed when the benchmark ends.

@@ -19,6 +19,7 @@
 #include "files/puzzle_reader.h"
 #include "model/board_geometry.h"
 #include "model/game.h"
+#include "solver/candidates.h"
 
 using namespace model;
 using namespace files;
@@ -115,6 +116,37 @@ BENCHMARK(BM_DrawBoardBuiltin)
     ->Arg(40)
     ->Arg(3)
     ->Arg(24)
+    ->Unit(benchmark::kMillisecond);
+
+// The same full redraw with the player's aids at their busiest: marks in
+// every empty white cell (all nine, or the candidates "候補" gives) and the
+// cursor frame, to compare with BM_DrawBoardBuiltin at the same unit.
+void BM_DrawBoardBuiltinWithAids(benchmark::State& state) {
+  const int unit = static_cast<int>(state.range(0));
+  const bool allNine = state.range(1) != 0;
+  static Game game;
+  LoadObserver quiet;
+  LoadPuzzleFromLines(game, quiet, BuiltinPuzzleLines(), true);
+  const Board& b = *game.board;
+  solver::FillCandidates(b, *game.marks);
+  for (int r = 1; r <= b.Rows; ++r) {
+    for (int c = 1; c <= b.Cols; ++c) {
+      if (allNine && b.Cells[r][c].Kind == ckWhite) game.marks->Digits[r][c] = 0x3FE;
+    }
+  }
+  PlayAids aids;
+  aids.Marks = game.marks.get();
+  aids.CursorRow = 2;
+  aids.CursorCol = 2;
+  Surface s(1600, 900, unit);
+  Measure(state, 1600, 900, [&] { DrawBoard(*s.image, b, unit, aids); });
+}
+BENCHMARK(BM_DrawBoardBuiltinWithAids)
+    ->ArgNames({"unit", "all_nine"})
+    ->Args({kFittedUnit, 0})
+    ->Args({kFittedUnit, 1})
+    ->Args({40, 0})
+    ->Args({40, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DrawBackgroundBuiltin(benchmark::State& state) {

@@ -28,6 +28,24 @@ void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, double X, doubl
   Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
 }
 
+// The pencil marks of an empty white cell centred on (x0, y0). Half-width
+// digits at two fifths of the cell's font: the nine fit the cell's square
+// without touching its outline.
+void DrawMarks(TMyImage2& Image, uint16_t digits, double x0, double y0, int CellFontSize) {
+  static const std::string kMarkText[10] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  const int size = CellFontSize * 2 / 5;
+  // Below 5 points (7 pixels) a mark is a smudge, no help to read.
+  if (digits == 0 || size < 5) return;
+  Image.SetFontSize(size);
+  Image.SetFontColor(clGray);
+  for (int d = 1; d <= 9; ++d) {
+    if (!(digits & (1u << d))) continue;
+    const double x = x0 + (((d - 1) % 3) - 1) * (2.0 / 3.0);
+    const double y = y0 + (((d - 1) / 3) - 1) * (2.0 / 3.0);
+    Image.TextOutW(0, 0, x, y, kMarkText[d]);
+  }
+}
+
 // Whether any pixel of cell (r, c) lies in the picture. A cell wholly outside
 // draws nothing, so a full redraw skips it: a large board at a large zoom
 // then redraws as quickly as the part of it that shows.
@@ -65,7 +83,8 @@ void DrawBackground(TMyImage2& Image, const Board& b) {
   }
 }
 
-void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize) {
+void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize,
+              const PlayAids& aids) {
   CheckGridIndex(Row, Fault::PaintRowOutside);
   CheckGridIndex(Col, Fault::PaintColumnOutside);
   const TCell& cell = b.Cells[Row][Col];
@@ -102,6 +121,17 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       Image.SetFontSize(CellFontSize);
       Image.SetFontColor(clBlack);
       Image.TextOutW(0, 0, x0, y0, DigitText[cell.Digit]);
+      // A placed digit hides the marks; they show again once it is erased.
+      if (aids.Marks && cell.Digit == 0) {
+        DrawMarks(Image, aids.Marks->Digits[Row][Col], x0, y0, CellFontSize);
+      }
+      if (Row == aids.CursorRow && Col == aids.CursorCol) {
+        // Inside the cell's outline, so that redrawing the cell wipes it.
+        Image.SetPenColor(clGreen);
+        Image.SetPenWidth(std::max(2, Image.Unit / 8));
+        Image.RectangleW(x0 - 0.8, x0 + 0.8, y0 - 0.8, y0 + 0.8);
+        Image.SetPenWidth(1);
+      }
       break;
     default:
       break;
@@ -118,14 +148,14 @@ void PrepareBoardSurface(TMyImage2& Image, int Unit) {
   Image.SetFontStyle(fsBold);
 }
 
-void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize) {
+void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize, const PlayAids& aids) {
   DrawBackground(Image, b);
   const int lastRow = b.Rows + 1, lastCol = b.Cols + 1;
   CheckGridIndex(lastRow, Fault::PaintLastRowOutside);
   CheckGridIndex(lastCol, Fault::PaintLastColumnOutside);
   for (int r = 0; r <= lastRow; ++r) {
     for (int c = 0; c <= lastCol; ++c) {
-      if (CellShows(Image, b, r, c)) DrawCell(Image, b, r, c, CellFontSize);
+      if (CellShows(Image, b, r, c)) DrawCell(Image, b, r, c, CellFontSize, aids);
     }
   }
   Image.SetPenColor(clBlack);

@@ -8,6 +8,7 @@
 
 #include "drawing/surface.h"
 #include "model/board.h"
+#include "model/marks.h"
 
 namespace drawing {
 
@@ -19,10 +20,20 @@ extern const std::string DigitText[10];
 // border and the grid lines of the playing area.
 void DrawBackground(TMyImage2& Image, const model::Board& b);
 
+// What the player's aids add to the board: the pencil marks and the framed
+// cursor cell. The default adds nothing, and the board looks as it always did.
+struct PlayAids {
+  const model::Marks* Marks = nullptr;
+  int CursorRow = -1, CursorCol = -1;  // -1: no frame
+};
+
 // Paints cell (Row, Col) by its kind; digits at CellFontSize points, clue
-// sums at half of it. Precondition: Row, Col in 0..127 and a white cell's
-// Digit in 0..9, else RangeError.
-void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int CellFontSize);
+// sums at half of it; an empty white cell's marks small and grey, each digit
+// at its place of a 3 x 3 square (1 top left), unless too small to read.
+// Precondition: Row, Col in 0..127 and a white cell's Digit in 0..9, else
+// RangeError.
+void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int CellFontSize,
+              const PlayAids& aids = {});
 
 // Sets Image up for boards as every picture of one is drawn: world (0, 0)
 // in the middle, a maroon picture, Unit pixels per world unit, world y
@@ -33,6 +44,7 @@ void PrepareBoardSurface(TMyImage2& Image, int Unit);
 // DrawBackground, every cell including the frame, then the black frame line
 // around the playing area. Precondition: Rows + 1, Cols + 1 <= 127, else
 // RangeError after the background.
-void DrawBoard(TMyImage2& Image, const model::Board& b, int CellFontSize);
+void DrawBoard(TMyImage2& Image, const model::Board& b, int CellFontSize,
+               const PlayAids& aids = {});
 
 }  // namespace drawing

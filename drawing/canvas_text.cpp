@@ -123,15 +123,31 @@ RenderedText Render(const std::string& text, const TFont& f) {
 // through the toolkit every time would dominate it.
 const RenderedText& Rendered(const std::string& text, const TFont& f) {
   static std::unordered_map<std::string, RenderedText> cache;
+  // Every text drawn is asked for its height, its width and its pixels in
+  // turn: the last one found answers the next two without building a key.
+  static const RenderedText* last = nullptr;
+  static std::string lastText;
+  static int lastPixels = 0;
+  static uint8_t lastStyle = 0;
   const uint8_t styleBits = f.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut);
-  std::string key = std::to_string(PixelSize(f.Size)) + ' ' + std::to_string(styleBits) + ' ';
+  const int pixels = PixelSize(f.Size);
+  if (last && pixels == lastPixels && styleBits == lastStyle && text == lastText) return *last;
+  std::string key = std::to_string(pixels) + ' ' + std::to_string(styleBits) + ' ';
   key += text;
-  const auto found = cache.find(key);
-  if (found != cache.end()) return found->second;
-  // The program draws a few dozen strings; a caller drawing endless new ones
-  // starts over rather than growing without bound.
-  if (cache.size() >= 4096) cache.clear();
-  return cache.emplace(std::move(key), Render(text, f)).first->second;
+  auto found = cache.find(key);
+  if (found == cache.end()) {
+    // The program draws a few dozen strings; a caller drawing endless new
+    // ones starts over rather than growing without bound.
+    if (cache.size() >= 4096) cache.clear();
+    found = cache.emplace(std::move(key), Render(text, f)).first;
+  }
+  // The map's elements stay where they are until it is cleared, and the
+  // memo is renewed right here whenever it is.
+  last = &found->second;
+  lastText = text;
+  lastPixels = pixels;
+  lastStyle = styleBits;
+  return *last;
 }
 
 }  // namespace

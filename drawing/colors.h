@@ -16,6 +16,9 @@ constexpr TColor clRed = 0x0000FF;
 constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
+// The player's aids, in colours the board itself never uses.
+constexpr TColor clGreen = 0x008000;  // the frame of the cursor cell
+constexpr TColor clGray = 0x808080;   // pencil marks
 
 // The 0xFFRRGGBB pixel of an opaque picture. The top byte of c is ignored.
 constexpr uint32_t ToPixel(TColor c) {

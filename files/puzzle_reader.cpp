@@ -1,12 +1,14 @@
 // The puzzle text reader.
 #include "files/puzzle_reader.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "files/base62.h"
 #include "files/number_reader.h"
 #include "model/errors.h"
+#include "model/marks.h"
 #include "model/moves.h"
 
 using namespace model;
@@ -75,7 +77,41 @@ void ReplayMove(Board& b, LoadObserver& observer, std::string_view text) {
   PlaceDigit(b, observer, row, col, digit);
 }
 
-void Load(Board& b, Clock& clock, LoadObserver& observer, const Lines& lines, bool withProgress) {
+// The marks section, when the line at index at opens one; any other line
+// there (or none) leaves marks empty, as a text without marks always was.
+void ReadMarks(const Board& b, model::Marks& marks, const Lines& lines, size_t at) {
+  std::string_view heading = LineAt(lines, at);
+  const std::string_view tag = kMarksHeading;
+  if (heading.substr(0, tag.size()) != tag) return;
+  heading.remove_prefix(tag.size());
+  int32_t count = 0;
+  AtLine(at, [&] { count = ReadInt(heading); });
+  // Missing lines read as cell (0, 0), which is refused, so a huge count
+  // ends at the text's end.
+  for (int64_t i = 1; i <= count; ++i) {
+    const size_t line = at + static_cast<size_t>(i);
+    AtLine(line, [&] {
+      std::string_view text = LineAt(lines, line);
+      const int row = ReadInt(text);
+      const int col = ReadInt(text);
+      const int32_t digits = ReadInt(text);
+      if (!model::IsPlayCell(b, row, col)) {
+        throw RangeError(Fault::MarkNotOnWhiteCell, {row, col});
+      }
+      if (digits <= 0) throw RangeError(Fault::MarkNotDigits, {digits});
+      uint16_t set = 0;
+      for (int32_t v = digits; v > 0; v /= 10) {
+        if (v % 10 == 0) throw RangeError(Fault::MarkNotDigits, {digits});
+        set = static_cast<uint16_t>(set | (1u << (v % 10)));
+      }
+      marks.Digits[row][col] |= set;
+    });
+  }
+}
+
+void Load(Board& b, Clock& clock, model::Marks& marks, LoadObserver& observer, const Lines& lines,
+          bool withProgress, bool withMarks) {
+  model::ClearMarks(marks);
   AtLine(0, [&] {
     std::string_view header = LineAt(lines, 0);
     const int rows = ReadInt(header) & 0xFF;
@@ -126,6 +162,7 @@ void Load(Board& b, Clock& clock, LoadObserver& observer, const Lines& lines, bo
         const size_t at = head + static_cast<size_t>(i);
         AtLine(at, [&] { ReplayMove(b, observer, LineAt(lines, at)); });
       }
+      if (withMarks) ReadMarks(b, marks, lines, head + 1 + static_cast<size_t>(std::max(n, 0)));
     }
   }
   b.Dirty = false;
@@ -133,15 +170,15 @@ void Load(Board& b, Clock& clock, LoadObserver& observer, const Lines& lines, bo
 
 }  // namespace
 
-void LoadPuzzleFromLines(Game& game, LoadObserver& observer, const Lines& lines,
-                         bool WithProgress) {
+void LoadPuzzleFromLines(Game& game, LoadObserver& observer, const Lines& lines, bool WithProgress,
+                         bool withMarks) {
   // A silent trial on the spare board finds every fault before anything the
   // user sees changes; the real pass then cannot fail, since it starts from
   // the same text and overwrites every cell and run the trial read.
   LoadObserver silent;
   Clock trialClock = game.clock;
-  Load(*game.spare, trialClock, silent, lines, WithProgress);
-  Load(*game.board, game.clock, observer, lines, WithProgress);
+  Load(*game.spare, trialClock, *game.spareMarks, silent, lines, WithProgress, withMarks);
+  Load(*game.board, game.clock, *game.marks, observer, lines, WithProgress, withMarks);
 }
 
 }  // namespace files

@@ -26,12 +26,19 @@ struct LoadObserver : model::MoveObserver {
   virtual void Loaded(bool position) { (void)position; }
 };
 
+// The line that opens the pencil marks of a position, after its last move:
+// "marks COUNT", then COUNT lines "row col digits". A reader of the plain
+// format stops at the last move and never sees them.
+inline constexpr char kMarksHeading[] = "marks";
+
 // Parses lines (the problem text buffer; a line past the end reads as empty)
-// into game, with the progress section when WithProgress is set. The whole
-// text is tried on game.spare first: any fault raises its error with the
-// 1-based line, leaves game untouched and reports nothing. A saved move on a
-// black cell is skipped, as a digit already in the cell's run is.
+// into game, with the progress section when WithProgress is set, and then,
+// with withMarks, the pencil marks that follow the moves; game's marks are
+// cleared either way. The whole text is tried on game.spare first: any fault
+// raises its error with the 1-based line, leaves game untouched and reports
+// nothing. A saved move on a black cell is skipped, as a digit already in
+// the cell's run is.
 void LoadPuzzleFromLines(model::Game& game, LoadObserver& observer, const Lines& lines,
-                         bool WithProgress);
+                         bool WithProgress, bool withMarks = true);
 
 }  // namespace files

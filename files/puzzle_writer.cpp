@@ -2,12 +2,41 @@
 #include "files/puzzle_writer.h"
 
 #include "files/base62.h"
+#include "files/puzzle_reader.h"
 #include "files/text_file.h"
 
 using namespace model;
 namespace files {
 
-bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool WithProgress) {
+namespace {
+
+// One line a marked white cell, row by row: "row col digits", the digits in
+// ascending order ("   3   5 139").
+bool WriteMarks(std::FILE* out, const Board& b, const model::Marks& marks) {
+  int count = 0;
+  for (int r = 1; r <= b.Rows; ++r) {
+    for (int c = 1; c <= b.Cols; ++c) count += marks.Digits[r][c] != 0;
+  }
+  if (std::fprintf(out, "%s %d\r\n", kMarksHeading, count) < 0) return false;
+  for (int r = 1; r <= b.Rows; ++r) {
+    for (int c = 1; c <= b.Cols; ++c) {
+      if (marks.Digits[r][c] == 0) continue;
+      char digits[10];
+      int n = 0;
+      for (int d = 1; d <= 9; ++d) {
+        if (marks.Digits[r][c] & (1u << d)) digits[n++] = static_cast<char>('0' + d);
+      }
+      digits[n] = '\0';
+      if (std::fprintf(out, "%4d%4d %s\r\n", r, c, digits) < 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool WithProgress,
+                     const model::Marks* marks) {
   if (std::fprintf(out, "%4d%4d\r\n", b.Rows, b.Cols) < 0) return false;
   char line[2 * kMaxBoardSize + 3];
   for (int r = 1; r <= b.Rows; ++r) {
@@ -32,13 +61,16 @@ bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool Wi
       const TMove& m = b.Moves[i];
       if (std::fprintf(out, "%4d%4d%4d\r\n", m.Row, m.Col, m.NewDigit) < 0) return false;
     }
+    // Past the last move, where a reader of the plain format has stopped.
+    if (marks && model::AnyMarks(*marks) && !WriteMarks(out, b, *marks)) return false;
   }
   return true;
 }
 
-void SavePuzzleFile(Board& b, const Clock& clock, const std::string& FileName, bool WithProgress) {
+void SavePuzzleFile(Board& b, const Clock& clock, const std::string& FileName, bool WithProgress,
+                    const model::Marks* marks) {
   ReplaceFile(FileName,
-              [&](std::FILE* out) { return WritePuzzleText(out, b, clock, WithProgress); });
+              [&](std::FILE* out) { return WritePuzzleText(out, b, clock, WithProgress, marks); });
   b.Dirty = false;
 }
 

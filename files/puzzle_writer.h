@@ -6,16 +6,19 @@
 
 #include "model/board.h"
 #include "model/clock.h"
+#include "model/marks.h"
 
 namespace files {
 
-// Writes the text with CR LF line ends; false when a write failed.
+// Writes the text with CR LF line ends; false when a write failed. With
+// progress and marks holding any mark, a marks section follows the move
+// list (see kMarksHeading); otherwise the text is as it always was.
 bool WritePuzzleText(std::FILE* out, const model::Board& b, const model::Clock& clock,
-                     bool WithProgress);
+                     bool WithProgress, const model::Marks* marks = nullptr);
 
 // Replaces FileName with the text and clears Dirty. A failure raises
 // InOutError naming the file, keeps the earlier file whole and leaves Dirty.
 void SavePuzzleFile(model::Board& b, const model::Clock& clock, const std::string& FileName,
-                    bool WithProgress);
+                    bool WithProgress, const model::Marks* marks = nullptr);
 
 }  // namespace files

@@ -13,6 +13,7 @@
 #include "model/clue_edits.h"
 #include "model/errors.h"
 #include "model/moves.h"
+#include "solver/candidates.h"
 
 using namespace model;
 namespace files {
@@ -53,8 +54,79 @@ void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
 }
 
 void Session::Place(int row, int col, int digit) {
-  PlaceDigit(*game_.board, *this, row, col, digit);
-  view_.UndoAvailable(game_.board->MoveCount > 0);
+  Board& b = *game_.board;
+  const uint16_t before = b.MoveCount;
+  PlaceDigit(b, *this, row, col, digit);
+  // A refused digit rules nothing out.
+  if (b.MoveCount != before) model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
+  view_.UndoAvailable(b.MoveCount > 0);
+}
+
+bool Session::CellClicked(int row, int col) {
+  if (game_.Mode != mdPlay || !model::IsPlayCell(*game_.board, row, col)) return false;
+  const Cursor was = cursor_;
+  cursor_.Row = row;
+  cursor_.Col = col;
+  if (was.Shown) view_.CellChanged(was.Row, was.Col);
+  if (cursor_.Shown) view_.CellChanged(row, col);
+  return true;
+}
+
+bool Session::Type(int row, int col, int digit) {
+  if (!CellClicked(row, col)) return false;
+  const bool appears = !cursor_.Shown;
+  cursor_.Shown = true;
+  if (appears) view_.CellChanged(row, col);
+  Place(row, col, digit);
+  return true;
+}
+
+bool Session::MoveCursor(int dRow, int dCol) {
+  if (game_.Mode != mdPlay) return false;
+  const Board& b = *game_.board;
+  int row = cursor_.Row, col = cursor_.Col;
+  if (!model::IsPlayCell(b, row, col)) {
+    // No cursor yet: the first white cell, row by row, is where it starts.
+    col = 0;
+    for (int r = 1; r <= b.Rows && col == 0; ++r) {
+      row = r;
+      model::NextWhiteCell(b, row, col, 0, 1);
+    }
+    if (col == 0) return false;
+  } else {
+    model::NextWhiteCell(b, row, col, dRow, dCol);
+  }
+  const Cursor was = cursor_;
+  cursor_ = {row, col, true};
+  if (was.Shown) view_.CellChanged(was.Row, was.Col);
+  view_.CellChanged(row, col);
+  return true;
+}
+
+bool Session::ToggleMark(int row, int col, int digit) {
+  if (!CellClicked(row, col)) return false;
+  cursor_.Shown = true;
+  model::ToggleMark(*game_.marks, row, col, digit);
+  game_.board->Dirty = true;
+  view_.CellChanged(row, col);
+  return true;
+}
+
+bool Session::FillCandidates() {
+  if (game_.Mode != mdPlay) return false;
+  solver::FillCandidates(*game_.board, *game_.marks);
+  game_.board->Dirty = true;
+  view_.BoardChanged();
+  return true;
+}
+
+bool Session::ClearMarks() {
+  if (game_.Mode != mdPlay) return false;
+  if (!model::AnyMarks(*game_.marks)) return true;
+  model::ClearMarks(*game_.marks);
+  game_.board->Dirty = true;
+  view_.BoardChanged();
+  return true;
 }
 
 void Session::Undo() {
@@ -86,6 +158,8 @@ void Session::CheckSolved() {
 void Session::Start(double now) {
   if (game_.board->MoveCount > 0 && !view_.ConfirmRestart()) return;
   ResetPlay(*game_.board);
+  // A fresh game: the notes of the last one would give it away.
+  model::ClearMarks(*game_.marks);
   view_.TimeChanged(game_.clock.BaseSeconds);
   view_.BoardChanged();
   game_.Mode = mdPlay;
@@ -133,6 +207,8 @@ void Session::EnterEditing() {
 void Session::EnterPlay() {
   if (game_.board->LayoutChanged) {
     PlayEditedBoard(*game_.board, *game_.spare);
+    model::ClearMarks(*game_.marks);
+    cursor_ = {};
     Stop();
     game_.clock.BaseSeconds = 0;
     game_.clock.ElapsedSeconds = 0;
@@ -202,7 +278,7 @@ void Session::OpenPuzzleFile(Lines& memo, const std::string& path, bool withProg
 }
 
 void Session::SavePuzzleAs(const std::string& path, bool withProgress) {
-  SavePuzzleFile(*game_.board, game_.clock, path, withProgress);
+  SavePuzzleFile(*game_.board, game_.clock, path, withProgress, game_.marks.get());
   // A position keeps the puzzle's name; a problem is named after its file.
   if (!withProgress) SetPuzzleName(path);
 }
@@ -220,6 +296,8 @@ void Session::NewBoard(int index) {
   b.RunCount = 0;
   b.SolvedCount = 0;
   b.MoveCount = 0;
+  model::ClearMarks(*game_.marks);
+  cursor_ = {};
   Stop();
   game_.clock.BaseSeconds = 0;
   game_.clock.ElapsedSeconds = 0;
@@ -245,6 +323,8 @@ void Session::Placed() {
 }
 
 void Session::BoardSized() {
+  // Another board: the cursor's cell may not even be white on it.
+  cursor_ = {};
   view_.BoardResized();
 }
 

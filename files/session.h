@@ -9,6 +9,7 @@
 #include "files/puzzle_reader.h"
 #include "files/session_view.h"
 #include "model/game.h"
+#include "model/marks.h"
 
 namespace files {
 
@@ -46,6 +47,34 @@ class Session : private LoadObserver {
   void Place(int row, int col, int digit);
   // "一手戻る": takes back the last move; nothing when there is none.
   void Undo();
+
+  // The player's aids, each only in play while the clock runs (mdPlay) and
+  // on a white cell of the board; otherwise they do nothing and say false.
+  // The cursor cell: where typing goes when the pointer is off the board. It
+  // follows clicks unseen, and is framed once the keyboard has been used, so
+  // that a player who never types sees the board as it always was.
+  struct Cursor {
+    int Row = 0, Col = 0;  // 0: none yet
+    bool Shown = false;
+  };
+  const Cursor& cursor() const { return cursor_; }
+  const model::Marks& marks() const { return *game_.marks; }
+  // A white cell clicked in play: the cursor moves there, unseen.
+  bool CellClicked(int row, int col);
+  // A digit typed for (row, col), 0 erasing: exactly Place, and the cell
+  // becomes the cursor cell.
+  bool Type(int row, int col, int digit);
+  // The cursor to the next white cell one step of (dRow, dCol) at a time,
+  // over black cells; from none yet, to the first white cell. True when the
+  // cursor is in play (whether or not a cell lay that way).
+  // Precondition: (dRow, dCol) is one of the four unit steps.
+  bool MoveCursor(int dRow, int dCol);
+  // Shift+digit: notes digit 1..9 in (row, col), or takes it away.
+  bool ToggleMark(int row, int col, int digit);
+  // "候補": every empty white cell's marks become the digits its runs still allow.
+  bool FillCandidates();
+  // Every mark goes.
+  bool ClearMarks();
   // Ends play when every run meets its clue: stops the clock,
   // congratulates, reports the solved state and keeps a time that beats
   // the best one (StoreBestTime). Precondition: none; an unsolved board,
@@ -124,6 +153,7 @@ class Session : private LoadObserver {
   std::function<std::tm()> localTime_;
   model::Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
+  Cursor cursor_;
   // The picked cell as it was, for taking the pick back.
   int editRow_ = 0, editCol_ = 0;
   model::TCell editCellBefore_{};

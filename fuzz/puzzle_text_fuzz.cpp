@@ -61,7 +61,7 @@ std::string Written(const Game& game, bool withProgress) {
   FUZZ_CHECK(out, "open_memstream");
   bool ok = false;
   try {
-    ok = WritePuzzleText(out, *game.board, game.clock, withProgress);
+    ok = WritePuzzleText(out, *game.board, game.clock, withProgress, game.marks.get());
   } catch (const TesunaError& e) {
     std::fprintf(stderr, "the writer raised: %s\n", e.what());
   }

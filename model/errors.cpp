@@ -127,6 +127,10 @@ std::string FaultDetail(const TesunaError& e) {
     case Fault::MoveOutsideBoard:
       return "move names cell (" + a(0) + ", " + a(1) + "), outside the " + a(2) + " x " + a(3) +
              " board";
+    case Fault::MarkNotOnWhiteCell:
+      return "pencil mark names cell (" + a(0) + ", " + a(1) + "), not a white cell of the board";
+    case Fault::MarkNotDigits:
+      return "pencil marks " + a(0) + " are not digits 1 to 9";
     case Fault::BoardSizeItem:
       return "board size item " + a(0) + " is not 0 to 3";
     case Fault::EditCellOffBoard:

@@ -51,6 +51,8 @@ enum class Fault {
   AcrossSumAbove45,    // column, sum, byte
   MoveDigitAbove9,     // digit
   MoveOutsideBoard,    // row, col, rows, cols
+  MarkNotOnWhiteCell,  // row, col
+  MarkNotDigits,       // the number read
   BoardSizeItem,       // item
   // Editing the clues.
   EditCellOffBoard,   // row, col, rows, cols

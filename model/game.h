@@ -9,6 +9,7 @@
 
 #include "model/board.h"
 #include "model/clock.h"
+#include "model/marks.h"
 
 namespace model {
 
@@ -17,6 +18,10 @@ struct Game {
   // A load is tried here first, so that a text that fails leaves the board,
   // the runs, the stack and the clock exactly as they were.
   std::unique_ptr<Board> spare = std::make_unique<Board>();
+  // The player's pencil marks: saved with a position, but no part of the
+  // board's moves, so undo and the move list never touch them.
+  std::unique_ptr<model::Marks> marks = std::make_unique<model::Marks>();
+  std::unique_ptr<model::Marks> spareMarks = std::make_unique<model::Marks>();  // as spare
   Clock clock;
   uint8_t Mode = mdIdle;
   // The clock was stopped with the game still to go on, so "続行" is offered

@@ -253,9 +253,14 @@ TEST_F(Reader, FailingTextsChangeNothing) {
       {"move row above 127", with(kTiny, {"   1   0", " 128   2   1"}), 6},
       {"move beyond the board", with(kTiny, {"   2   0", "   2   2   1", "  40   2   1"}), 7},
       {"number too long", with(kTiny, {"99999999999 0"}), 5},
+      {"mark on a black cell", with(kTiny, {"   0 0", "marks 1", "   1   2 1"}), 7},
+      {"mark digit 0", with(kTiny, {"   0 0", "marks 1", "   2   2 10"}), 7},
+      {"fewer marks than counted", with(kTiny, {"   1 0", "   2   2   1", "marks 2", "   2   3 2"}),
+       9},
   };
   LoadPuzzleFromLines(g, quiet, BuiltinPuzzleLines(), true);
   PlaceDigit(b, quiet, 2, 2, 1);
+  g.marks->Digits[2][3] = 6;
   g.clock = Clock{1.5, 10, 11, 12};
   std::vector<unsigned char> before(sizeof(Board));
   std::memcpy(before.data(), &b, sizeof(Board));
@@ -273,6 +278,7 @@ TEST_F(Reader, FailingTextsChangeNothing) {
     EXPECT_EQ(g.clock.BaseSeconds, 10) << c.what;
     EXPECT_EQ(g.clock.ElapsedSeconds, 11) << c.what;
     EXPECT_EQ(g.clock.BestSeconds, 12) << c.what;
+    EXPECT_EQ(g.marks->Digits[2][3], 6) << c.what;
   }
 }
 

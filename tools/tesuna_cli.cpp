@@ -241,7 +241,8 @@ int main(int argc, char** argv) {
     std::printf("moves %d\nsolved %d/%d\n", b.MoveCount, b.SolvedCount, b.RunCount);
     return 0;
   }
-  if (!WritePuzzleText(stdout, b, game.clock, withProgress) || std::fflush(stdout) != 0) {
+  if (!WritePuzzleText(stdout, b, game.clock, withProgress, game.marks.get()) ||
+      std::fflush(stdout) != 0) {
     std::fprintf(stderr, "error: cannot write to standard output\n");
     return 1;
   }

@@ -104,6 +104,10 @@ std::string FaultText(const TesunaError& e) {
       return "手の数字 " + a(0) + " が 9 を超えています。";
     case Fault::MoveOutsideBoard:
       return "手のマス (" + a(0) + ", " + a(1) + ") は " + a(2) + " × " + a(3) + " の盤の外です。";
+    case Fault::MarkNotOnWhiteCell:
+      return "メモのマス (" + a(0) + ", " + a(1) + ") は盤の白マスではありません。";
+    case Fault::MarkNotDigits:
+      return "メモの数字 " + a(0) + " は 1 ～ 9 の数字ではありません。";
     case Fault::BoardSizeItem:
       return "盤の大きさの項目 " + a(0) + " は 0 ～ 3 ではありません。";
     case Fault::EditCellOffBoard:

@@ -173,6 +173,18 @@ void TFormMain::BuildControls() {
   PanelPuzzle->Dock(LabelHint, DockPanel::Bottom, 47);
   PanelMain->Dock(PanelPuzzle, DockPanel::Top, 320);
 
+  // Below the play panel, so that its own controls keep their places.
+  PanelHojo = Named(new DockPanel(PanelMain), "PanelHojo");
+  SetColours(PanelHojo, kInactiveCaption, QColor());
+  PanelHojo->setFont(Font(kFixed, 13, true));
+  PanelHojo->hide();
+  ButtonKouho = Button(PanelHojo, "ButtonKouho", QStringLiteral("候補"), {8, 2, 46, 28});
+  ButtonKouho->setToolTip(QStringLiteral("空いたマスに入りうる数字をメモします"));
+  ButtonKouhoClear =
+      Button(PanelHojo, "ButtonKouhoClear", QStringLiteral("候補を消す"), {58, 2, 70, 28});
+  ButtonKouhoClear->setToolTip(QStringLiteral("メモをすべて消します"));
+  PanelMain->Dock(PanelHojo, DockPanel::Top, 33);
+
   PanelClose = Named(new DockPanel(PanelMain), "PanelClose");
   PanelClose->setFont(Font(kFixed, 13, true));
   ButtonSetsumei = Named(new QPushButton(QStringLiteral("説明表示"), PanelClose), "ButtonSetsumei");
@@ -243,6 +255,8 @@ void TFormMain::BuildControls() {
   onClick(ButtonContinue, &TFormMain::ButtonContinueClick);
   onClick(ButtonNew, &TFormMain::ButtonNewClick);
   onClick(ButtonKensho, &TFormMain::ButtonKenshoClick);
+  onClick(ButtonKouho, &TFormMain::ButtonKouhoClick);
+  onClick(ButtonKouhoClear, &TFormMain::ButtonKouhoClearClick);
   // The open and save buttons of both panels share a handler; their Tag
   // tells the problem (1) from the position (2).
   for (QPushButton* b : {ButtonOpen, ButtonOpenAll}) {

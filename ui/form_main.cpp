@@ -167,6 +167,7 @@ void TFormMain::RadioGroupMenuClick() {
   menuItem_ = item;
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
+  PanelHojo->setVisible(item == 1);
   if (item == 0) {
     session_.EnterEditing();
     EnableButtons(kSetEditing);
@@ -213,10 +214,15 @@ void TFormMain::ButtonBmpClick() {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == ButtonSetsumei) {
+  // Its keys go on to the board's keys below, as every other control's do.
+  if (watched == ButtonSetsumei && e->type() != QEvent::KeyPress) {
     // Any mouse button shows the rules while it is held; the keyboard does not.
     if (e->type() == QEvent::MouseButtonPress) Guard([this] { ButtonSetsumeiMouseDown(); });
     if (e->type() == QEvent::MouseButtonRelease) Guard([this] { ButtonSetsumeiMouseUp(); });
+    return false;
+  }
+  if (view_.Image && watched == view_.Image && e->type() == QEvent::Leave) {
+    view_.PointerOver = false;
     return false;
   }
   if (view_.Image && watched == view_.Image && e->type() == QEvent::Wheel) {
@@ -230,8 +236,10 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
       auto* key = static_cast<QKeyEvent*>(e);
       bool consumed = false;
       Guard([&] {
-        consumed = key->key() == Qt::Key_Escape ? CloseChoosers()
-                                                : FormKeyDown(key->key(), key->modifiers());
+        consumed = key->key() == Qt::Key_Escape
+                       ? CloseChoosers()
+                       : PlayKeyDown(key->key(), key->modifiers(), key->nativeScanCode()) ||
+                             FormKeyDown(key->key(), key->modifiers());
       });
       return consumed;
     }
@@ -250,7 +258,7 @@ void TFormMain::Guard(const std::function<void()>& handler) {
 // Drawing.
 
 void TFormMain::RedrawBoard() {
-  if (view_.Image) DrawBoard(*view_.Image, session_.board(), view_.CellFontSize);
+  if (view_.Image) DrawBoard(*view_.Image, session_.board(), view_.CellFontSize, Aids());
 }
 
 void TFormMain::RedrawBackground() {
@@ -260,7 +268,7 @@ void TFormMain::RedrawBackground() {
 // SessionView.
 
 void TFormMain::CellChanged(int row, int col) {
-  if (view_.Image) DrawCell(*view_.Image, session_.board(), row, col, view_.CellFontSize);
+  if (view_.Image) DrawCell(*view_.Image, session_.board(), row, col, view_.CellFontSize, Aids());
 }
 
 void TFormMain::BoardChanged() {
@@ -286,6 +294,9 @@ void TFormMain::ClockRunning(bool running) {
   } else {
     Timer->stop();
   }
+  // The marks are the player's, while playing.
+  ButtonKouho->setEnabled(running);
+  ButtonKouhoClear->setEnabled(running);
 }
 
 void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
 #include "files/session.h"
 #include "model/clock.h"
@@ -46,6 +47,10 @@ class TFormMain : public QWidget, private files::SessionView {
     double ViewLeft = 0, ViewTop = 0, ViewRight = 0, ViewBottom = 0;
     double ViewCentreX = 0, ViewCentreY = 0;
     uint8_t CellFontSize = 0;
+    // Where the pointer last was over the surface, while it is there: typed
+    // digits go to the white cell under it.
+    bool PointerOver = false;
+    int32_t PointerX = 0, PointerY = 0;
   };
   // The cell a chooser was opened for.
   struct Selection {
@@ -86,6 +91,9 @@ class TFormMain : public QWidget, private files::SessionView {
       *ButtonSaveAll;
   QLabel* PanelTime;
   QLabel* LabelHint;
+  // The player's aids, below the play panel: "候補" and "候補を消す".
+  DockPanel* PanelHojo;
+  QPushButton *ButtonKouho, *ButtonKouhoClear;
   DockPanel* PanelClose;
   QPushButton *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
@@ -122,6 +130,13 @@ class TFormMain : public QWidget, private files::SessionView {
   void TrackBarUnitChange();
   void ScrollBarTateScroll();
   bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);  // true when the key was consumed
+  // Typing in play: digits, erasing, marks, the cursor cell and Ctrl+Z;
+  // ScanCode is the key's place on the keyboard (0 when unknown). True when
+  // the key was consumed; any other key is left to FormKeyDown.
+  bool PlayKeyDown(int Key, Qt::KeyboardModifiers Shift, quint32 ScanCode);
+  // "候補" and "候補を消す".
+  void ButtonKouhoClick();
+  void ButtonKouhoClearClick();
   // Delta in eighths of a degree, as the toolkit gives it; any size.
   void ImageMouseWheel(Qt::KeyboardModifiers Shift, QPoint Delta);
   // Cell picking and the choosers.
@@ -166,6 +181,12 @@ class TFormMain : public QWidget, private files::SessionView {
   void RedrawBoard();
   void RedrawBackground();
   void CellAt(int X, int Y, int& Row, int& Col) const;
+  // The white cell typing goes to: under the pointer, else the cursor cell.
+  // False when there is neither.
+  bool TargetCell(int& Row, int& Col) const;
+  // Scrolls the view, when needed, until cell (Row, Col) shows whole.
+  void ShowCell(int Row, int Col);
+  drawing::PlayAids Aids() const;
   QPoint ChooserPlace(int Row, int Col, const QWidget* chooser, int rightLimit) const;
   void PlaceMemoSetsumei();
 

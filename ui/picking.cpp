@@ -55,6 +55,9 @@ QPoint TFormMain::ChooserPlace(int Row, int Col, const QWidget* chooser, int rig
 }
 
 void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+  view_.PointerOver = true;
+  view_.PointerX = X;
+  view_.PointerY = Y;
   if (view_.Dragging) return;
   if (Shift & Qt::ControlModifier) {
     view_.Dragging = true;
@@ -71,6 +74,7 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
         b.Cells[Row][Col].Kind == ckWhite) {
       selection_.SelRow = static_cast<uint8_t>(Row);
       selection_.SelCol = static_cast<uint8_t>(Col);
+      session_.CellClicked(Row, Col);
       RadioGroupKazu->move(
           ChooserPlace(Row, Col, RadioGroupKazu,
                        view_.Image->x() + view_.Image->width() - RadioGroupKazu->width()));
@@ -98,6 +102,9 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
 }
 
 void TFormMain::ImageMouseMove(Qt::KeyboardModifiers, int X, int Y) {
+  view_.PointerOver = true;
+  view_.PointerX = X;
+  view_.PointerY = Y;
   if (view_.Dragging) {
     view_.Image->ShiftOrigin(X - view_.DragX, Y - view_.DragY);
     view_.DragX = X;

@@ -1,0 +1,43 @@
+// Pencil marks: the digits a player notes in white cells while solving. They
+// are notes, not moves: neither the move list nor undo ever sees them.
+#pragma once
+
+#include <cstdint>
+
+#include "model/board.h"
+#include "model/moves.h"
+
+namespace model {
+
+// About 32 KB: allocate it beside the board, never on the stack.
+struct Marks {
+  uint16_t Digits[kGridSize][kGridSize];  // bit d = digit d noted; bit 0 never set
+};
+
+// Precondition: none.
+void ClearMarks(Marks& m);
+
+// Whether any cell holds a mark. Precondition: none.
+bool AnyMarks(const Marks& m);
+
+// Notes digit in (row, col), or takes it away when it is noted.
+// Precondition: row, col in 0..127 and digit in 1..9, else RangeError.
+void ToggleMark(Marks& m, int row, int col, int digit);
+
+// digit has just gone into (row, col): no other cell of its across or down
+// run can hold it any more, so it leaves their marks. The cell keeps its own
+// marks, hidden under the digit until it is erased.
+// Each cell whose marks changed goes to observer's CellChanged.
+// Precondition: (row, col) is a cell of b's grid and digit in 0..9 (0 does nothing).
+void StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row, int col, int digit);
+
+// Whether (row, col) is a white cell of the playing area of b.
+// Precondition: none.
+bool IsPlayCell(const Board& b, int row, int col);
+
+// The next white cell from (row, col) one step of (dRow, dCol) at a time,
+// over black cells, within the playing area; (row, col) itself when there is
+// none. Precondition: (dRow, dCol) is one of the four unit steps.
+void NextWhiteCell(const Board& b, int& row, int& col, int dRow, int dCol);
+
+}  // namespace model
