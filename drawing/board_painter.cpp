@@ -6,6 +6,7 @@
 
 #include "model/board_geometry.h"
 #include "model/errors.h"
+#include "model/mistakes.h"
 
 using namespace model;
 namespace drawing {
@@ -21,11 +22,16 @@ void CheckGridIndex(int value, Fault what) {
 }
 
 // A clue sum on its white disc; blue once the run it heads is solved. Run 0
-// (no run yet) is never solved.
-void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, double X, double Y) {
+// (no run yet) is never solved. With mistakes shown, a run that breaks its
+// clue has its disc, and the box of its number, in the warning colour.
+void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, double X, double Y,
+             const MistakeView* mistakes) {
+  const bool warn = mistakes && Run != 0 && model::RunBreaksClue(b.Runs[Run]);
   Image.SetFontColor(b.Runs[Run].Solved ? clBlue : clRed);
+  if (warn) Image.SetBrushColor(clWarning);
   Image.FillDiscW(X, Y, 0.45);
   Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
+  if (warn) Image.SetBrushColor(clWhite);
 }
 
 // Whether any pixel of cell (r, c) lies in the picture. A cell wholly outside
@@ -65,7 +71,8 @@ void DrawBackground(TMyImage2& Image, const Board& b) {
   }
 }
 
-void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize) {
+void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize,
+              const MistakeView* mistakes) {
   CheckGridIndex(Row, Fault::PaintRowOutside);
   CheckGridIndex(Col, Fault::PaintColumnOutside);
   const TCell& cell = b.Cells[Row][Col];
@@ -86,9 +93,11 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       Image.SetFontSize(CellFontSize / 2);
       Image.SetBrushColor(clWhite);
       // The down sum sits under the diagonal, the across sum over it.
-      if (cell.DownSum > 0) DrawSum(Image, b, cell.DownSum, cell.DownRun, x0 - 0.45, y0 + 0.45);
+      if (cell.DownSum > 0) {
+        DrawSum(Image, b, cell.DownSum, cell.DownRun, x0 - 0.45, y0 + 0.45, mistakes);
+      }
       if (cell.AcrossSum > 0) {
-        DrawSum(Image, b, cell.AcrossSum, cell.AcrossRun, x0 + 0.45, y0 - 0.45);
+        DrawSum(Image, b, cell.AcrossSum, cell.AcrossRun, x0 + 0.45, y0 - 0.45, mistakes);
       }
       break;
     case ckWhite:
@@ -100,7 +109,10 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       // The fill covers the whole square, so no trace of an old digit stays.
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
       Image.SetFontSize(CellFontSize);
-      Image.SetFontColor(clBlack);
+      Image.SetFontColor(mistakes && mistakes->Solution &&
+                                 model::DigitDiffers(b, mistakes->Solution, Row, Col)
+                             ? clWarning
+                             : clBlack);
       Image.TextOutW(0, 0, x0, y0, DigitText[cell.Digit]);
       break;
     default:
@@ -118,14 +130,14 @@ void PrepareBoardSurface(TMyImage2& Image, int Unit) {
   Image.SetFontStyle(fsBold);
 }
 
-void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize) {
+void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize, const MistakeView* mistakes) {
   DrawBackground(Image, b);
   const int lastRow = b.Rows + 1, lastCol = b.Cols + 1;
   CheckGridIndex(lastRow, Fault::PaintLastRowOutside);
   CheckGridIndex(lastCol, Fault::PaintLastColumnOutside);
   for (int r = 0; r <= lastRow; ++r) {
     for (int c = 0; c <= lastCol; ++c) {
-      if (CellShows(Image, b, r, c)) DrawCell(Image, b, r, c, CellFontSize);
+      if (CellShows(Image, b, r, c)) DrawCell(Image, b, r, c, CellFontSize, mistakes);
     }
   }
   Image.SetPenColor(clBlack);

@@ -4,6 +4,7 @@
 // growing downward (the surface's axes scaled by (1, -1)).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "drawing/surface.h"
@@ -19,10 +20,20 @@ extern const std::string DigitText[10];
 // border and the grid lines of the playing area.
 void DrawBackground(TMyImage2& Image, const model::Board& b);
 
+// What the mistakes shown on request add to the picture: the clue discs of
+// runs that break their clue and, when the puzzle's only solution is known,
+// the digits that differ from it, both in clWarning. Without one (null) the
+// board looks as it always has.
+struct MistakeView {
+  const uint8_t (*Solution)[model::kGridSize] = nullptr;  // [row][col]; null when not known
+};
+
 // Paints cell (Row, Col) by its kind; digits at CellFontSize points, clue
-// sums at half of it. Precondition: Row, Col in 0..127 and a white cell's
-// Digit in 0..9, else RangeError.
-void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int CellFontSize);
+// sums at half of it; mistakes as MistakeView says when one is given.
+// Precondition: Row, Col in 0..127 and a white cell's Digit in 0..9, else
+// RangeError; with mistakes, the runs are built.
+void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int CellFontSize,
+              const MistakeView* mistakes = nullptr);
 
 // Sets Image up for boards as every picture of one is drawn: world (0, 0)
 // in the middle, a maroon picture, Unit pixels per world unit, world y
@@ -31,8 +42,9 @@ void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int Cel
 void PrepareBoardSurface(TMyImage2& Image, int Unit);
 
 // DrawBackground, every cell including the frame, then the black frame line
-// around the playing area. Precondition: Rows + 1, Cols + 1 <= 127, else
-// RangeError after the background.
-void DrawBoard(TMyImage2& Image, const model::Board& b, int CellFontSize);
+// around the playing area, with mistakes as DrawCell. Precondition: Rows + 1,
+// Cols + 1 <= 127, else RangeError after the background.
+void DrawBoard(TMyImage2& Image, const model::Board& b, int CellFontSize,
+               const MistakeView* mistakes = nullptr);
 
 }  // namespace drawing

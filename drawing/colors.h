@@ -16,6 +16,9 @@ constexpr TColor clRed = 0x0000FF;
 constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
+// Mistakes shown on request: an orange that the board uses for nothing else,
+// apart from the red and blue of the clues.
+constexpr TColor clWarning = 0x0080FF;
 
 // The 0xFFRRGGBB pixel of an opaque picture. The top byte of c is ignored.
 constexpr uint32_t ToPixel(TColor c) {

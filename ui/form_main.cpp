@@ -250,7 +250,7 @@ void TFormMain::Guard(const std::function<void()>& handler) {
 // Drawing.
 
 void TFormMain::RedrawBoard() {
-  if (view_.Image) DrawBoard(*view_.Image, session_.board(), view_.CellFontSize);
+  if (view_.Image) DrawBoard(*view_.Image, session_.board(), view_.CellFontSize, Mistakes(true));
 }
 
 void TFormMain::RedrawBackground() {
@@ -260,11 +260,27 @@ void TFormMain::RedrawBackground() {
 // SessionView.
 
 void TFormMain::CellChanged(int row, int col) {
-  if (view_.Image) DrawCell(*view_.Image, session_.board(), row, col, view_.CellFontSize);
+  const Board& b = session_.board();
+  if (view_.Image) {
+    // Clues change only with the runs unbuilt, and then no mistakes show:
+    // the solution asked for at the last full drawing still holds.
+    const MistakeView* mistakes = Mistakes(false);
+    DrawCell(*view_.Image, b, row, col, view_.CellFontSize, mistakes);
+    if (mistakes && b.Cells[row][col].Kind == ckWhite) {
+      // A digit can break the clue of either run it is in.
+      for (const uint16_t run : {b.Cells[row][col].AcrossRun, b.Cells[row][col].DownRun}) {
+        if (run == 0) continue;
+        DrawCell(*view_.Image, b, b.Runs[run].ClueRow, b.Runs[run].ClueCol, view_.CellFontSize,
+                 mistakes);
+      }
+    }
+  }
+  if (combosRow_ >= 0) ShowRunCombos(combosRow_, combosCol_);
 }
 
 void TFormMain::BoardChanged() {
   RedrawBoard();
+  if (combosRow_ >= 0) ShowRunCombos(combosRow_, combosCol_);
 }
 
 void TFormMain::BoardResized() {
