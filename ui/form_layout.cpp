@@ -175,12 +175,12 @@ void TFormMain::BuildControls() {
   SetColours(LabelHint, QColor(), QColor(0, 0, 128));
   // The player's aids go below the commands and the hint, which keep their
   // places: docked to the bottom first, so under the hint.
-  CheckBoxAyamari =
-      Named(new QCheckBox(QStringLiteral("誤り表示"), PanelPuzzle), "CheckBoxAyamari");
+  auto* aids = new QWidget(PanelPuzzle);
+  CheckBoxAyamari = Named(new QCheckBox(QStringLiteral("誤り表示"), aids), "CheckBoxAyamari");
+  CheckBoxAyamari->setGeometry(10, 0, 118, kAidsHeight - 4);  // in line with the buttons
   SetColours(CheckBoxAyamari, QColor(), QColor(Qt::black));
   CheckBoxAyamari->setFocusPolicy(Qt::ClickFocus);
-  CheckBoxAyamari->setContentsMargins(10, 0, 0, 0);
-  PanelPuzzle->Dock(CheckBoxAyamari, DockPanel::Bottom, kAidsHeight);
+  PanelPuzzle->Dock(aids, DockPanel::Bottom, kAidsHeight);
   PanelPuzzle->Dock(LabelHint, DockPanel::Bottom, 47);
   PanelMain->Dock(PanelPuzzle, DockPanel::Top, 320 + kAidsHeight);
 
@@ -205,6 +205,11 @@ void TFormMain::BuildControls() {
   MemoKumiawase->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   MemoKumiawase->document()->setDocumentMargin(4);
   SetColours(MemoKumiawase, QColor(), QColor(Qt::black));
+  // On the panel's own grey, so that the column looks as before while the
+  // pointer is on no white cell.
+  QPalette clear = MemoKumiawase->palette();
+  clear.setColor(QPalette::Base, PanelMain->palette().color(QPalette::Window));
+  MemoKumiawase->setPalette(clear);
   PanelMain->Dock(MemoKumiawase, DockPanel::Fill);
 
   MemoSetsumei = Named(new QPlainTextEdit(this), "MemoSetsumei");
