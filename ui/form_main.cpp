@@ -275,7 +275,9 @@ void TFormMain::CellChanged(int row, int col) {
       }
     }
   }
-  if (combosRow_ >= 0) ShowRunCombos(combosRow_, combosCol_);
+  // Only a cell in line with the panel's cell can be in one of its runs or
+  // head one; a replayed position changes many cells, mostly elsewhere.
+  if (row == combosRow_ || col == combosCol_) ShowRunCombos(combosRow_, combosCol_);
 }
 
 void TFormMain::BoardChanged() {
