@@ -18,6 +18,10 @@
 #include "solver/run_combos.h"
 #include "ui/form_main.h"
 
+using namespace model;
+using namespace files;
+using namespace ui;
+
 namespace {
 
 double Now() {

@@ -4,6 +4,7 @@
 
 #include "solver/solver.h"
 
+using namespace model;
 namespace solver {
 
 struct BackgroundSolve::Search {

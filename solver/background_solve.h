@@ -25,12 +25,12 @@ class BackgroundSolve {
   // clues last asked for. done runs on the search's thread when it ends.
   // Precondition: b.Rows, b.Cols <= 126; done, if any, is safe to call from
   // another thread.
-  void Request(const Board& b, uint64_t nodeLimit, std::function<void()> done = nullptr);
+  void Request(const model::Board& b, uint64_t nodeLimit, std::function<void()> done = nullptr);
 
   // The digits [row][col] of the only solution of the clues last asked
   // for; null while the search runs and when they have none, several, or
   // more than the node limit allowed to tell.
-  const uint8_t (*Unique() const)[kGridSize];
+  const uint8_t (*Unique() const)[model::kGridSize];
 
   // Whether the search for the clues last asked for has ended.
   bool Settled() const;

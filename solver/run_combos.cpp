@@ -6,6 +6,7 @@
 
 #include "solver/digit_sets.h"
 
+using namespace model;
 namespace solver {
 
 RunCombos CombosOfRun(int sum, int length, uint16_t placed) {

@@ -39,6 +39,6 @@ struct RunAt {
 
 // The across (across true) or down run through cell (row, col).
 // Precondition: none; anything but a white cell of the board gives no run.
-RunAt RunThrough(const Board& b, int row, int col, bool across);
+RunAt RunThrough(const model::Board& b, int row, int col, bool across);
 
 }  // namespace solver

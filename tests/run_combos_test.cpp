@@ -11,6 +11,8 @@
 #include "model/game.h"
 #include "model/moves.h"
 
+using namespace model;
+using namespace files;
 using namespace solver;
 
 namespace {

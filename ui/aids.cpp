@@ -6,6 +6,10 @@
 #include "ui/form_main.h"
 #include "ui/run_combos_text.h"
 
+using namespace model;
+using namespace drawing;
+namespace ui {
+
 namespace {
 
 // About a few tenths of a second of search on the worker thread: published
@@ -18,7 +22,7 @@ constexpr uint64_t kMistakeNodeLimit = 200000;
 void TFormMain::ShowRunCombos(int row, int col) {
   combosRow_ = row;
   combosCol_ = col;
-  MemoKumiawase->setHtml(ui::RunCombosHtml(session_.board(), row, col));
+  MemoKumiawase->setHtml(RunCombosHtml(session_.board(), row, col));
 }
 
 void TFormMain::CheckBoxAyamariClick() {
@@ -38,3 +42,5 @@ const MistakeView* TFormMain::Mistakes(bool request) {
   mistakeView_.Solution = solutions_.Unique();
   return &mistakeView_;
 }
+
+}  // namespace ui

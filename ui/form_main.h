@@ -186,7 +186,7 @@ class TFormMain : public QWidget, private files::SessionView {
   void PlaceMemoSetsumei();
   // What "誤り表示" adds to the picture; null while it is off or the runs
   // are not built. request: look for the only solution if the clues are new.
-  const MistakeView* Mistakes(bool request);
+  const drawing::MistakeView* Mistakes(bool request);
 
   ViewState view_;
   Selection selection_;
@@ -201,7 +201,7 @@ class TFormMain : public QWidget, private files::SessionView {
   bool setUpQueued_ = false;
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
   int combosRow_ = -1, combosCol_ = -1;  // the cell whose runs the panel shows
-  MistakeView mistakeView_;
+  drawing::MistakeView mistakeView_;
   // Last, so that it is destroyed first: its searches end, and call back,
   // while the rest of the window still stands.
   solver::BackgroundSolve solutions_;

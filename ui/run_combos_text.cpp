@@ -3,6 +3,7 @@
 
 #include "solver/run_combos.h"
 
+using namespace model;
 namespace ui {
 
 namespace {

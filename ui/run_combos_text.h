@@ -11,6 +11,6 @@ namespace ui {
 
 // The panel's rich text for cell (row, col); empty for anything but a
 // white cell of the board. Precondition: none.
-QString RunCombosHtml(const Board& b, int row, int col);
+QString RunCombosHtml(const model::Board& b, int row, int col);
 
 }  // namespace ui

@@ -7,6 +7,11 @@
 #include "files/puzzle_reader.h"
 #include "form_fixture.h"
 
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace ui;
+
 namespace {
 
 // A 4 x 5 board (-- black without sums, d down sum, a across sum):
