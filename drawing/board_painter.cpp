@@ -6,6 +6,7 @@
 
 #include "model/board_geometry.h"
 #include "model/errors.h"
+#include "model/mistakes.h"
 
 using namespace model;
 namespace drawing {
@@ -21,11 +22,16 @@ void CheckGridIndex(int value, Fault what) {
 }
 
 // A clue sum on its white disc; blue once the run it heads is solved. Run 0
-// (no run yet) is never solved.
-void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, double X, double Y) {
+// (no run yet) is never solved. With mistakes shown, a run that breaks its
+// clue has its disc, and the box of its number, in the warning colour.
+void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, double X, double Y,
+             const MistakeView* mistakes) {
+  const bool warn = mistakes && Run != 0 && model::RunBreaksClue(b.Runs[Run]);
   Image.SetFontColor(b.Runs[Run].Solved ? clBlue : clRed);
+  if (warn) Image.SetBrushColor(clWarning);
   Image.FillDiscW(X, Y, 0.45);
   Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
+  if (warn) Image.SetBrushColor(clWhite);
 }
 
 // The pencil marks of an empty white cell centred on (x0, y0). Half-width
@@ -85,6 +91,7 @@ void DrawBackground(TMyImage2& Image, const Board& b) {
 
 void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize,
               const PlayAids& aids) {
+  const MistakeView* mistakes = aids.Mistakes;
   CheckGridIndex(Row, Fault::PaintRowOutside);
   CheckGridIndex(Col, Fault::PaintColumnOutside);
   const TCell& cell = b.Cells[Row][Col];
@@ -105,9 +112,11 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       Image.SetFontSize(CellFontSize / 2);
       Image.SetBrushColor(clWhite);
       // The down sum sits under the diagonal, the across sum over it.
-      if (cell.DownSum > 0) DrawSum(Image, b, cell.DownSum, cell.DownRun, x0 - 0.45, y0 + 0.45);
+      if (cell.DownSum > 0) {
+        DrawSum(Image, b, cell.DownSum, cell.DownRun, x0 - 0.45, y0 + 0.45, mistakes);
+      }
       if (cell.AcrossSum > 0) {
-        DrawSum(Image, b, cell.AcrossSum, cell.AcrossRun, x0 + 0.45, y0 - 0.45);
+        DrawSum(Image, b, cell.AcrossSum, cell.AcrossRun, x0 + 0.45, y0 - 0.45, mistakes);
       }
       break;
     case ckWhite:
@@ -119,7 +128,10 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       // The fill covers the whole square, so no trace of an old digit stays.
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
       Image.SetFontSize(CellFontSize);
-      Image.SetFontColor(clBlack);
+      Image.SetFontColor(mistakes && mistakes->Solution &&
+                                 model::DigitDiffers(b, mistakes->Solution, Row, Col)
+                             ? clWarning
+                             : clBlack);
       Image.TextOutW(0, 0, x0, y0, DigitText[cell.Digit]);
       // A placed digit hides the marks; they show again once it is erased.
       if (aids.Marks && cell.Digit == 0) {

@@ -4,6 +4,7 @@
 // growing downward (the surface's axes scaled by (1, -1)).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "drawing/surface.h"
@@ -20,18 +21,29 @@ extern const std::string DigitText[10];
 // border and the grid lines of the playing area.
 void DrawBackground(TMyImage2& Image, const model::Board& b);
 
+// What the mistakes shown on request add to the picture: the clue discs of
+// runs that break their clue and, when the puzzle's only solution is known,
+// the digits that differ from it, both in clWarning. Without one (null) the
+// board looks as it always has.
+struct MistakeView {
+  const uint8_t (*Solution)[model::kGridSize] = nullptr;  // [row][col]; null when not known
+};
+
 // What the player's aids add to the board: the pencil marks and the framed
-// cursor cell. The default adds nothing, and the board looks as it always did.
+// cursor cell, and the mistakes when shown. The default adds nothing, and the board looks as it
+// always did.
 struct PlayAids {
   const model::Marks* Marks = nullptr;
-  int CursorRow = -1, CursorCol = -1;  // -1: no frame
+  int CursorRow = -1, CursorCol = -1;     // -1: no frame
+  const MistakeView* Mistakes = nullptr;  // null: mistakes not shown
 };
 
 // Paints cell (Row, Col) by its kind; digits at CellFontSize points, clue
 // sums at half of it; an empty white cell's marks small and grey, each digit
-// at its place of a 3 x 3 square (1 top left), unless too small to read.
+// at its place of a 3 x 3 square (1 top left), unless too small to read;
+// mistakes as MistakeView says when the aids give one.
 // Precondition: Row, Col in 0..127 and a white cell's Digit in 0..9, else
-// RangeError.
+// RangeError; with mistakes, the runs are built.
 void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int CellFontSize,
               const PlayAids& aids = {});
 
@@ -42,7 +54,7 @@ void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int Cel
 void PrepareBoardSurface(TMyImage2& Image, int Unit);
 
 // DrawBackground, every cell including the frame, then the black frame line
-// around the playing area. Precondition: Rows + 1, Cols + 1 <= 127, else
+// around the playing area, with the aids as DrawCell. Precondition: Rows + 1, Cols + 1 <= 127, else
 // RangeError after the background.
 void DrawBoard(TMyImage2& Image, const model::Board& b, int CellFontSize,
                const PlayAids& aids = {});

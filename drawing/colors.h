@@ -19,6 +19,9 @@ constexpr TColor clWhite = 0xFFFFFF;
 // The player's aids, in colours the board itself never uses.
 constexpr TColor clGreen = 0x008000;  // the frame of the cursor cell
 constexpr TColor clGray = 0x808080;   // pencil marks
+// Mistakes shown on request: an orange that the board uses for nothing else,
+// apart from the red and blue of the clues.
+constexpr TColor clWarning = 0x0080FF;
 
 // The 0xFFRRGGBB pixel of an opaque picture. The top byte of c is ignored.
 constexpr uint32_t ToPixel(TColor c) {

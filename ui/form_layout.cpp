@@ -65,6 +65,9 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
 
 const QColor kInactiveCaption(191, 205, 219);
 
+// The row of the play panel that holds "誤り表示".
+constexpr int kAidsHeight = 28;
+
 }  // namespace
 
 void TFormMain::BuildControls() {
@@ -170,8 +173,16 @@ void TFormMain::BuildControls() {
   LabelHint = Label(PanelPuzzle, "LabelHint", QStringLiteral(" "));
   LabelHint->setFont(Font(kFixed, 16, false));
   SetColours(LabelHint, QColor(), QColor(0, 0, 128));
+  // The player's aids go below the commands and the hint, which keep their
+  // places: docked to the bottom first, so under the hint.
+  auto* aids = new QWidget(PanelPuzzle);
+  CheckBoxAyamari = Named(new QCheckBox(QStringLiteral("誤り表示"), aids), "CheckBoxAyamari");
+  CheckBoxAyamari->setGeometry(10, 0, 118, kAidsHeight - 4);  // in line with the buttons
+  SetColours(CheckBoxAyamari, QColor(), QColor(Qt::black));
+  CheckBoxAyamari->setFocusPolicy(Qt::ClickFocus);
+  PanelPuzzle->Dock(aids, DockPanel::Bottom, kAidsHeight);
   PanelPuzzle->Dock(LabelHint, DockPanel::Bottom, 47);
-  PanelMain->Dock(PanelPuzzle, DockPanel::Top, 320);
+  PanelMain->Dock(PanelPuzzle, DockPanel::Top, 320 + kAidsHeight);
 
   // Below the play panel, so that its own controls keep their places.
   PanelHojo = Named(new DockPanel(PanelMain), "PanelHojo");
@@ -195,6 +206,23 @@ void TFormMain::BuildControls() {
   ButtonClose->setFont(Font(kFixed, 16, true));
   ButtonClose->setFocusPolicy(Qt::ClickFocus);
   PanelMain->Dock(PanelClose, DockPanel::Bottom, 83);
+
+  // The combinations of a run take what the panels above leave, in editing
+  // as in play; a scroll bar shows when the window is too low for them.
+  MemoKumiawase = Named(new QTextEdit(PanelMain), "MemoKumiawase");
+  MemoKumiawase->setReadOnly(true);
+  MemoKumiawase->setFocusPolicy(Qt::NoFocus);
+  MemoKumiawase->setFrameShape(QFrame::NoFrame);
+  MemoKumiawase->setFont(Font(kFixed, 14, false));
+  MemoKumiawase->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  MemoKumiawase->document()->setDocumentMargin(4);
+  SetColours(MemoKumiawase, QColor(), QColor(Qt::black));
+  // On the panel's own grey, so that the column looks as before while the
+  // pointer is on no white cell.
+  QPalette clear = MemoKumiawase->palette();
+  clear.setColor(QPalette::Base, PanelMain->palette().color(QPalette::Window));
+  MemoKumiawase->setPalette(clear);
+  PanelMain->Dock(MemoKumiawase, DockPanel::Fill);
 
   MemoSetsumei = Named(new QPlainTextEdit(this), "MemoSetsumei");
   MemoSetsumei->setReadOnly(true);
@@ -269,6 +297,8 @@ void TFormMain::BuildControls() {
   }
   connect(Timer, &QTimer::timeout, this, [this] { Guard([this] { TimerTimer(); }); });
   RadioGroupSize->OnClick = [this] { Guard([this] { RadioGroupSizeClick(); }); };
+  connect(CheckBoxAyamari, &QCheckBox::toggled, this,
+          [this] { Guard([this] { CheckBoxAyamariClick(); }); });
   // "説明表示" reacts to the mouse buttons themselves: see eventFilter.
 }
 

@@ -258,7 +258,7 @@ void TFormMain::Guard(const std::function<void()>& handler) {
 // Drawing.
 
 void TFormMain::RedrawBoard() {
-  if (view_.Image) DrawBoard(*view_.Image, session_.board(), view_.CellFontSize, Aids());
+  if (view_.Image) DrawBoard(*view_.Image, session_.board(), view_.CellFontSize, Aids(true));
 }
 
 void TFormMain::RedrawBackground() {
@@ -268,11 +268,29 @@ void TFormMain::RedrawBackground() {
 // SessionView.
 
 void TFormMain::CellChanged(int row, int col) {
-  if (view_.Image) DrawCell(*view_.Image, session_.board(), row, col, view_.CellFontSize, Aids());
+  const Board& b = session_.board();
+  if (view_.Image) {
+    // Clues change only with the runs unbuilt, and then no mistakes show:
+    // the solution asked for at the last full drawing still holds.
+    const PlayAids aids = Aids(false);
+    DrawCell(*view_.Image, b, row, col, view_.CellFontSize, aids);
+    if (aids.Mistakes && b.Cells[row][col].Kind == ckWhite) {
+      // A digit can break the clue of either run it is in.
+      for (const uint16_t run : {b.Cells[row][col].AcrossRun, b.Cells[row][col].DownRun}) {
+        if (run == 0) continue;
+        DrawCell(*view_.Image, b, b.Runs[run].ClueRow, b.Runs[run].ClueCol, view_.CellFontSize,
+                 aids);
+      }
+    }
+  }
+  // Only a cell in line with the panel's cell can be in one of its runs or
+  // head one; a replayed position changes many cells, mostly elsewhere.
+  if (row == combosRow_ || col == combosCol_) ShowRunCombos(combosRow_, combosCol_);
 }
 
 void TFormMain::BoardChanged() {
   RedrawBoard();
+  if (combosRow_ >= 0) ShowRunCombos(combosRow_, combosCol_);
 }
 
 void TFormMain::BoardResized() {

@@ -2,10 +2,12 @@
 // handlers that turn the user's actions into calls on the session.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <exception>
@@ -17,6 +19,7 @@
 #include "files/puzzle_reader.h"
 #include "files/session.h"
 #include "model/clock.h"
+#include "solver/background_solve.h"
 #include "ui/command_sets.h"
 #include "ui/dock_panel.h"
 #include "ui/prompter.h"
@@ -94,11 +97,15 @@ class TFormMain : public QWidget, private files::SessionView {
   // The player's aids, below the play panel: "候補" and "候補を消す".
   DockPanel* PanelHojo;
   QPushButton *ButtonKouho, *ButtonKouhoClear;
+  // "誤り表示": mistakes drawn on the board while checked.
+  QCheckBox* CheckBoxAyamari;
   DockPanel* PanelClose;
   QPushButton *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
   TRadioGroup* RadioGroupKazu;
   QTimer* Timer;
+  // The combinations of the runs through the cell under the pointer.
+  QTextEdit* MemoKumiawase;
 
   void InitButtonTable();
   void EnableButtons(uint16_t Mask);
@@ -150,6 +157,14 @@ class TFormMain : public QWidget, private files::SessionView {
   // Escape: closes whichever chooser is open, choosing nothing. True when
   // one was open.
   bool CloseChoosers();
+  // The combinations panel shows the runs through cell (row, col), and
+  // follows that cell's runs as digits and clues change; any other cell
+  // empties it. Precondition: none.
+  void ShowRunCombos(int row, int col);
+  // "誤り表示" toggled: the board is drawn again, with or without mistakes.
+  void CheckBoxAyamariClick();
+  // The search for the puzzle's only solution behind "誤り表示".
+  const solver::BackgroundSolve& solutionSearch() const { return solutions_; }
 
   // Runs a handler; the program's own errors become an error box and the
   // program goes on with the state reached so far.
@@ -186,9 +201,13 @@ class TFormMain : public QWidget, private files::SessionView {
   bool TargetCell(int& Row, int& Col) const;
   // Scrolls the view, when needed, until cell (Row, Col) shows whole.
   void ShowCell(int Row, int Col);
-  drawing::PlayAids Aids() const;
+  // The aids the board is drawn with; request as for Mistakes.
+  drawing::PlayAids Aids(bool request);
   QPoint ChooserPlace(int Row, int Col, const QWidget* chooser, int rightLimit) const;
   void PlaceMemoSetsumei();
+  // What "誤り表示" adds to the picture; null while it is off or the runs
+  // are not built. request: look for the only solution if the clues are new.
+  const drawing::MistakeView* Mistakes(bool request);
 
   ViewState view_;
   Selection selection_;
@@ -202,6 +221,11 @@ class TFormMain : public QWidget, private files::SessionView {
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
+  int combosRow_ = -1, combosCol_ = -1;  // the cell whose runs the panel shows
+  drawing::MistakeView mistakeView_;
+  // Last, so that it is destroyed first: its searches end, and call back,
+  // while the rest of the window still stands.
+  solver::BackgroundSolve solutions_;
 };
 
 }  // namespace ui

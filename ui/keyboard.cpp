@@ -40,8 +40,9 @@ int TypedDigit(int Key, Qt::KeyboardModifiers Shift, quint32 ScanCode) {
 
 }  // namespace
 
-PlayAids TFormMain::Aids() const {
+PlayAids TFormMain::Aids(bool request) {
   PlayAids aids;
+  aids.Mistakes = Mistakes(request);
   aids.Marks = &session_.marks();
   if (session_.cursor().Shown) {
     aids.CursorRow = session_.cursor().Row;

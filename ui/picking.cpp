@@ -116,6 +116,8 @@ void TFormMain::ImageMouseMove(Qt::KeyboardModifiers, int X, int Y) {
   const Board& b = session_.board();
   int Row, Col;
   CellAt(X, Y, Row, Col);
+  // Once per cell entered: the panel follows the cell's changes by itself.
+  if (Row != combosRow_ || Col != combosCol_) ShowRunCombos(Row, Col);
   if (Row < 2 || Row > b.Rows || Col < 2 || Col > b.Cols || b.Cells[Row][Col].Kind != ckWhite) {
     return;
   }

@@ -1,0 +1,47 @@
+// The only solution of a board's clues, looked for on a thread of its own so
+// that a window stays responsive, and kept until the clues change.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "model/board.h"
+
+namespace solver {
+
+class BackgroundSolve {
+ public:
+  BackgroundSolve() = default;
+  // Waits for searches still under way; each ends within its node limit.
+  ~BackgroundSolve();
+  BackgroundSolve(const BackgroundSolve&) = delete;
+  BackgroundSolve& operator=(const BackgroundSolve&) = delete;
+
+  // Looks for the solution of a copy of b's clues, unless they are the
+  // clues last asked for. done runs on the search's thread when it ends.
+  // Precondition: b.Rows, b.Cols <= 126; done, if any, is safe to call from
+  // another thread.
+  void Request(const model::Board& b, uint64_t nodeLimit, std::function<void()> done = nullptr);
+
+  // The digits [row][col] of the only solution of the clues last asked
+  // for; null while the search runs and when they have none, several, or
+  // more than the node limit allowed to tell.
+  const uint8_t (*Unique() const)[model::kGridSize];
+
+  // Whether the search for the clues last asked for has ended.
+  bool Settled() const;
+
+ private:
+  struct Search;
+  std::vector<uint8_t> clues_;  // the clues last asked for, as ClueKey writes them
+  std::shared_ptr<Search> current_;
+  // Searches for clues given up on still run to their end, as the solver
+  // cannot be stopped; joined once ended.
+  std::vector<std::pair<std::thread, std::shared_ptr<Search>>> threads_;
+};
+
+}  // namespace solver

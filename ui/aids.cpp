@@ -1,0 +1,46 @@
+// The player's aids of the window: the combinations panel that follows the
+// pointer, and the mistakes drawn on request.
+#include <QMetaObject>
+
+#include "drawing/my_image.h"
+#include "ui/form_main.h"
+#include "ui/run_combos_text.h"
+
+using namespace model;
+using namespace drawing;
+namespace ui {
+
+namespace {
+
+// About a few tenths of a second of search on the worker thread: published
+// puzzles need far fewer nodes, and a board that needs more is shown
+// without its wrong digits rather than waited for.
+constexpr uint64_t kMistakeNodeLimit = 200000;
+
+}  // namespace
+
+void TFormMain::ShowRunCombos(int row, int col) {
+  combosRow_ = row;
+  combosCol_ = col;
+  MemoKumiawase->setHtml(RunCombosHtml(session_.board(), row, col));
+}
+
+void TFormMain::CheckBoxAyamariClick() {
+  RedrawBoard();
+}
+
+const MistakeView* TFormMain::Mistakes(bool request) {
+  const Board& b = session_.board();
+  if (!CheckBoxAyamari->isChecked() || b.LayoutChanged) return nullptr;
+  if (request) {
+    // The search ends on its own thread; the board is drawn again on this one.
+    solutions_.Request(b, kMistakeNodeLimit, [this] {
+      QMetaObject::invokeMethod(
+          this, [this] { Guard([this] { RedrawBoard(); }); }, Qt::QueuedConnection);
+    });
+  }
+  mistakeView_.Solution = solutions_.Unique();
+  return &mistakeView_;
+}
+
+}  // namespace ui
