@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -16,10 +17,12 @@
 #include <cmath>
 
 #include "drawing/board_painter.h"
+#include "drawing/cell_marks.h"
 #include "drawing/colors.h"
 #include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/text_file.h"
+#include "solver/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/error_text.h"
 #include "ui/printing.h"
@@ -144,6 +147,14 @@ void TFormMain::FormResize() {
     Guard([&] { ImageMouseMove(e->modifiers(), e->pos().x(), e->pos().y()); });
   };
   view_.Image->OnMouseUp = [this](QMouseEvent*) { Guard([&] { ImageMouseUp(); }); };
+  view_.Image->OnPaintOver = [this](QPainter& painter) {
+    if (marks_.empty()) return;
+    std::vector<drawing::CellMark> cells;
+    for (const ui::MarkedCell& m : marks_) {
+      cells.push_back({m.Row, m.Col, ui::FindingMarkColor(m.Kind)});
+    }
+    drawing::PaintCellMarks(painter, *view_.Image, session_.board(), cells);
+  };
   session_.StartUp(memoMondai_);
 }
 
@@ -165,6 +176,7 @@ void TFormMain::RadioGroupMenuClick() {
     }
   }
   menuItem_ = item;
+  ShowMarks({});
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   if (item == 0) {
@@ -257,17 +269,38 @@ void TFormMain::RedrawBackground() {
   if (view_.Image) DrawBackground(*view_.Image, session_.board());
 }
 
-// SessionView.
+void TFormMain::ShowMarks(std::vector<ui::MarkedCell> marks) {
+  if (marks.empty() && marks_.empty()) return;
+  marks_ = std::move(marks);
+  QString legend;
+  bool shown[ui::kFindingMarkCount] = {};
+  for (const ui::MarkedCell& m : marks_) {
+    bool& listed = shown[static_cast<int>(m.Kind)];
+    if (listed) continue;
+    listed = true;
+    const QColor colour = QColor::fromRgb(ToPixel(ui::FindingMarkColor(m.Kind)));
+    legend += QStringLiteral("<span style=\"color:%1\">■</span> %2<br>")
+                  .arg(colour.name(), Q(ui::FindingMarkName(m.Kind)));
+  }
+  LabelLegend->setText(legend);
+  LabelLegend->setVisible(!marks_.empty());
+  if (view_.Image) view_.Image->update();  // the marks are painted over the picture
+}
+
+// SessionView. Any change of the board outdates the marks of "検証".
 
 void TFormMain::CellChanged(int row, int col) {
+  ShowMarks({});
   if (view_.Image) DrawCell(*view_.Image, session_.board(), row, col, view_.CellFontSize);
 }
 
 void TFormMain::BoardChanged() {
+  ShowMarks({});
   RedrawBoard();
 }
 
 void TFormMain::BoardResized() {
+  ShowMarks({});
   FitBoard();
 }
 

@@ -2,6 +2,7 @@
 // handlers that turn the user's actions into calls on the session.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,12 +13,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "files/puzzle_reader.h"
 #include "files/session.h"
 #include "model/clock.h"
 #include "ui/command_sets.h"
 #include "ui/dock_panel.h"
+#include "ui/finding_marks.h"
 #include "ui/prompter.h"
 #include "ui/radio_group.h"
 #include "ui/scroll_bar.h"
@@ -27,6 +30,7 @@ namespace drawing {
 class TMyImage;
 }  // namespace drawing
 namespace solver {
+class LogicSolver;
 class Solver;
 }  // namespace solver
 
@@ -79,6 +83,8 @@ class TFormMain : public QWidget, private files::SessionView {
   DockPanel* PanelMondai;
   QLabel* LabelMondai;
   QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho;
+  QCheckBox* CheckBoxTaisho;  // "対称"
+  QLabel* LabelLegend;        // the colours of the marks "検証" left on the board
   TRadioGroup* RadioGroupSize;
   DockPanel* PanelPuzzle;
   QLabel* LabelPuzzle;
@@ -114,8 +120,16 @@ class TFormMain : public QWidget, private files::SessionView {
   void ButtonSaveClick(int Tag);
   void ButtonNewClick();
   void RadioGroupSizeClick();
-  // "検証": whether the board as edited has one solution, none or several.
+  // "検証": whether the board as edited has one solution, none or several,
+  // in a box, and the cells its findings name marked on the board.
   void ButtonKenshoClick();
+  // The marks of the last "検証"; empty once the board or the mode changed.
+  const std::vector<ui::MarkedCell>& marks() const { return marks_; }
+  void CheckBoxTaishoClick();
+  // Ctrl+C: the problem's puzz.link address to the clipboard. Ctrl+V: the
+  // address on the clipboard opened as a new, unsaved problem.
+  void CopyProblemUrl();
+  void PasteProblemUrl();
   // View navigation.
   void FitBoard();
   void UpdateScrollBars();
@@ -168,6 +182,7 @@ class TFormMain : public QWidget, private files::SessionView {
   void CellAt(int X, int Y, int& Row, int& Col) const;
   QPoint ChooserPlace(int Row, int Col, const QWidget* chooser, int rightLimit) const;
   void PlaceMemoSetsumei();
+  void ShowMarks(std::vector<ui::MarkedCell> marks);
 
   ViewState view_;
   Selection selection_;
@@ -176,8 +191,10 @@ class TFormMain : public QWidget, private files::SessionView {
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;
-  std::unique_ptr<solver::Solver> solver_;  // its few megabytes only once asked for
-  int menuItem_ = -1;                       // the mode whose panel is shown
+  std::unique_ptr<solver::Solver> solver_;      // its few megabytes only once asked for
+  std::unique_ptr<solver::LogicSolver> logic_;  // likewise, for the grade
+  std::vector<ui::MarkedCell> marks_;
+  int menuItem_ = -1;  // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
