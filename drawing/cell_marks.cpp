@@ -13,8 +13,9 @@ namespace drawing {
 
 void PaintCellMarks(QPainter& painter, const TMyImage2& Image, const Board& b,
                     const std::vector<CellMark>& marks) {
-  // A frame a sixth of the cell wide reads at every zoom of the track bar.
-  const int frame = std::max(2, Image.Unit / 3);
+  // A frame an eighth of the cell wide reads at every zoom of the track bar
+  // and leaves room for the frames of other marks inside it.
+  const int frame = std::max(2, Image.Unit / 4);
   std::map<std::pair<int, int>, int> framesOn;
   painter.save();
   for (const CellMark& m : marks) {

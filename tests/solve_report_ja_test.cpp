@@ -42,9 +42,10 @@ TEST(SolveReport, EachKindIsCountedWithItsFirstCells) {
   SolveResult result;
   result.Count = SolutionCount::None;
   // Listed by the solver row by row; the summary groups them by kind.
-  result.Findings = {At(FindingKind::NoAcrossRun, 2, 2), At(FindingKind::ImpossibleSum, 2, 5),
-                     At(FindingKind::NoDownRun, 3, 3),   At(FindingKind::RunTooLong, 4, 1),
-                     At(FindingKind::NoAcrossRun, 5, 2), At(FindingKind::NoDownRun, 6, 6)};
+  result.Findings = {At(FindingKind::NoAcrossRun, 2, 2),   At(FindingKind::NoDownRun, 2, 2),
+                     At(FindingKind::ImpossibleSum, 2, 5), At(FindingKind::NoDownRun, 3, 3),
+                     At(FindingKind::RunTooLong, 4, 1),    At(FindingKind::NoAcrossRun, 5, 2),
+                     At(FindingKind::NoDownRun, 6, 6)};
   Finding block = At(FindingKind::BlockSumsDiffer, 0, 3);
   block.Across = false;
   block.Last = 5;

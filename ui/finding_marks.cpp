@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace ui {
 
@@ -34,10 +36,11 @@ std::optional<FindingMark> MarkOf(FindingKind kind) {
 
 std::vector<MarkedCell> MarkedCells(const solver::SolveResult& result) {
   std::vector<MarkedCell> cells;
+  // A white cell without either run is two findings but one marked cell.
+  std::set<std::tuple<FindingMark, int, int>> seen;
   for (const solver::Finding& f : result.Findings) {
-    if (const std::optional<FindingMark> mark = MarkOf(f.Kind)) {
-      cells.push_back({*mark, f.Row, f.Col});
-    }
+    const std::optional<FindingMark> mark = MarkOf(f.Kind);
+    if (mark && seen.insert({*mark, f.Row, f.Col}).second) cells.push_back({*mark, f.Row, f.Col});
   }
   for (const solver::CellDifference& d : result.Differences) {
     cells.push_back({FindingMark::SolutionsDiffer, d.Row, d.Col});

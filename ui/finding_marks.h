@@ -26,8 +26,9 @@ struct MarkedCell {
   int Row, Col;
 };
 
-// Every cell the result names, by kind in the order above, then in the
-// result's order. Findings that name whole rows or columns give none.
+// Every cell the result names, once per kind, by kind in the order above,
+// then in the result's order. Findings that name whole rows or columns give
+// none.
 // Precondition: none.
 std::vector<MarkedCell> MarkedCells(const solver::SolveResult& result);
 
