@@ -148,7 +148,8 @@ void TFormMain::FormResize() {
   };
   view_.Image->OnMouseUp = [this](QMouseEvent*) { Guard([&] { ImageMouseUp(); }); };
   view_.Image->OnPaintOver = [this](QPainter& painter) {
-    if (marks_.empty()) return;
+    // While dragging only the background moves; the marks follow the cells.
+    if (marks_.empty() || view_.Dragging) return;
     std::vector<drawing::CellMark> cells;
     for (const ui::MarkedCell& m : marks_) {
       cells.push_back({m.Row, m.Col, ui::FindingMarkColor(m.Kind)});
