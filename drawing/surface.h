@@ -11,6 +11,7 @@
 #include "drawing/canvas.h"
 
 class QMouseEvent;
+class QPainter;
 
 namespace drawing {
 
@@ -94,6 +95,9 @@ class TMyImage2 : public QWidget {
   // Mouse events of the surface, in picture pixels; mouse tracking is on, so
   // moves arrive without a button held.
   std::function<void(QMouseEvent*)> OnMouseDown, OnMouseMove, OnMouseUp;
+  // Paints over the picture as it goes to the screen, leaving the picture
+  // itself alone: what is drawn here is gone at the next paint without it.
+  std::function<void(QPainter&)> OnPaintOver;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

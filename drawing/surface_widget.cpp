@@ -52,6 +52,7 @@ void TMyImage2::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
   painter.drawImage(area, canvas_.Image(), area);
+  if (OnPaintOver) OnPaintOver(painter);
 }
 
 void TMyImage2::resizeEvent(QResizeEvent* event) {

@@ -2,12 +2,18 @@
 // file commands, each reported to the view.
 #include "files/session.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <new>
+#include <string_view>
 #include <utility>
 
 #include "files/file_commands.h"
 #include "files/puzzle_name.h"
 #include "files/puzzle_writer.h"
+#include "files/puzzlink.h"
 #include "files/records.h"
 #include "files/text_file.h"
 #include "model/clue_edits.h"
@@ -221,21 +227,31 @@ void Session::EnterPlay() {
 void Session::EditDownSum(int row, int col, int sum) {
   SetDownSum(*game_.board, row, col, sum);
   view_.CellChanged(row, col);
+  MatchPartnerOf(row, col);
 }
 
 void Session::EditAcrossSum(int row, int col, int sum) {
   SetAcrossSum(*game_.board, row, col, sum);
   view_.CellChanged(row, col);
+  MatchPartnerOf(row, col);
 }
 
 void Session::EditClearCell(int row, int col) {
   ClearCell(*game_.board, row, col);
   view_.CellChanged(row, col);
+  MatchPartnerOf(row, col);
 }
 
 void Session::EditClearSums(int row, int col) {
   ClearSums(*game_.board, row, col);
   view_.CellChanged(row, col);
+  MatchPartnerOf(row, col);
+}
+
+void Session::MatchPartnerOf(int row, int col) {
+  if (!symmetric_) return;
+  const CellIndex p = MatchPartner(*game_.board, row, col);
+  if (p.Row != 0) view_.CellChanged(p.Row, p.Col);
 }
 
 void Session::ClueEditBegun(int row, int col) {
@@ -243,6 +259,8 @@ void Session::ClueEditBegun(int row, int col) {
   editRow_ = row;
   editCol_ = col;
   editCellBefore_ = b.Cells[row][col];
+  editPartner_ = symmetric_ ? SymmetricPartner(b, row, col) : CellIndex{0, 0};
+  if (editPartner_.Row != 0) editPartnerBefore_ = b.Cells[editPartner_.Row][editPartner_.Col];
   editDirtyBefore_ = b.Dirty;
   editLayoutChangedBefore_ = b.LayoutChanged;
   view_.ProblemSaveAvailable(true);
@@ -259,6 +277,10 @@ void Session::ClueEditTakenBack() {
   b.Dirty = editDirtyBefore_;
   b.LayoutChanged = editLayoutChangedBefore_;
   view_.CellChanged(editRow_, editCol_);
+  if (editPartner_.Row != 0) {
+    b.Cells[editPartner_.Row][editPartner_.Col] = editPartnerBefore_;
+    view_.CellChanged(editPartner_.Row, editPartner_.Col);
+  }
 }
 
 void Session::OpenPuzzleFile(Lines& memo, const std::string& path, bool withProgress) {
@@ -281,6 +303,45 @@ void Session::SavePuzzleAs(const std::string& path, bool withProgress) {
   SavePuzzleFile(*game_.board, game_.clock, path, withProgress, game_.marks.get());
   // A position keeps the puzzle's name; a problem is named after its file.
   if (!withProgress) SetPuzzleName(path);
+}
+
+namespace {
+
+// The problem of b as the lines of its file.
+Lines ProblemLines(const Board& b) {
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  if (!out) throw std::bad_alloc();
+  const Clock none{};
+  const bool written = WritePuzzleText(out, b, none, false);
+  std::fclose(out);
+  Lines lines = SplitLines(std::string_view(text, size));
+  std::free(text);
+  if (!written) throw std::bad_alloc();  // only memory can fail a write to memory
+  return lines;
+}
+
+}  // namespace
+
+void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
+  auto decoded = std::make_unique<Board>();
+  DecodePuzzLink(*decoded, url);
+  // Through the text, as a file would be loaded: one path checks and lays
+  // out every problem.
+  Lines lines = ProblemLines(*decoded);
+  LoadPuzzleFromLines(lines, false);
+  memo = std::move(lines);
+  // A problem loads at 0 seconds; a paused game must not go on into it.
+  Stop();
+  view_.TimeChanged(game_.clock.ElapsedSeconds);
+  int size = kBoardSizeCount - 1;
+  for (int i = kBoardSizeCount - 1; i >= 0; --i) {
+    if (decoded->Rows <= BoardSizes[i].Rows && decoded->Cols <= BoardSizes[i].Cols) size = i;
+  }
+  SetPuzzleName(std::string("Tesuna") + SizeLetters[size] + "*");
+  game_.board->Dirty = true;
+  view_.ProblemSaveAvailable(true);
 }
 
 void Session::NewBoard(int index) {

@@ -8,6 +8,7 @@
 
 #include "files/puzzle_reader.h"
 #include "files/session_view.h"
+#include "model/board_geometry.h"
 #include "model/game.h"
 #include "model/marks.h"
 
@@ -102,8 +103,12 @@ class Session : private LoadObserver {
   // anew and a fresh game at 0 seconds. A run of more than 9 cells raises
   // RangeError and leaves the game as it was, still in editing.
   void EnterPlay();
-  // The clue edits of model/clue_edits, each redrawing its cell.
-  // Precondition: as the edit's.
+  // "対称": while on, each clue edit also gives the cell's 180-degree
+  // partner its kind (MatchPartner). Off at the start.
+  void SetSymmetric(bool on) { symmetric_ = on; }
+  bool Symmetric() const { return symmetric_; }
+  // The clue edits of model/clue_edits, each redrawing its cell and, with
+  // symmetry on, a partner that changed. Precondition: as the edit's.
   void EditDownSum(int row, int col, int sum);
   void EditAcrossSum(int row, int col, int sum);
   void EditClearCell(int row, int col);
@@ -129,6 +134,12 @@ class Session : private LoadObserver {
   // failed write raises InOutError and keeps the earlier file, the name
   // and Dirty.
   void SavePuzzleAs(const std::string& path, bool withProgress);
+  // Lays out the problem of a puzz.link address (files/puzzlink.h) as a
+  // new problem: through memo as a file's text, without moves or time,
+  // named as a new board of the smallest size that holds it, and unsaved.
+  // Precondition: none. An address that does not decode raises its error
+  // before anything changes.
+  void OpenPuzzLink(Lines& memo, const std::string& url);
   // Lays out an empty board of size index without runs, moves or time (the
   // clock stopped), names it "Tesuna" + letter + "*", marks it unsaved and
   // offers the problem's save.
@@ -148,6 +159,7 @@ class Session : private LoadObserver {
   void PaintPending() override;
   void PlayCleared() override;
   void Loaded(bool position) override;
+  void MatchPartnerOf(int row, int col);
 
   SessionView& view_;
   std::function<std::tm()> localTime_;
@@ -159,6 +171,10 @@ class Session : private LoadObserver {
   model::TCell editCellBefore_{};
   bool editDirtyBefore_ = false;
   bool editLayoutChangedBefore_ = false;
+  bool symmetric_ = false;
+  // The picked cell's partner as it was, when symmetry may change it.
+  model::CellIndex editPartner_{0, 0};
+  model::TCell editPartnerBefore_{};
 };
 
 }  // namespace files

@@ -11,10 +11,14 @@ namespace model {
 
 namespace {
 
-TCell& EditedCell(Board& b, int row, int col) {
+void CheckCell(const Board& b, int row, int col) {
   if (row < 1 || row > b.Rows || col < 1 || col > b.Cols) {
     throw RangeError(Fault::EditCellOffBoard, {row, col, b.Rows, b.Cols});
   }
+}
+
+TCell& EditedCell(Board& b, int row, int col) {
+  CheckCell(b, row, col);
   return b.Cells[row][col];
 }
 
@@ -72,6 +76,23 @@ void ClearCell(Board& b, int row, int col) {
 void ClearSums(Board& b, int row, int col) {
   TCell& cell = EditedCell(b, row, col);
   Change(b, cell, InClueLine(row, col) ? cell.Kind : uint8_t{ckWhite}, 0, 0);
+}
+
+CellIndex SymmetricPartner(const Board& b, int row, int col) {
+  CheckCell(b, row, col);
+  if (InClueLine(row, col)) return {0, 0};
+  return {b.Rows + 2 - row, b.Cols + 2 - col};
+}
+
+CellIndex MatchPartner(Board& b, int row, int col) {
+  const CellIndex p = SymmetricPartner(b, row, col);
+  if (p.Row == 0) return p;
+  const uint8_t kind = b.Cells[row][col].Kind;
+  TCell& partner = b.Cells[p.Row][p.Col];
+  // Sums are the composer's choice for each clue: the partner gets none.
+  if (partner.Kind == kind) return {0, 0};
+  Change(b, partner, kind, 0, 0);
+  return p;
 }
 
 void PlayEditedBoard(Board& b, Board& trial) {

@@ -1,62 +1,79 @@
-// The window's Japanese text of the solver's answer: its first line and the
-// cut of long lists.
+// The window's summary of "検証": its answer and grade, the count and the
+// first cells of each kind of mark, and what names no cell.
 #include "ui/solve_report_ja.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
-using namespace model;
-using namespace ui;
-using namespace solver;
+#include "ui/finding_marks.h"
 
 using namespace solver;
+using namespace ui;
 
 namespace {
 
-TEST(SolveReport, JapaneseTextStartsWithTheAnswer) {
+Finding At(FindingKind kind, int row, int col) {
+  return Finding{kind, true, static_cast<uint8_t>(row), static_cast<uint8_t>(col), 10, 2};
+}
+
+TEST(SolveReport, TheAnswerComesFirstAndAUniquePuzzleHasItsGrade) {
   SolveResult result;
   const std::pair<SolutionCount, const char*> heads[] = {
-      {SolutionCount::One, "解は一つです"},
       {SolutionCount::None, "解がありません"},
       {SolutionCount::Several, "解が複数あります"},
-      {SolutionCount::Unknown, "探索が打ち切られました"},
+      {SolutionCount::Unknown, "探索が打ち切られました（解の数は分かりません）"},
   };
   for (const auto& [count, head] : heads) {
     result.Count = count;
-    EXPECT_EQ(SolveReportJa(result).rfind(head, 0), 0u) << head;
+    EXPECT_EQ(SolveReportJa(result, 3), head);
   }
+  result.Count = SolutionCount::One;
+  EXPECT_EQ(SolveReportJa(result, 4), "解は一つです\n難易度: とてもむずかしい");
+  EXPECT_EQ(SolveReportJa(result, 0),
+            "解は一つです\n難易度: 判定できません（手筋だけでは解けません）");
+  EXPECT_STREQ(GradeNameJa(1), "やさしい");
+  EXPECT_STREQ(GradeNameJa(5), "超難問");
+  EXPECT_STREQ(GradeNameJa(6), "");
+}
+
+TEST(SolveReport, EachKindIsCountedWithItsFirstCells) {
+  SolveResult result;
   result.Count = SolutionCount::None;
-  result.Findings.push_back(Finding{FindingKind::ImpossibleSum, true, 3, 5, 46, 2});
-  EXPECT_NE(SolveReportJa(result).find("\n(3, 5) の横の和 46 は作れません"), std::string::npos);
-  Finding totals{FindingKind::SumTotalsDiffer, true, 2, 2, 0, 0};
-  totals.AcrossTotal = 6;
-  totals.DownTotal = 7;
-  result.Findings.push_back(totals);
-  EXPECT_NE(SolveReportJa(result).find("\n(2, 2) を含む区画の横の和の合計は 6、縦の和の合計は 7"),
-            std::string::npos);
-  Finding block{FindingKind::BlockSumsDiffer, false, 0, 3, 0, 0};
+  // Listed by the solver row by row; the summary groups them by kind.
+  result.Findings = {At(FindingKind::NoAcrossRun, 2, 2),   At(FindingKind::NoDownRun, 2, 2),
+                     At(FindingKind::ImpossibleSum, 2, 5), At(FindingKind::NoDownRun, 3, 3),
+                     At(FindingKind::RunTooLong, 4, 1),    At(FindingKind::NoAcrossRun, 5, 2),
+                     At(FindingKind::NoDownRun, 6, 6)};
+  Finding block = At(FindingKind::BlockSumsDiffer, 0, 3);
+  block.Across = false;
   block.Last = 5;
   block.AcrossTotal = 60;
   block.Low = 40;
   block.High = 55;
   result.Findings.push_back(block);
-  EXPECT_NE(SolveReportJa(result).find("\n3 列目〜5 列目の白マスは縦の和では合計 60 "
-                                       "ですが、横の和からは 40〜55 にしかなりません"),
-            std::string::npos);
+  result.Findings.push_back(block);
+  EXPECT_EQ(SolveReportJa(result, 0),
+            "解がありません\n"
+            "作れない和 2 件: (2, 5) (4, 1)\n"
+            "和のない白マス 4 件: (2, 2) (3, 3) (5, 2) ほか\n"
+            "3 列目〜5 列目の白マスは縦の和では合計 60 ですが、横の和からは 40〜55 "
+            "にしかなりません\n"
+            "ほか 1 件（行・列の和の合計）");
+
+  const std::vector<ui::MarkedCell> cells = ui::MarkedCells(result);
+  ASSERT_EQ(cells.size(), 6u);  // the blocks name no cell
+  EXPECT_EQ(cells[0].Kind, ui::FindingMark::UnreachableSum);
+  EXPECT_EQ(cells[5].Kind, ui::FindingMark::NoRun);
+  EXPECT_EQ(cells[5].Row, 6);
 }
 
-TEST(SolveReport, LongListsAreCut) {
+TEST(SolveReport, CellsWhereTwoSolutionsDifferAreMarked) {
   SolveResult result;
   result.Count = SolutionCount::Several;
-  for (int i = 0; i < kReportListLimit + 5; ++i) {
-    result.Differences.push_back(CellDifference{2, static_cast<uint8_t>(2 + i), 1, 2});
-  }
-  const std::string text = SolveReportJa(result);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kReportListLimit + 2);
-  EXPECT_NE(text.find("ほか 5 件"), std::string::npos);
+  result.Differences = {{2, 2, 1, 2}, {2, 3, 2, 1}};
+  EXPECT_EQ(SolveReportJa(result, 0), "解が複数あります\n解で違うマス 2 件: (2, 2) (2, 3)");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "files/file_commands.h"
+#include "solver/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/form_main.h"
 #include "ui/solve_report_ja.h"
@@ -81,9 +82,21 @@ void TFormMain::RadioGroupSizeClick() {
 }
 
 void TFormMain::ButtonKenshoClick() {
+  ShowFindingMarks({});
   if (!solver_) solver_ = std::make_unique<solver::Solver>();
-  prompter_->Tell(this, QString::fromStdString(
-                            SolveReportJa(solver_->Solve(session_.board(), kCheckNodeLimit))));
+  const solver::SolveResult result = solver_->Solve(session_.board(), kCheckNodeLimit);
+  int grade = 0;
+  if (result.Count == solver::SolutionCount::One) {
+    if (!logic_) logic_ = std::make_unique<solver::LogicSolver>();
+    grade = logic_->Solve(session_.board(), false).Grade;
+  }
+  // On the board before the box, which names only the first few cells.
+  ShowFindingMarks(ui::MarkedCells(result));
+  prompter_->Tell(this, QString::fromStdString(SolveReportJa(result, grade)));
+}
+
+void TFormMain::CheckBoxTaishoClick() {
+  session_.SetSymmetric(CheckBoxTaisho->isChecked());
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // handler each event reaches. Sizes are pixels at 96 dots per inch.
 #include <QApplication>
 #include <QPalette>
+#include <QShortcut>
 
 #include "model/board_geometry.h"
 #include "ui/form_main.h"
@@ -138,7 +139,18 @@ void TFormMain::BuildControls() {
   // panel is shown.
   ButtonKensho = Button(PanelMondai, "ButtonKensho", QStringLiteral("検証"), {8, 128, 120, 29});
   ButtonKensho->setEnabled(true);
-  PanelMain->Dock(PanelMondai, DockPanel::Top, 169);
+  CheckBoxTaisho = Named(new QCheckBox(QStringLiteral("対称"), PanelMondai), "CheckBoxTaisho");
+  CheckBoxTaisho->setGeometry(12, 162, 116, 24);
+  CheckBoxTaisho->setFocusPolicy(Qt::ClickFocus);
+  SetColours(CheckBoxTaisho, QColor(), QColor(Qt::black));
+  CheckBoxTaisho->setToolTip(QStringLiteral("黒マス・白マスを盤の中心について点対称に置きます"));
+  LabelLegend = Named(new QLabel(PanelMondai), "LabelLegend");
+  LabelLegend->setGeometry(8, 190, 124, 96);
+  LabelLegend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelLegend->setFont(Font(kProportional, 12, false));
+  SetColours(LabelLegend, QColor(), QColor(Qt::black));
+  LabelLegend->hide();
+  PanelMain->Dock(PanelMondai, DockPanel::Top, 290);
 
   QStringList sizes;
   for (const char* caption : SizeCaptions) sizes << QString::fromUtf8(caption);
@@ -285,6 +297,15 @@ void TFormMain::BuildControls() {
   onClick(ButtonKensho, &TFormMain::ButtonKenshoClick);
   onClick(ButtonKouho, &TFormMain::ButtonKouhoClick);
   onClick(ButtonKouhoClear, &TFormMain::ButtonKouhoClearClick);
+  connect(CheckBoxTaisho, &QCheckBox::toggled, this,
+          [this] { Guard([this] { CheckBoxTaishoClick(); }); });
+  auto onKeys = [this](QKeySequence::StandardKey keys, void (TFormMain::*handler)()) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
+  };
+  onKeys(QKeySequence::Copy, &TFormMain::CopyProblemUrl);
+  onKeys(QKeySequence::Paste, &TFormMain::PasteProblemUrl);
   // The open and save buttons of both panels share a handler; their Tag
   // tells the problem (1) from the position (2).
   for (QPushButton* b : {ButtonOpen, ButtonOpenAll}) {

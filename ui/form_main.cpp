@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -16,10 +17,12 @@
 #include <cmath>
 
 #include "drawing/board_painter.h"
+#include "drawing/cell_marks.h"
 #include "drawing/colors.h"
 #include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/text_file.h"
+#include "solver/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/error_text.h"
 #include "ui/printing.h"
@@ -144,6 +147,15 @@ void TFormMain::FormResize() {
     Guard([&] { ImageMouseMove(e->modifiers(), e->pos().x(), e->pos().y()); });
   };
   view_.Image->OnMouseUp = [this](QMouseEvent*) { Guard([&] { ImageMouseUp(); }); };
+  view_.Image->OnPaintOver = [this](QPainter& painter) {
+    // While dragging only the background moves; the marks follow the cells.
+    if (findingMarks_.empty() || view_.Dragging) return;
+    std::vector<drawing::CellMark> cells;
+    for (const ui::MarkedCell& m : findingMarks_) {
+      cells.push_back({m.Row, m.Col, ui::FindingMarkColor(m.Kind)});
+    }
+    drawing::PaintCellMarks(painter, *view_.Image, session_.board(), cells);
+  };
   session_.StartUp(memoMondai_);
 }
 
@@ -165,6 +177,7 @@ void TFormMain::RadioGroupMenuClick() {
     }
   }
   menuItem_ = item;
+  ShowFindingMarks({});
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   PanelHojo->setVisible(item == 1);
@@ -265,9 +278,28 @@ void TFormMain::RedrawBackground() {
   if (view_.Image) DrawBackground(*view_.Image, session_.board());
 }
 
-// SessionView.
+void TFormMain::ShowFindingMarks(std::vector<ui::MarkedCell> marks) {
+  if (marks.empty() && findingMarks_.empty()) return;
+  findingMarks_ = std::move(marks);
+  QString legend;
+  bool shown[ui::kFindingMarkCount] = {};
+  for (const ui::MarkedCell& m : findingMarks_) {
+    bool& listed = shown[static_cast<int>(m.Kind)];
+    if (listed) continue;
+    listed = true;
+    const QColor colour = QColor::fromRgb(ToPixel(ui::FindingMarkColor(m.Kind)));
+    legend += QStringLiteral("<span style=\"color:%1\">■</span> %2<br>")
+                  .arg(colour.name(), Q(ui::FindingMarkName(m.Kind)));
+  }
+  LabelLegend->setText(legend);
+  LabelLegend->setVisible(!findingMarks_.empty());
+  if (view_.Image) view_.Image->update();  // the marks are painted over the picture
+}
+
+// SessionView. Any change of the board outdates the marks of "検証".
 
 void TFormMain::CellChanged(int row, int col) {
+  ShowFindingMarks({});
   const Board& b = session_.board();
   if (view_.Image) {
     // Clues change only with the runs unbuilt, and then no mistakes show:
@@ -289,11 +321,13 @@ void TFormMain::CellChanged(int row, int col) {
 }
 
 void TFormMain::BoardChanged() {
+  ShowFindingMarks({});
   RedrawBoard();
   if (combosRow_ >= 0) ShowRunCombos(combosRow_, combosCol_);
 }
 
 void TFormMain::BoardResized() {
+  ShowFindingMarks({});
   FitBoard();
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
@@ -22,6 +23,7 @@
 #include "solver/background_solve.h"
 #include "ui/command_sets.h"
 #include "ui/dock_panel.h"
+#include "ui/finding_marks.h"
 #include "ui/prompter.h"
 #include "ui/radio_group.h"
 #include "ui/scroll_bar.h"
@@ -31,6 +33,7 @@ namespace drawing {
 class TMyImage;
 }  // namespace drawing
 namespace solver {
+class LogicSolver;
 class Solver;
 }  // namespace solver
 
@@ -87,6 +90,8 @@ class TFormMain : public QWidget, private files::SessionView {
   DockPanel* PanelMondai;
   QLabel* LabelMondai;
   QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho;
+  QCheckBox* CheckBoxTaisho;  // "対称"
+  QLabel* LabelLegend;        // the colours of the marks "検証" left on the board
   TRadioGroup* RadioGroupSize;
   DockPanel* PanelPuzzle;
   QLabel* LabelPuzzle;
@@ -129,8 +134,16 @@ class TFormMain : public QWidget, private files::SessionView {
   void ButtonSaveClick(int Tag);
   void ButtonNewClick();
   void RadioGroupSizeClick();
-  // "検証": whether the board as edited has one solution, none or several.
+  // "検証": whether the board as edited has one solution, none or several,
+  // in a box, and the cells its findings name marked on the board.
   void ButtonKenshoClick();
+  // The marks of the last "検証"; empty once the board or the mode changed.
+  const std::vector<ui::MarkedCell>& findingMarks() const { return findingMarks_; }
+  void CheckBoxTaishoClick();
+  // Ctrl+C: the problem's puzz.link address to the clipboard. Ctrl+V: the
+  // address on the clipboard opened as a new, unsaved problem.
+  void CopyProblemUrl();
+  void PasteProblemUrl();
   // View navigation.
   void FitBoard();
   void UpdateScrollBars();
@@ -208,6 +221,7 @@ class TFormMain : public QWidget, private files::SessionView {
   // What "誤り表示" adds to the picture; null while it is off or the runs
   // are not built. request: look for the only solution if the clues are new.
   const drawing::MistakeView* Mistakes(bool request);
+  void ShowFindingMarks(std::vector<ui::MarkedCell> marks);
 
   ViewState view_;
   Selection selection_;
@@ -216,8 +230,10 @@ class TFormMain : public QWidget, private files::SessionView {
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;
-  std::unique_ptr<solver::Solver> solver_;  // its few megabytes only once asked for
-  int menuItem_ = -1;                       // the mode whose panel is shown
+  std::unique_ptr<solver::Solver> solver_;      // its few megabytes only once asked for
+  std::unique_ptr<solver::LogicSolver> logic_;  // likewise, for the grade
+  std::vector<ui::MarkedCell> findingMarks_;
+  int menuItem_ = -1;  // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom

@@ -1,19 +1,15 @@
-// Wording of the solver's findings in Japanese, for the window.
+// The answer of "検証" in Japanese, for the window.
 #include "ui/solve_report_ja.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
-using namespace model;
-using namespace solver;
-namespace ui {
+#include "ui/finding_marks.h"
 
-using solver::CellDifference;
-using solver::Finding;
-using solver::FindingKind;
-using solver::SolutionCount;
-using solver::SolveResult;
+using namespace solver;
+
+namespace ui {
 
 namespace {
 
@@ -25,54 +21,31 @@ std::string CellJa(int row, int col) {
   return "(" + Num(row) + ", " + Num(col) + ")";
 }
 
-std::string FindingJa(const Finding& f) {
-  const std::string cell = CellJa(f.Row, f.Col);
-  const std::string dir = f.Across ? "横" : "縦";
-  const std::string sum = dir + "の和 " + Num(f.Sum);
-  switch (f.Kind) {
-    case FindingKind::EmptyRun:
-      return cell + " の" + sum + " の後に白マスがありません";
-    case FindingKind::ImpossibleSum:
-      return cell + " の" + sum + " は作れません（" + Num(f.Length) + " マス）";
-    case FindingKind::RunTooLong:
-      return cell + " の" + sum + " に白マスが " + Num(f.Length) + " 個続きます（9 個まで）";
-    case FindingKind::ClueFormsNoRun:
-      return cell + " の" + sum + " は" + (f.Across ? "最後の列" : "最後の行") +
-             "にあるので使われません";
-    case FindingKind::NoAcrossRun:
-    case FindingKind::NoDownRun:
-      return cell + " の白マスには" + dir + "の和がありません";
-    case FindingKind::BlockSumsDiffer: {
-      const int first = f.Across ? f.Row : f.Col;
-      const std::string line = f.Across ? " 行目" : " 列目";
-      const std::string lines =
-          Num(first) + line + (first == f.Last ? "" : "〜" + Num(f.Last) + line);
-      return lines + "の白マスは" + (f.Across ? "横" : "縦") + "の和では合計 " +
-             Num(f.AcrossTotal) + " ですが、" + (f.Across ? "縦" : "横") + "の和からは " +
-             Num(f.Low) + "〜" + Num(f.High) + " にしかなりません";
-    }
-    case FindingKind::SumTotalsDiffer:
-      return cell + " を含む区画の横の和の合計は " + Num(f.AcrossTotal) + "、縦の和の合計は " +
-             Num(f.DownTotal) + " で、一致しません";
-  }
-  return cell;
-}
-
-// Appends up to kReportListLimit lines of items, then how many were left out.
-template <typename T, typename F>
-void AppendList(std::string& text, const std::vector<T>& items, F line) {
-  const size_t shown = std::min(items.size(), static_cast<size_t>(kReportListLimit));
-  for (size_t i = 0; i < shown; ++i) text += "\n" + line(items[i]);
-  if (items.size() > shown) text += "\nほか " + Num(static_cast<int>(items.size() - shown)) + " 件";
+// The sentence of a finding that names rows or columns rather than cells.
+std::string BlockFindingJa(const Finding& f) {
+  const int first = f.Across ? f.Row : f.Col;
+  const std::string line = f.Across ? " 行目" : " 列目";
+  const std::string lines = Num(first) + line + (first == f.Last ? "" : "〜" + Num(f.Last) + line);
+  return lines + "の白マスは" + (f.Across ? "横" : "縦") + "の和では合計 " + Num(f.AcrossTotal) +
+         " ですが、" + (f.Across ? "縦" : "横") + "の和からは " + Num(f.Low) + "〜" + Num(f.High) +
+         " にしかなりません";
 }
 
 }  // namespace
 
-std::string SolveReportJa(const SolveResult& result) {
+const char* GradeNameJa(int grade) {
+  static const char* const kNames[] = {"やさしい", "ふつう", "むずかしい", "とてもむずかしい",
+                                       "超難問"};
+  return grade >= 1 && grade <= 5 ? kNames[grade - 1] : "";
+}
+
+std::string SolveReportJa(const SolveResult& result, int grade) {
   std::string text;
   switch (result.Count) {
     case SolutionCount::One:
       text = "解は一つです";
+      text += grade > 0 ? std::string("\n難易度: ") + GradeNameJa(grade)
+                        : std::string("\n難易度: 判定できません（手筋だけでは解けません）");
       break;
     case SolutionCount::None:
       text = "解がありません";
@@ -84,13 +57,23 @@ std::string SolveReportJa(const SolveResult& result) {
       text = "探索が打ち切られました（解の数は分かりません）";
       break;
   }
-  AppendList(text, result.Findings, FindingJa);
-  if (!result.Differences.empty()) {
-    text += "\n二つの解で数字が違うマス:";
-    AppendList(text, result.Differences, [](const CellDifference& d) {
-      return CellJa(d.Row, d.Col) + " " + Num(d.First) + " と " + Num(d.Second);
-    });
+  const std::vector<MarkedCell> cells = MarkedCells(result);
+  for (size_t i = 0; i < cells.size();) {
+    size_t end = i;
+    while (end < cells.size() && cells[end].Kind == cells[i].Kind) ++end;
+    text += "\n" + std::string(FindingMarkName(cells[i].Kind)) + " " + Num(int(end - i)) + " 件:";
+    for (size_t k = i; k < std::min(end, i + kSummaryCells); ++k) {
+      text += " " + CellJa(cells[k].Row, cells[k].Col);
+    }
+    if (end - i > kSummaryCells) text += " ほか";
+    i = end;
   }
+  int blocks = 0;
+  for (const Finding& f : result.Findings) {
+    if (f.Kind != FindingKind::BlockSumsDiffer) continue;
+    if (blocks++ == 0) text += "\n" + BlockFindingJa(f);
+  }
+  if (blocks > 1) text += "\nほか " + Num(blocks - 1) + " 件（行・列の和の合計）";
   return text;
 }
 

@@ -1,4 +1,4 @@
-// The solver's answer as the Japanese text of the window's message box.
+// The answer of "検証" as the Japanese text of the window's message box.
 #pragma once
 
 #include <string>
@@ -7,14 +7,19 @@
 
 namespace ui {
 
-// The message box text (UTF-8): the answer on the first line ("解は一つです",
-// "解がありません", "解が複数あります" or "探索が打ち切られました"), then the
-// findings and, with several solutions, the cells that differ, each with the
-// cell as (行, 列). Long lists are cut after kReportListLimit entries each
-// with a line saying how many more there are.
-// Precondition: none.
-std::string SolveReportJa(const solver::SolveResult& result);
+// The name of a grade of the logic solver, 1 (やさしい) to 5 (超難問); ""
+// for any other value. Precondition: none.
+const char* GradeNameJa(int grade);
 
-constexpr int kReportListLimit = 20;
+// The message box text (UTF-8), a short summary beside the marks on the
+// board: the answer on the first line ("解は一つです", "解がありません",
+// "解が複数あります" or "探索が打ち切られました"); with one solution, the
+// grade (0: the logic solver could not finish it); then a line per kind of
+// mark with its count and its first kSummaryCells cells as (行, 列); then
+// the first finding that names whole rows or columns, and how many more.
+// Precondition: none.
+std::string SolveReportJa(const solver::SolveResult& result, int grade);
+
+constexpr int kSummaryCells = 3;
 
 }  // namespace ui

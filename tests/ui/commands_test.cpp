@@ -228,7 +228,8 @@ class CheckTest : public FormTestCase {
     QVERIFY(form->ButtonKensho->isVisible());
     QVERIFY(form->ButtonKensho->isEnabled());
     Press(form->ButtonKensho);
-    QCOMPARE(prompter->told.value(0), QStringLiteral("解は一つです"));
+    QVERIFY2(prompter->told.value(0).startsWith(QStringLiteral("解は一つです\n難易度: ")),
+             qPrintable(prompter->told.value(0)));
 
     // Blacking out (2, 2) leaves the clue of (2, 1) facing a black cell.
     const uint16_t runs = board().RunCount;

@@ -1,0 +1,26 @@
+// Marks on cells of the board on view, painted over the surface's picture
+// as it reaches the screen, so that taking them away restores the board as
+// drawn.
+#pragma once
+
+#include <QPainter>
+#include <vector>
+
+#include "drawing/colors.h"
+#include "drawing/surface.h"
+#include "model/board.h"
+
+namespace drawing {
+
+struct CellMark {
+  int Row, Col;  // any cell; those off the picture paint nothing
+  TColor Color;
+};
+
+// Tints each marked cell and frames it inside its square in its colour; a
+// cell marked again gets its next frame inside the last, so that every mark
+// on it shows. Precondition: Image is set up for b (PrepareBoardSurface).
+void PaintCellMarks(QPainter& painter, const TMyImage2& Image, const model::Board& b,
+                    const std::vector<CellMark>& marks);
+
+}  // namespace drawing

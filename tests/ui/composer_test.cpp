@@ -1,0 +1,173 @@
+// The composer's tools in the window: symmetry while editing, the marks
+// "検証" leaves on the board, and problems through the clipboard as
+// puzz.link addresses.
+#include <QClipboard>
+
+#include "form_fixture.h"
+#include "ui/texts.h"
+
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace ui;
+
+namespace {
+
+// An empty 10 x 10 problem: the clue row and column black, the rest white.
+Lines EmptyTen() {
+  Lines lines = {"  10  10", std::string(20, '0')};
+  for (int r = 2; r <= 10; ++r) lines.push_back("00" + std::string(18, '.'));
+  return lines;
+}
+
+const char kPublished[] = "https://puzz.link/p?kakuro/6/5/Dclh4t9fl3-p-gl-alJeC3BgG";
+
+}  // namespace
+
+class ComposerTest : public FormTestCase {
+  Q_OBJECT
+
+  TCell Cell(int row, int col) { return board().Cells[row][col]; }
+  // The pixels of cell (row, col) as the screen shows it, marks included.
+  int PixelsOf(int row, int col, QRgb colour) {
+    const QImage shown = form->image()->grab().toImage();
+    const int half = form->image()->Unit;
+    int count = 0;
+    const QPoint c = CellPoint(row, col);
+    for (int y = c.y() - half; y <= c.y() + half; ++y) {
+      for (int x = c.x() - half; x <= c.x() + half; ++x) count += shown.pixel(x, y) == colour;
+    }
+    return count;
+  }
+  void Paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+  }
+
+ private slots:
+  void symmetryBlacksAndWhitensThePartnerOfTheClickedCellOnly() {
+    form->session().LoadPuzzleFromLines(EmptyTen(), false);
+    Choose(form->RadioGroupMenu, 0);
+    QVERIFY(!form->CheckBoxTaisho->isChecked());  // off at start-up
+    form->CheckBoxTaisho->click();
+
+    Click(3, 4);
+    Choose(form->RadioGroupSum, 12);
+    Choose(form->RadioGroupSum, 7);
+    QCOMPARE(int(Cell(3, 4).Kind), int(ckBlack));
+    QCOMPARE(int(Cell(9, 8).Kind), int(ckBlack));
+    QCOMPARE(int(Cell(9, 8).DownSum + Cell(9, 8).AcrossSum), 0);  // sums for the clicked cell only
+
+    // A clue-row cell has no partner: (10, 6) stays white.
+    Click(1, 6);
+    Choose(form->RadioGroupSum, 15);
+    Choose(form->RadioGroupSum, 2);
+    QCOMPARE(int(Cell(1, 6).DownSum), 15);
+    QCOMPARE(int(Cell(10, 6).Kind), int(ckWhite));
+
+    // Escape takes back the partner with the cell; "□" whitens both.
+    Click(4, 5);
+    Choose(form->RadioGroupSum, 1);
+    QCOMPARE(int(Cell(8, 7).Kind), int(ckBlack));
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QCOMPARE(int(Cell(4, 5).Kind), int(ckWhite));
+    QCOMPARE(int(Cell(8, 7).Kind), int(ckWhite));
+    Click(9, 8);
+    Choose(form->RadioGroupSum, 0);
+    QCOMPARE(int(Cell(9, 8).Kind), int(ckWhite));
+    QCOMPARE(int(Cell(3, 4).Kind), int(ckWhite));
+  }
+
+  void findingsAreMarkedOverTheBoardUntilTheNextEdit() {
+    Choose(form->RadioGroupMenu, 0);
+    // Blacking out (2, 2) leaves the across clue of (2, 1) with no white cell.
+    Click(2, 2);
+    Choose(form->RadioGroupSum, 1);
+    Choose(form->RadioGroupSum, 2);
+    const QImage picture = form->image()->canvas().Image();
+    const QRgb empty =
+        QColor::fromRgb(ToPixel(ui::FindingMarkColor(ui::FindingMark::EmptyRun))).rgb();
+    QCOMPARE(PixelsOf(2, 1, empty), 0);
+
+    Press(form->ButtonKensho);
+    const QString told = prompter->told.value(0);
+    QVERIFY2(told.startsWith(QStringLiteral("解がありません\n白マスのない和 ")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("(2, 1)")), qPrintable(told));
+    QVERIFY(PixelsOf(2, 1, empty) > 0);
+    QCOMPARE(PixelsOf(2, 3, empty), 0);  // only the cells named
+    QVERIFY(form->LabelLegend->isVisible());
+    QVERIFY(form->LabelLegend->text().contains(QStringLiteral("白マスのない和")));
+    QCOMPARE(form->image()->canvas().Image(), picture);  // over the picture, not in it
+
+    Click(2, 2);
+    Choose(form->RadioGroupSum, 0);  // white again: an edit
+    QCOMPARE(PixelsOf(2, 1, empty), 0);
+    QVERIFY(form->findingMarks().empty());
+    QVERIFY(form->LabelLegend->isHidden());
+
+    // A unique puzzle has only its answer and grade; a mode switch clears marks too.
+    Press(form->ButtonKensho);
+    QVERIFY2(prompter->told.value(1).startsWith(QStringLiteral("解は一つです\n難易度: ")),
+             qPrintable(prompter->told.value(1)));
+    Click(2, 2);
+    Choose(form->RadioGroupSum, 1);
+    Choose(form->RadioGroupSum, 2);
+    Press(form->ButtonKensho);
+    QVERIFY(!form->findingMarks().empty());
+    prompter->answers = {true};
+    Choose(form->RadioGroupMenu, 1);
+    QVERIFY(form->findingMarks().empty());
+  }
+
+  void problemsTravelThroughTheClipboardAsAddresses() {
+    Paste(QString::fromLatin1(kPublished));
+    QCOMPARE(int(board().Rows), 6);
+    QCOMPARE(int(board().Cols), 7);
+    QCOMPARE(int(Cell(2, 2).DownSum), 23);
+    QCOMPARE(int(Cell(2, 2).AcrossSum), 12);
+    QCOMPARE(int(Cell(1, 3).DownSum), 29);
+    QVERIFY(board().Dirty);  // a new problem, not saved yet
+    QCOMPARE(game().PuzzleName, std::string("Tesuna*"));
+    QVERIFY(form->ButtonSave->isEnabled());
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(kPublished));
+
+    // Unsaved changes: asked first, and No keeps the board.
+    prompter->answers = {false};
+    Paste(QStringLiteral("pzv.jp/p.html?kakuro/2/1/l--3/"));
+    QCOMPARE(prompter->asked.value(0), QString::fromUtf8(kAskOpenUnsaved));
+    QCOMPARE(int(board().Rows), 6);
+    prompter->answers = {true};
+    Paste(QStringLiteral("pzv.jp/p.html?kakuro/2/1/l--3/"));
+    QCOMPARE(int(board().Rows), 2);
+    QCOMPARE(int(board().Cols), 3);
+  }
+
+  void aClipboardTextThatIsNoProblemSaysWhyAndChangesNothing() {
+    MakeUnsaved();
+    const struct {
+      const char* text;
+      const char* says;
+    } cases[] = {
+        {"https://puzz.link/p?sudoku/9/9/abc", "カックロ（kakuro）ではありません"},
+        {"https://puzz.link/p?kakuro/6/5/Dclh", "の前で終わっています"},
+        {"お元気ですか", "パズルのアドレスではありません"},
+        {"  ", "アドレスがありません"},
+    };
+    for (const auto& c : cases) {
+      prompter->errors.clear();
+      Paste(QString::fromUtf8(c.text));
+      QCOMPARE(prompter->errors.size(), 1);
+      QVERIFY2(prompter->errors[0].contains(QString::fromUtf8(c.says)),
+               qPrintable(prompter->errors[0]));
+    }
+    prompter->errors.clear();
+    QVERIFY(prompter->asked.isEmpty());
+    QCOMPARE(int(board().Rows), 22);
+  }
+};
+
+QTEST_MAIN(ComposerTest)
+#include "composer_test.moc"

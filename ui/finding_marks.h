@@ -1,0 +1,40 @@
+// The findings of "検証" as marks on the board: which kind of mark each
+// finding gives, and the colour and the name the board and its legend show.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/colors.h"
+#include "solver/solver.h"
+
+namespace ui {
+
+// In the order the summary and the legend list them.
+enum class FindingMark : uint8_t {
+  EmptyRun,         // a sum with no white cell after it
+  UnreachableSum,   // no distinct digits add up to it, or a run of more than 9
+  UnusedClue,       // a sum that forms no run
+  NoRun,            // a white cell without an across or a down run
+  TotalsDiffer,     // the first cell of a region whose across and down totals differ
+  SolutionsDiffer,  // a cell where two solutions differ
+};
+constexpr int kFindingMarkCount = 6;
+
+struct MarkedCell {
+  FindingMark Kind;
+  int Row, Col;
+};
+
+// Every cell the result names, once per kind, by kind in the order above,
+// then in the result's order. Findings that name whole rows or columns give
+// none.
+// Precondition: none.
+std::vector<MarkedCell> MarkedCells(const solver::SolveResult& result);
+
+// The legend's name of a kind (UTF-8) and its colour on the board.
+// Precondition: none.
+const char* FindingMarkName(FindingMark kind);
+drawing::TColor FindingMarkColor(FindingMark kind);
+
+}  // namespace ui
