@@ -135,7 +135,12 @@ void TFormMain::BuildControls() {
   // panel is shown.
   ButtonKensho = Button(PanelMondai, "ButtonKensho", QStringLiteral("検証"), {8, 128, 120, 29});
   ButtonKensho->setEnabled(true);
-  PanelMain->Dock(PanelMondai, DockPanel::Top, 169);
+  // Below the spaced buttons rather than beside "新規": the panel is too
+  // narrow for two captions in a row. Usable whenever the panel is shown.
+  ButtonJidoSakusei =
+      Button(PanelMondai, "ButtonJidoSakusei", QStringLiteral("自動作成"), {8, 162, 120, 29});
+  ButtonJidoSakusei->setEnabled(true);
+  PanelMain->Dock(PanelMondai, DockPanel::Top, 203);
 
   QStringList sizes;
   for (const char* caption : SizeCaptions) sizes << QString::fromUtf8(caption);
@@ -167,11 +172,20 @@ void TFormMain::BuildControls() {
   PanelTime->setFrameShape(QFrame::Panel);
   PanelTime->setFrameShadow(QFrame::Raised);
   SetColours(PanelTime, QColor(), QColor(Qt::red));
+  // Enabled while the clock runs (see StateChanged).
+  ButtonHint = Button(PanelPuzzle, "ButtonHint", QStringLiteral("ヒント"), {8, 262, 120, 28});
+  LabelReason = Named(new QLabel(PanelPuzzle), "LabelReason");
+  LabelReason->setWordWrap(true);
+  LabelReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelReason->setFont(Font(kProportional, 13, false));
+  SetColours(LabelReason, QColor(), QColor(0, 0, 128));
+  LabelReason->setGeometry(5, kHintTextTop, 124, 0);
+  LabelReason->hide();
   LabelHint = Label(PanelPuzzle, "LabelHint", QStringLiteral(" "));
   LabelHint->setFont(Font(kFixed, 16, false));
   SetColours(LabelHint, QColor(), QColor(0, 0, 128));
   PanelPuzzle->Dock(LabelHint, DockPanel::Bottom, 47);
-  PanelMain->Dock(PanelPuzzle, DockPanel::Top, 320);
+  PanelMain->Dock(PanelPuzzle, DockPanel::Top, kPlayPanelHeight);
 
   PanelClose = Named(new DockPanel(PanelMain), "PanelClose");
   PanelClose->setFont(Font(kFixed, 13, true));
@@ -243,6 +257,8 @@ void TFormMain::BuildControls() {
   onClick(ButtonContinue, &TFormMain::ButtonContinueClick);
   onClick(ButtonNew, &TFormMain::ButtonNewClick);
   onClick(ButtonKensho, &TFormMain::ButtonKenshoClick);
+  onClick(ButtonJidoSakusei, &TFormMain::ButtonJidoSakuseiClick);
+  onClick(ButtonHint, &TFormMain::ButtonHintClick);
   // The open and save buttons of both panels share a handler; their Tag
   // tells the problem (1) from the position (2).
   for (QPushButton* b : {ButtonOpen, ButtonOpenAll}) {

@@ -22,7 +22,9 @@
 #include "files/text_file.h"
 #include "solver/solver.h"
 #include "ui/error_text.h"
+#include "ui/hint_overlay.h"
 #include "ui/printing.h"
+#include "ui/puzzle_maker.h"
 #include "ui/texts.h"
 #include "ui/time_text.h"
 
@@ -51,6 +53,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   setObjectName(QStringLiteral("FormMain"));
   memoMondai_ = BuiltinPuzzleLines();
   BuildControls();
+  maker_ = new ui::PuzzleMaker(this);
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
   AddPrintShortcut(*this);
@@ -165,6 +168,7 @@ void TFormMain::RadioGroupMenuClick() {
     }
   }
   menuItem_ = item;
+  ClearHint();
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   if (item == 0) {
@@ -260,14 +264,17 @@ void TFormMain::RedrawBackground() {
 // SessionView.
 
 void TFormMain::CellChanged(int row, int col) {
+  ClearHint();
   if (view_.Image) DrawCell(*view_.Image, session_.board(), row, col, view_.CellFontSize);
 }
 
 void TFormMain::BoardChanged() {
+  ClearHint();
   RedrawBoard();
 }
 
 void TFormMain::BoardResized() {
+  ClearHint();
   FitBoard();
 }
 
@@ -301,6 +308,9 @@ void TFormMain::ProblemSaveAvailable(bool available) {
 }
 
 void TFormMain::StateChanged(SessionState state) {
+  // A hint is for a game under way, and for the position it was given on.
+  ClearHint();
+  ButtonHint->setEnabled(state == SessionState::Playing);
   switch (state) {
     case SessionState::Loaded:
       EnableButtons(kSetLoaded);

@@ -11,13 +11,16 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "files/puzzle_reader.h"
 #include "files/session.h"
 #include "model/clock.h"
+#include "solver/logic_solver.h"
 #include "ui/command_sets.h"
 #include "ui/dock_panel.h"
+#include "ui/generate_dialog.h"
 #include "ui/prompter.h"
 #include "ui/radio_group.h"
 #include "ui/scroll_bar.h"
@@ -31,6 +34,9 @@ class Solver;
 }  // namespace solver
 
 namespace ui {
+
+class HintOverlay;
+class PuzzleMaker;
 
 class TFormMain : public QWidget, private files::SessionView {
  public:
@@ -78,13 +84,15 @@ class TFormMain : public QWidget, private files::SessionView {
   TRadioGroup* RadioGroupMenu;
   DockPanel* PanelMondai;
   QLabel* LabelMondai;
-  QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho;
+  QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho, *ButtonJidoSakusei;
   TRadioGroup* RadioGroupSize;
   DockPanel* PanelPuzzle;
   QLabel* LabelPuzzle;
   QPushButton *ButtonOpenAll, *ButtonStart, *ButtonContinue, *ButtonUndo, *ButtonPause,
       *ButtonSaveAll;
   QLabel* PanelTime;
+  QPushButton* ButtonHint;
+  QLabel* LabelReason;  // the reason of the hint on view; hidden without one
   QLabel* LabelHint;
   DockPanel* PanelClose;
   QPushButton *ButtonSetsumei, *ButtonClose;
@@ -116,6 +124,17 @@ class TFormMain : public QWidget, private files::SessionView {
   void RadioGroupSizeClick();
   // "検証": whether the board as edited has one solution, none or several.
   void ButtonKenshoClick();
+  // "自動作成": asks for a size and a grade, then makes the puzzle on a
+  // thread of its own; the board changes only when one is made.
+  void ButtonJidoSakuseiClick();
+  bool Making() const;
+  PuzzleMaker* maker() const { return maker_; }
+  // "ヒント": the first press shows the next step from the position (a wrong
+  // digit first), the second carries it out.
+  void ButtonHintClick();
+  // The hint on view, if any.
+  const std::optional<solver::Hint>& shownHint() const { return shownHint_; }
+  HintOverlay* hintOverlay() const { return hintOverlay_; }
   // View navigation.
   void FitBoard();
   void UpdateScrollBars();
@@ -147,6 +166,12 @@ class TFormMain : public QWidget, private files::SessionView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The play panel: its buttons and time, then "ヒント" and the hint's
+  // reason (grown into while a hint is shown), then the hover label's 47
+  // pixels.
+  static constexpr int kHintTextTop = 294;
+  static constexpr int kPlayPanelHeight = kHintTextTop + 47;
+
   // SessionView: what the session reports, as the window shows it.
   void CellChanged(int row, int col) override;
   void BoardChanged() override;
@@ -168,6 +193,10 @@ class TFormMain : public QWidget, private files::SessionView {
   void CellAt(int X, int Y, int& Row, int& Col) const;
   QPoint ChooserPlace(int Row, int Col, const QWidget* chooser, int rightLimit) const;
   void PlaceMemoSetsumei();
+  // Takes the hint off the board and the panel: the position it was about is gone.
+  void ClearHint();
+  // A removal the hint carried out: the digits no longer possible in (row, col).
+  void HintRemovedCandidates(int row, int col, uint16_t digits);
 
   ViewState view_;
   Selection selection_;
@@ -176,8 +205,13 @@ class TFormMain : public QWidget, private files::SessionView {
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;
-  std::unique_ptr<solver::Solver> solver_;  // its few megabytes only once asked for
-  int menuItem_ = -1;                       // the mode whose panel is shown
+  std::unique_ptr<solver::Solver> solver_;      // its few megabytes only once asked for
+  std::unique_ptr<solver::LogicSolver> logic_;  // the same, for the hints
+  HintOverlay* hintOverlay_ = nullptr;          // made with the surface
+  std::optional<solver::Hint> shownHint_;
+  PuzzleMaker* maker_ = nullptr;
+  GenerateRequest generateRequest_;  // the last one asked for, offered again
+  int menuItem_ = -1;                // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
