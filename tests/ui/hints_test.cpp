@@ -147,6 +147,18 @@ class MakingTest : public FormTestCase {
     Press(form->ButtonJidoSakusei);
     QCOMPARE(prompter->asked.size(), 1);
     QCOMPARE(int(board().Cols), 9);
+
+    // It plays at once: its runs came with it.
+    prompter->answers = {true};
+    Choose(form->RadioGroupMenu, 1);
+    Press(form->ButtonStart);
+    Press(form->ButtonHint);
+    QVERIFY(form->shownHint() && form->shownHint()->Kind == solver::HintKind::Step);
+    const solver::Step step = form->shownHint()->Next;
+    QVERIFY(step.Placed != 0);  // this easy puzzle starts with a digit to place
+    Press(form->ButtonHint);
+    QCOMPARE(int(board().Cells[step.Row][step.Col].Digit), int(step.Placed));
+    QCOMPARE(int(board().MoveCount), 1);
   }
 
   void escapeCancelsAndLeavesTheBoardAsItWas() {
