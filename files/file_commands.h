@@ -17,6 +17,9 @@ struct BoardSize {
 extern const BoardSize BoardSizes[kBoardSizeCount];
 // What follows "Tesuna" in the file names of each size: "", "G", "H", "S".
 extern const char* const SizeLetters[kBoardSizeCount];
+// The size letter of a board of any size: that of the smallest size above
+// that holds it, "S" beyond them all. Precondition: none.
+const char* SizeLetterOf(int rows, int cols);
 
 // What the save dialog offers: the name, or the name and "_" for a position.
 // Precondition: none.

@@ -2,8 +2,10 @@
 // file commands, each reported to the view.
 #include "files/session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -355,6 +357,22 @@ void Session::NewBoard(int index) {
   // Nothing of the last puzzle's game may stay: its solved count would
   // finish the new board at once, and its moves would be saved with it.
   b.RunCount = 0;
+  ShowNewBoard(SizeLetters[index]);
+}
+
+void Session::NewMadeBoard(const Board& made) {
+  Board& b = *game_.board;
+  std::memcpy(b.Cells, made.Cells, sizeof b.Cells);
+  std::copy(made.Runs, made.Runs + made.RunCount + 1, b.Runs);
+  b.Rows = made.Rows;
+  b.Cols = made.Cols;
+  b.RunCount = made.RunCount;
+  b.LayoutChanged = false;
+  ShowNewBoard(SizeLetterOf(b.Rows, b.Cols));
+}
+
+void Session::ShowNewBoard(const char* letter) {
+  Board& b = *game_.board;
   b.SolvedCount = 0;
   b.MoveCount = 0;
   model::ClearMarks(*game_.marks);
@@ -365,7 +383,7 @@ void Session::NewBoard(int index) {
   view_.TimeChanged(0);
   view_.BoardResized();
   view_.BoardChanged();
-  SetPuzzleName(std::string("Tesuna") + SizeLetters[index] + "*");
+  SetPuzzleName(std::string("Tesuna") + letter + "*");
   b.Dirty = true;
   view_.ProblemSaveAvailable(true);
 }

@@ -145,6 +145,11 @@ class Session : private LoadObserver {
   // offers the problem's save.
   // Precondition: 0 <= index < kBoardSizeCount, else RangeError.
   void NewBoard(int index);
+  // "自動作成": takes made's clues and runs as a problem would be loaded,
+  // then names, marks and reports it as NewBoard does, with the size letter
+  // of SizeLetterOf. Precondition: made is laid out with its runs built and
+  // no digits (as the generator leaves it).
+  void NewMadeBoard(const model::Board& made);
   // Names the puzzle after path, looks up its best time and reports both.
   // Precondition: none. When the lookup fails, the name is already set and
   // nothing is reported.
@@ -160,6 +165,10 @@ class Session : private LoadObserver {
   void PlayCleared() override;
   void Loaded(bool position) override;
   void MatchPartnerOf(int row, int col);
+
+  // The common end of the new boards: no moves or time, drawn, named
+  // "Tesuna" + letter + "*" and unsaved.
+  void ShowNewBoard(const char* letter);
 
   SessionView& view_;
   std::function<std::tm()> localTime_;

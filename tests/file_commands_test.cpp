@@ -124,6 +124,17 @@ TEST_F(Files, NewBoardOfEachSize) {
   EXPECT_EQ(g.board->Rows, 32);
 }
 
+TEST(SizeLetterTest, TheSmallestSizeThatHoldsTheBoard) {
+  const struct {
+    int rows, cols;
+    const char* letter;
+  } cases[] = {{3, 3, ""},   {12, 12, ""},  {12, 13, "G"}, {16, 16, "G"},
+               {17, 5, "H"}, {22, 32, "H"}, {23, 10, "S"}, {126, 126, "S"}};
+  for (const auto& c : cases) {
+    EXPECT_STREQ(SizeLetterOf(c.rows, c.cols), c.letter) << c.rows << " x " << c.cols;
+  }
+}
+
 TEST_F(Files, OpenReadsTheFileLoadsTheFoldersRecordsAndNamesThePuzzle) {
   // The file's folder has records of its own, which replace the list held.
   g.RecordLines = {"elsewhere                    1"};

@@ -11,6 +11,13 @@ void DockPanel::Dock(QWidget* child, Side side, int size) {
   Realign();
 }
 
+void DockPanel::Resize(QWidget* child, int size) {
+  for (Docked& d : docked_) {
+    if (d.widget == child) d.size = size;
+  }
+  Realign();
+}
+
 bool DockPanel::eventFilter(QObject*, QEvent* e) {
   // A docked child shown or hidden changes what its neighbours get.
   if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) Realign();

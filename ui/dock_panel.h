@@ -17,6 +17,8 @@ class DockPanel : public QWidget {
 
   // size: the height (Top, Bottom) or width (Left, Right); ignored for Fill.
   void Dock(QWidget* child, Side side, int size = 0);
+  // A docked child's new size. Precondition: child was docked here.
+  void Resize(QWidget* child, int size);
   void Realign();
 
  protected:

@@ -67,7 +67,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
 const QColor kInactiveCaption(191, 205, 219);
 
 // The row of the play panel that holds "誤り表示".
-constexpr int kAidsHeight = 28;
 
 }  // namespace
 
@@ -139,18 +138,23 @@ void TFormMain::BuildControls() {
   // panel is shown.
   ButtonKensho = Button(PanelMondai, "ButtonKensho", QStringLiteral("検証"), {8, 128, 120, 29});
   ButtonKensho->setEnabled(true);
+  // Below the spaced buttons rather than beside "新規": the panel is too
+  // narrow for two captions in a row. Usable whenever the panel is shown.
+  ButtonJidoSakusei =
+      Button(PanelMondai, "ButtonJidoSakusei", QStringLiteral("自動作成"), {8, 162, 120, 29});
+  ButtonJidoSakusei->setEnabled(true);
   CheckBoxTaisho = Named(new QCheckBox(QStringLiteral("対称"), PanelMondai), "CheckBoxTaisho");
-  CheckBoxTaisho->setGeometry(12, 162, 116, 24);
+  CheckBoxTaisho->setGeometry(12, 196, 116, 24);
   CheckBoxTaisho->setFocusPolicy(Qt::ClickFocus);
   SetColours(CheckBoxTaisho, QColor(), QColor(Qt::black));
   CheckBoxTaisho->setToolTip(QStringLiteral("黒マス・白マスを盤の中心について点対称に置きます"));
   LabelLegend = Named(new QLabel(PanelMondai), "LabelLegend");
-  LabelLegend->setGeometry(8, 190, 124, 96);
+  LabelLegend->setGeometry(8, 224, 124, 96);
   LabelLegend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LabelLegend->setFont(Font(kProportional, 12, false));
   SetColours(LabelLegend, QColor(), QColor(Qt::black));
   LabelLegend->hide();
-  PanelMain->Dock(PanelMondai, DockPanel::Top, 290);
+  PanelMain->Dock(PanelMondai, DockPanel::Top, 324);
 
   QStringList sizes;
   for (const char* caption : SizeCaptions) sizes << QString::fromUtf8(caption);
@@ -182,6 +186,15 @@ void TFormMain::BuildControls() {
   PanelTime->setFrameShape(QFrame::Panel);
   PanelTime->setFrameShadow(QFrame::Raised);
   SetColours(PanelTime, QColor(), QColor(Qt::red));
+  // Enabled while the clock runs (see StateChanged).
+  ButtonHint = Button(PanelPuzzle, "ButtonHint", QStringLiteral("ヒント"), {8, 262, 120, 28});
+  LabelReason = Named(new QLabel(PanelPuzzle), "LabelReason");
+  LabelReason->setWordWrap(true);
+  LabelReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelReason->setFont(Font(kProportional, 13, false));
+  SetColours(LabelReason, QColor(), QColor(0, 0, 128));
+  LabelReason->setGeometry(5, kHintTextTop, 124, 0);
+  LabelReason->hide();
   LabelHint = Label(PanelPuzzle, "LabelHint", QStringLiteral(" "));
   LabelHint->setFont(Font(kFixed, 16, false));
   SetColours(LabelHint, QColor(), QColor(0, 0, 128));
@@ -194,7 +207,7 @@ void TFormMain::BuildControls() {
   CheckBoxAyamari->setFocusPolicy(Qt::ClickFocus);
   PanelPuzzle->Dock(aids, DockPanel::Bottom, kAidsHeight);
   PanelPuzzle->Dock(LabelHint, DockPanel::Bottom, 47);
-  PanelMain->Dock(PanelPuzzle, DockPanel::Top, 320 + kAidsHeight);
+  PanelMain->Dock(PanelPuzzle, DockPanel::Top, kPlayPanelHeight);
 
   // Below the play panel, so that its own controls keep their places.
   PanelHojo = Named(new DockPanel(PanelMain), "PanelHojo");
@@ -306,6 +319,8 @@ void TFormMain::BuildControls() {
   };
   onKeys(QKeySequence::Copy, &TFormMain::CopyProblemUrl);
   onKeys(QKeySequence::Paste, &TFormMain::PasteProblemUrl);
+  onClick(ButtonJidoSakusei, &TFormMain::ButtonJidoSakuseiClick);
+  onClick(ButtonHint, &TFormMain::ButtonHintClick);
   // The open and save buttons of both panels share a handler; their Tag
   // tells the problem (1) from the position (2).
   for (QPushButton* b : {ButtonOpen, ButtonOpenAll}) {

@@ -25,7 +25,9 @@
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/error_text.h"
+#include "ui/hint_overlay.h"
 #include "ui/printing.h"
+#include "ui/puzzle_maker.h"
 #include "ui/texts.h"
 #include "ui/time_text.h"
 
@@ -54,6 +56,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   setObjectName(QStringLiteral("FormMain"));
   memoMondai_ = BuiltinPuzzleLines();
   BuildControls();
+  maker_ = new ui::PuzzleMaker(this);
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
   AddPrintShortcut(*this);
@@ -178,6 +181,7 @@ void TFormMain::RadioGroupMenuClick() {
   }
   menuItem_ = item;
   ShowFindingMarks({});
+  ClearHint();
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   PanelHojo->setVisible(item == 1);
@@ -300,6 +304,7 @@ void TFormMain::ShowFindingMarks(std::vector<ui::MarkedCell> marks) {
 
 void TFormMain::CellChanged(int row, int col) {
   ShowFindingMarks({});
+  ClearHint();
   const Board& b = session_.board();
   if (view_.Image) {
     // Clues change only with the runs unbuilt, and then no mistakes show:
@@ -322,12 +327,14 @@ void TFormMain::CellChanged(int row, int col) {
 
 void TFormMain::BoardChanged() {
   ShowFindingMarks({});
+  ClearHint();
   RedrawBoard();
   if (combosRow_ >= 0) ShowRunCombos(combosRow_, combosCol_);
 }
 
 void TFormMain::BoardResized() {
   ShowFindingMarks({});
+  ClearHint();
   FitBoard();
 }
 
@@ -364,6 +371,9 @@ void TFormMain::ProblemSaveAvailable(bool available) {
 }
 
 void TFormMain::StateChanged(SessionState state) {
+  // A hint is for a game under way, and for the position it was given on.
+  ClearHint();
+  ButtonHint->setEnabled(state == SessionState::Playing);
   switch (state) {
     case SessionState::Loaded:
       EnableButtons(kSetLoaded);

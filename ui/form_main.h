@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@
 #include "files/session.h"
 #include "model/clock.h"
 #include "solver/background_solve.h"
+#include "solver/logic_solver.h"
 #include "ui/command_sets.h"
 #include "ui/dock_panel.h"
 #include "ui/finding_marks.h"
+#include "ui/generate_dialog.h"
 #include "ui/prompter.h"
 #include "ui/radio_group.h"
 #include "ui/scroll_bar.h"
@@ -38,6 +41,9 @@ class Solver;
 }  // namespace solver
 
 namespace ui {
+
+class HintOverlay;
+class PuzzleMaker;
 
 class TFormMain : public QWidget, private files::SessionView {
  public:
@@ -89,7 +95,7 @@ class TFormMain : public QWidget, private files::SessionView {
   TRadioGroup* RadioGroupMenu;
   DockPanel* PanelMondai;
   QLabel* LabelMondai;
-  QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho;
+  QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho, *ButtonJidoSakusei;
   QCheckBox* CheckBoxTaisho;  // "対称"
   QLabel* LabelLegend;        // the colours of the marks "検証" left on the board
   TRadioGroup* RadioGroupSize;
@@ -98,6 +104,8 @@ class TFormMain : public QWidget, private files::SessionView {
   QPushButton *ButtonOpenAll, *ButtonStart, *ButtonContinue, *ButtonUndo, *ButtonPause,
       *ButtonSaveAll;
   QLabel* PanelTime;
+  QPushButton* ButtonHint;
+  QLabel* LabelReason;  // the reason of the hint on view; hidden without one
   QLabel* LabelHint;
   // The player's aids, below the play panel: "候補" and "候補を消す".
   DockPanel* PanelHojo;
@@ -144,6 +152,17 @@ class TFormMain : public QWidget, private files::SessionView {
   // address on the clipboard opened as a new, unsaved problem.
   void CopyProblemUrl();
   void PasteProblemUrl();
+  // "自動作成": asks for a size and a grade, then makes the puzzle on a
+  // thread of its own; the board changes only when one is made.
+  void ButtonJidoSakuseiClick();
+  bool Making() const;
+  PuzzleMaker* maker() const { return maker_; }
+  // "ヒント": the first press shows the next step from the position (a wrong
+  // digit first), the second carries it out.
+  void ButtonHintClick();
+  // The hint on view, if any.
+  const std::optional<solver::Hint>& shownHint() const { return shownHint_; }
+  HintOverlay* hintOverlay() const { return hintOverlay_; }
   // View navigation.
   void FitBoard();
   void UpdateScrollBars();
@@ -190,6 +209,13 @@ class TFormMain : public QWidget, private files::SessionView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The play panel: its buttons and time, then "ヒント" and the hint's
+  // reason (grown into while a hint is shown), then the hover label's 47
+  // pixels and the row of "誤り表示".
+  static constexpr int kHintTextTop = 294;
+  static constexpr int kAidsHeight = 28;
+  static constexpr int kPlayPanelHeight = kHintTextTop + 47 + kAidsHeight;
+
   // SessionView: what the session reports, as the window shows it.
   void CellChanged(int row, int col) override;
   void BoardChanged() override;
@@ -222,6 +248,10 @@ class TFormMain : public QWidget, private files::SessionView {
   // are not built. request: look for the only solution if the clues are new.
   const drawing::MistakeView* Mistakes(bool request);
   void ShowFindingMarks(std::vector<ui::MarkedCell> marks);
+  // Takes the hint off the board and the panel: the position it was about is gone.
+  void ClearHint();
+  // A removal the hint carried out: the digits no longer possible in (row, col).
+  void HintRemovedCandidates(int row, int col, uint16_t digits);
 
   ViewState view_;
   Selection selection_;
@@ -231,9 +261,13 @@ class TFormMain : public QWidget, private files::SessionView {
   std::function<double()> now_ = model::MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;
   std::unique_ptr<solver::Solver> solver_;      // its few megabytes only once asked for
-  std::unique_ptr<solver::LogicSolver> logic_;  // likewise, for the grade
+  std::unique_ptr<solver::LogicSolver> logic_;  // likewise, for the grade and the hints
   std::vector<ui::MarkedCell> findingMarks_;
-  int menuItem_ = -1;  // the mode whose panel is shown
+  HintOverlay* hintOverlay_ = nullptr;  // made with the surface
+  std::optional<solver::Hint> shownHint_;
+  PuzzleMaker* maker_ = nullptr;
+  GenerateRequest generateRequest_;  // the last one asked for, offered again
+  int menuItem_ = -1;                // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom

@@ -119,4 +119,8 @@ bool Prompter::RunFileDialog(QWidget* parent, FileDialogState& dialog) {
   return true;
 }
 
+bool Prompter::AskGenerate(QWidget* parent, GenerateRequest& request) {
+  return RunGenerateDialog(parent, request);
+}
+
 }  // namespace ui

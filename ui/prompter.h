@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/generate_dialog.h"
+
 class QWidget;
 
 namespace ui {
@@ -45,6 +47,8 @@ class Prompter {
   // chosen file's absolute path and filterIndex the pair in use; false when
   // the user cancelled, and then nothing changes.
   virtual bool RunFileDialog(QWidget* parent, FileDialogState& dialog);
+  // The size and grade of "自動作成" (see RunGenerateDialog); false on Cancel.
+  virtual bool AskGenerate(QWidget* parent, GenerateRequest& request);
 };
 
 }  // namespace ui

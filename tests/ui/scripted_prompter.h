@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 #include "ui/prompter.h"
 
@@ -17,6 +18,9 @@ class ScriptedPrompter : public ui::Prompter {
   // Cancel. What each dialog offered is written down.
   std::deque<QString> files;
   QStringList offered;
+  // For "自動作成", in order: the size, grade and seed asked for, or nothing
+  // for Cancel.
+  std::deque<std::optional<ui::GenerateRequest>> requests;
 
   bool Ask(QWidget*, const QString& text) override {
     asked << text;
@@ -31,6 +35,17 @@ class ScriptedPrompter : public ui::Prompter {
   void Tell(QWidget*, const QString& text) override { told << text; }
   void ShowError(QWidget*, const QString& text) override { errors << text; }
   void MoveMouse(const QPoint& global) override { pointerMoves.push_back(global); }
+  bool AskGenerate(QWidget*, ui::GenerateRequest& request) override {
+    if (requests.empty()) {
+      errors << QStringLiteral("unscripted generate dialog");
+      return false;
+    }
+    const std::optional<ui::GenerateRequest> asked = requests.front();
+    requests.pop_front();
+    if (!asked) return false;
+    request = *asked;
+    return true;
+  }
   bool RunFileDialog(QWidget*, ui::FileDialogState& dialog) override {
     offered << dialog.fileName;
     if (files.empty()) {

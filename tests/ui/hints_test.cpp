@@ -1,0 +1,189 @@
+// "ヒント" and "自動作成" in the window: the hint's marks and reason, its
+// second press as a move, a wrong digit first; a made puzzle shown as a new
+// problem, and a cancel that leaves the board alone.
+#include <QProgressDialog>
+#include <cstring>
+
+#include "files/puzzle_reader.h"
+#include "form_fixture.h"
+#include "solver/generator.h"
+#include "solver/solver.h"
+#include "ui/hint_overlay.h"
+#include "ui/puzzle_maker.h"
+
+using namespace model;
+using namespace files;
+using namespace drawing;
+using namespace ui;
+
+namespace {
+
+// A 3 x 3 board with one solution, 3 1 over 1 2:
+//          col 1    2    3
+//   row 1      --   d4   d3
+//   row 2      a4   .    .
+//   row 3      a3   .    .
+const Lines kUnique = {"   3   3", "004030", "04....", "03...."};
+
+}  // namespace
+
+class HintsTest : public FormTestCase {
+  Q_OBJECT
+
+  void ChooseMode(int item) { Choose(form->RadioGroupMenu, item); }
+  void StartUnique() {
+    form->session().LoadPuzzleFromLines(kUnique, false);
+    ChooseMode(1);
+    Press(form->ButtonStart);
+  }
+  void Play(int row, int col, int digit) {
+    Click(row, col);
+    Choose(form->RadioGroupKazu, digit);
+  }
+  bool HintShown() {
+    return form->hintOverlay() && form->hintOverlay()->isVisible() &&
+           form->LabelReason->isVisible();
+  }
+  QImage Picture() { return form->image()->canvas().Image().copy(); }
+
+ private slots:
+  void aHintMarksItsStepAndASecondPressPlacesTheDigit() {
+    StartUnique();
+    QVERIFY(form->ButtonHint->isEnabled());
+    const QImage before = Picture();
+    Press(form->ButtonHint);
+    QVERIFY(HintShown());
+    // The only digit both runs of (2, 3) allow.
+    const ui::HintMarks& marks = form->hintOverlay()->marks();
+    QCOMPARE(int(marks.Focus.size()), 1);
+    QCOMPARE(int(marks.Focus[0].Row), 2);
+    QCOMPARE(int(marks.Focus[0].Col), 3);
+    QVERIFY(!marks.Wrong);
+    QCOMPARE(int(marks.Runs.size()), 2);
+    QCOMPARE(int(marks.Runs[0].ClueRow) * 10 + marks.Runs[0].ClueCol, 21);
+    QCOMPARE(int(marks.Runs[1].ClueRow) * 10 + marks.Runs[1].ClueCol, 13);
+    QCOMPARE(form->LabelReason->text(),
+             QStringLiteral("［縦横の交わり］横の4（2マス）に入る数は1と3、縦の3（2マス）に入る数は"
+                            "1と2です。両方に入るのは1だけなので、黄色のマスは1です（もう一度押す"
+                            "と入れます）。"));
+    // The marks lie over the board: its picture, which is saved and
+    // printed, and the board itself are as they were.
+    QCOMPARE(Picture(), before);
+    QCOMPARE(int(board().MoveCount), 0);
+
+    Press(form->ButtonHint);
+    QCOMPARE(int(board().Cells[2][3].Digit), 1);
+    QCOMPARE(int(board().MoveCount), 1);
+    QVERIFY(!HintShown());
+    QVERIFY(form->ButtonUndo->isEnabled());
+    Press(form->ButtonUndo);
+    QCOMPARE(int(board().Cells[2][3].Digit), 0);
+    QCOMPARE(int(board().MoveCount), 0);
+
+    // A hint goes with the player's next move, and with the mode; it is for
+    // a game under way only.
+    Press(form->ButtonHint);
+    Play(3, 3, 2);
+    QVERIFY(!HintShown());
+    Press(form->ButtonHint);
+    QVERIFY(HintShown());
+    prompter->answers = {true, true};  // the moves are unsaved
+    ChooseMode(0);
+    QVERIFY(!HintShown());
+    ChooseMode(1);
+    QVERIFY(!form->ButtonHint->isEnabled());  // paused by editing
+    Press(form->ButtonContinue);
+    QVERIFY(form->ButtonHint->isEnabled());
+    Press(form->ButtonPause);
+    QVERIFY(!form->ButtonHint->isEnabled());
+  }
+
+  void aWrongDigitIsPointedOutBeforeAnyStep() {
+    StartUnique();
+    Play(2, 2, 1);  // fits both runs, but the solution has 3
+    Press(form->ButtonHint);
+    const ui::HintMarks& marks = form->hintOverlay()->marks();
+    QVERIFY(marks.Wrong);
+    QCOMPARE(int(marks.Focus.size()), 1);
+    QCOMPARE(int(marks.Focus[0].Row) * 10 + marks.Focus[0].Col, 22);
+    QCOMPARE(form->LabelReason->text(),
+             QStringLiteral("赤いマスの1は正解と違います。もう一度押すと消します。"));
+    // Taken out as a move of its own, which undo puts back.
+    Press(form->ButtonHint);
+    QCOMPARE(int(board().Cells[2][2].Digit), 0);
+    QCOMPARE(int(board().MoveCount), 2);
+    Press(form->ButtonUndo);
+    QCOMPARE(int(board().Cells[2][2].Digit), 1);
+  }
+};
+
+class MakingTest : public FormTestCase {
+  Q_OBJECT
+
+ private slots:
+  void aMadePuzzleIsAnUnsavedProblemOfTheAskedSize() {
+    Choose(form->RadioGroupMenu, 0);
+    prompter->requests = {std::nullopt};  // Cancel in the dialog: nothing starts
+    Press(form->ButtonJidoSakusei);
+    QVERIFY(!form->Making());
+    QCOMPARE(int(board().Rows), 22);
+
+    // Typed rows and columns, not a size of the chooser.
+    prompter->requests = {ui::GenerateRequest{8, 9, 1, 7}};
+    Press(form->ButtonJidoSakusei);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Making(), 30000);
+    QCOMPARE(int(board().Rows), 8);
+    QCOMPARE(int(board().Cols), 9);
+    QCOMPARE(game().PuzzleName, std::string("Tesuna*"));
+    QVERIFY(form->session().Unsaved());
+    QVERIFY(form->ButtonSave->isEnabled());
+    QVERIFY(solver::MeetsLayoutRules(board()));
+    QCOMPARE(int(board().MoveCount), 0);
+    auto exact = std::make_unique<solver::Solver>();
+    QVERIFY(exact->Solve(board(), 1000000).Count == solver::SolutionCount::One);
+
+    // Leaving the unsaved puzzle asks first, as "新規" does.
+    prompter->answers = {false};
+    Press(form->ButtonJidoSakusei);
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(int(board().Cols), 9);
+
+    // It plays at once: its runs came with it.
+    prompter->answers = {true};
+    Choose(form->RadioGroupMenu, 1);
+    Press(form->ButtonStart);
+    Press(form->ButtonHint);
+    QVERIFY(form->shownHint() && form->shownHint()->Kind == solver::HintKind::Step);
+    const solver::Step step = form->shownHint()->Next;
+    QVERIFY(step.Placed != 0);  // this easy puzzle starts with a digit to place
+    Press(form->ButtonHint);
+    QCOMPARE(int(board().Cells[step.Row][step.Col].Digit), int(step.Placed));
+    QCOMPARE(int(board().MoveCount), 1);
+  }
+
+  void escapeCancelsAndLeavesTheBoardAsItWas() {
+    Choose(form->RadioGroupMenu, 0);
+    auto before = std::make_unique<Board>(board());
+    const std::string name = game().PuzzleName;
+    // Large enough to take far longer than the test waits.
+    prompter->requests = {ui::GenerateRequest{126, 126, 5, 3}};
+    Press(form->ButtonJidoSakusei);
+    QVERIFY(form->Making());
+    QProgressDialog* progress = form->maker()->progress();
+    QVERIFY(progress && progress->isVisible());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Making(), 10000);
+    QCOMPARE(int(board().Rows), 22);
+    QVERIFY(std::memcmp(board().Cells, before->Cells, sizeof before->Cells) == 0);
+    QCOMPARE(game().PuzzleName, name);
+    QVERIFY(!form->session().Unsaved());
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  HintsTest hints;
+  MakingTest making;
+  return QTest::qExec(&hints, argc, argv) | QTest::qExec(&making, argc, argv);
+}
+#include "hints_test.moc"

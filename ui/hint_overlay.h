@@ -1,0 +1,43 @@
+// The marks of a hint, drawn over the board's picture by a transparent
+// widget on the surface, so that the picture itself never holds them.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "model/board.h"
+#include "ui/hint_text.h"
+
+namespace drawing {
+class TMyImage2;
+}  // namespace drawing
+
+namespace ui {
+
+class HintOverlay : public QWidget {
+ public:
+  // Covers surface and follows its size; board gives, at every paint, the
+  // board whose cells the marks name (a load may put another one in place).
+  // Precondition: surface outlives the overlay.
+  HintOverlay(drawing::TMyImage2* surface, std::function<const model::Board&()> board);
+
+  void Show(HintMarks marks);
+  void Clear();
+  const HintMarks& marks() const { return marks_; }
+  bool Showing() const { return showing_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  // The pixel rectangle from cell (r1, c1) to cell (r2, c2), both included.
+  QRect CellsRect(int r1, int c1, int r2, int c2) const;
+
+  drawing::TMyImage2* surface_;
+  std::function<const model::Board&()> board_;
+  HintMarks marks_;
+  bool showing_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,110 @@
+// The reason of a hint in Japanese and the marks it puts on the board.
+#include "ui/hint_text.h"
+
+namespace ui {
+
+namespace {
+
+using solver::DigitFault;
+using solver::HintKind;
+using solver::RunRef;
+using solver::Step;
+using solver::Technique;
+
+std::string Num(int n) {
+  return std::to_string(n);
+}
+
+// "9", "7と9", "1・2・4": the way a person lists a few digits.
+std::string DigitsJa(uint16_t digits) {
+  std::vector<std::string> parts;
+  for (int d = 1; d <= 9; ++d) {
+    if (digits & (1u << d)) parts.push_back(Num(d));
+  }
+  if (parts.size() == 2) return parts[0] + "と" + parts[1];
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) text += (i ? "・" : "") + parts[i];
+  return text;
+}
+
+// "横の16（2マス）": the run as its clue reads, direction first.
+std::string RunJa(const RunRef& run) {
+  return std::string(run.Across ? "横" : "縦") + "の" + Num(run.Sum) + "（" + Num(run.Length) +
+         "マス）";
+}
+
+// What the run leaves for its open cells, with the digits already in it.
+std::string RunDigitsJa(const RunRef& run) {
+  if (run.Placed) {
+    return RunJa(run) + "は" + DigitsJa(run.Placed) + "が入っていて、残りは" +
+           DigitsJa(run.Allowed);
+  }
+  return RunJa(run) + "に入る数は" + DigitsJa(run.Allowed);
+}
+
+std::string StepJa(const Step& s) {
+  const std::string run = s.RunCount > 0 ? RunJa(s.Runs[0]) : std::string();
+  const std::string place = "黄色のマスは" + Num(s.Placed) + "です（もう一度押すと入れます）。";
+  const std::string remove = "黄色のマスの候補から" + DigitsJa(s.Removed) + "を消せます。";
+  switch (s.Tech) {
+    case Technique::RunCombinations:
+      return run + "に入る数は" + DigitsJa(s.Digits) + "だけです。" + remove;
+    case Technique::CrossSingle: {
+      std::string why;
+      for (int i = 0; i < s.RunCount; ++i) why += (i ? "、" : "") + RunDigitsJa(s.Runs[i]);
+      return why + "です。両方に入るのは" + Num(s.Placed) + "だけなので、" + place;
+    }
+    case Technique::HiddenSingle:
+      return run + "のどの組み合わせにも" + Num(s.Placed) +
+             "が必要ですが、水色のマスには入りません。" + place;
+    case Technique::CombinationExclusion:
+      return run + "で水色のマスにも数が入る組み合わせだけを残すと、使える数は" +
+             DigitsJa(s.Digits) + "です。" + remove;
+    case Technique::LockedSubset:
+      return run + "の水色の" + Num(s.CellCount) + "マスには" + DigitsJa(s.Digits) +
+             "しか入らないので、ほかのマスには入りません。" + remove;
+    case Technique::CombinationPlacement:
+      return run + "の空いたマスを組み合わせどおりに埋めると、黄色のマスに入るのは" +
+             DigitsJa(s.Digits) + "だけです。" + remove;
+    case Technique::Trial:
+      return "黄色のマスに" + DigitsJa(s.Digits) + "を入れてみると、水色のマスで行き詰まります。" +
+             remove;
+  }
+  return remove;
+}
+
+}  // namespace
+
+std::string HintTextJa(const solver::Hint& hint) {
+  switch (hint.Kind) {
+    case HintKind::Step:
+      return "［" + std::string(solver::JapaneseName(hint.Next.Tech)) + "］" + StepJa(hint.Next);
+    case HintKind::Wrong:
+      return "赤いマスの" + Num(hint.Digit.Digit) +
+             (hint.Digit.Fault == DigitFault::BreaksRule
+                  ? "はルールに合いません（同じ数が重なるか、和が作れません）。"
+                  : "は正解と違います。") +
+             "もう一度押すと消します。";
+    case HintKind::Solved:
+      return "すべてのマスが正しく埋まっています。";
+    case HintKind::None:
+      break;
+  }
+  return "今の盤面から進める手が見つかりません。";
+}
+
+HintMarks HintMarksOf(const solver::Hint& hint) {
+  HintMarks marks;
+  if (hint.Kind == HintKind::Wrong) {
+    marks.Focus.push_back({hint.Digit.Row, hint.Digit.Col});
+    marks.Wrong = true;
+  } else if (hint.Kind == HintKind::Step) {
+    const Step& s = hint.Next;
+    marks.Focus.push_back({s.Row, s.Col});
+    marks.Support.assign(s.Cells, s.Cells + s.CellCount);
+    marks.Runs.assign(s.Runs, s.Runs + s.RunCount);
+  }
+  return marks;
+}
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+// What a hint shows: the Japanese sentences of the panel and the cells and
+// runs marked on the board.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "solver/logic_solver.h"
+
+namespace ui {
+
+// The marks of a hint. The sentences name them by colour: the cell the step
+// is about yellow (red for a wrong digit), the cells that justify it light
+// blue, the runs outlined in orange.
+struct HintMarks {
+  std::vector<solver::CellRef> Focus;    // the cell the step changes
+  std::vector<solver::CellRef> Support;  // the cells that justify it
+  std::vector<solver::RunRef> Runs;
+  bool Wrong = false;  // Focus holds a wrong digit
+};
+
+// One or two sentences (UTF-8) that give the reason of the hint, the
+// technique's Japanese name first. Precondition: none.
+std::string HintTextJa(const solver::Hint& hint);
+
+// Precondition: none; a hint without a step or wrong digit marks nothing.
+HintMarks HintMarksOf(const solver::Hint& hint);
+
+}  // namespace ui
