@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <cmath>
 
 #include "drawing/surface.h"
 
@@ -25,11 +27,30 @@ TMyImage2::TMyImage2(QWidget* Owner) : QWidget(Owner) {
 }
 
 void TMyImage2::FitPicture() {
-  // The picture always has the widget's size, even while the widget is
-  // hidden and receives no resize events.
-  if (canvas_.Width() != width() || canvas_.Height() != height()) {
-    canvas_.SetSize(width(), height());
+  const double scale = DeviceScale();
+  if (scale != canvas_.Scale()) {
+    // What was drawn at the old scale would show at the wrong size.
+    const bool drawnOn = canvas_.Width() > 0 && canvas_.Height() > 0;
+    canvas_.SetSize(0, 0);
+    canvas_.SetScale(scale);
+    if (drawnOn) {
+      QTimer::singleShot(0, this, [this] {
+        if (OnRescale) OnRescale();
+      });
+    }
   }
+  // The picture always has the widget's size, even while the widget is
+  // hidden and receives no resize events. A part of a screen pixel the
+  // window's pixels leave over at the edge is drawn too, so that nothing
+  // unpainted shows there.
+  const int w = static_cast<int>(std::ceil(width() * scale));
+  const int h = static_cast<int>(std::ceil(height() * scale));
+  if (canvas_.Width() != w || canvas_.Height() != h) canvas_.SetSize(w, h);
+}
+
+void TMyImage2::ForceDeviceScale(double Scale) {
+  forcedScale_ = Scale;
+  FitPicture();
 }
 
 Canvas& TMyImage2::canvas() {
@@ -51,7 +72,13 @@ void TMyImage2::paintEvent(QPaintEvent* event) {
   FitPicture();
   QPainter painter(this);
   const QRect area = event->rect();
-  painter.drawImage(area, canvas_.Image(), area);
+  if (canvas_.Scale() == 1) {
+    painter.drawImage(area, canvas_.Image(), area);
+  } else {
+    // The image carries its ratio, so it lands pixel for pixel on a screen
+    // of that ratio; the paint event's clip keeps the copy to the area.
+    painter.drawImage(QPointF(0, 0), canvas_.Image());
+  }
 }
 
 void TMyImage2::resizeEvent(QResizeEvent* event) {

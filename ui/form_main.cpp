@@ -144,6 +144,7 @@ void TFormMain::FormResize() {
     Guard([&] { ImageMouseMove(e->modifiers(), e->pos().x(), e->pos().y()); });
   };
   view_.Image->OnMouseUp = [this](QMouseEvent*) { Guard([&] { ImageMouseUp(); }); };
+  view_.Image->OnRescale = [this] { Guard([this] { RedrawBoard(); }); };
   session_.StartUp(memoMondai_);
 }
 
