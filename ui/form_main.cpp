@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "drawing/board_painter.h"
 #include "drawing/colors.h"
@@ -146,6 +147,10 @@ void TFormMain::FormResize() {
   view_.Image->OnMouseUp = [this](QMouseEvent*) { Guard([&] { ImageMouseUp(); }); };
   view_.Image->OnRescale = [this] { Guard([this] { RedrawBoard(); }); };
   session_.StartUp(memoMondai_);
+  if (!fileAtStart_.isEmpty()) {
+    const QString file = std::exchange(fileAtStart_, QString());
+    Guard([&] { OpenInPlay(file); });
+  }
 }
 
 void TFormMain::RadioGroupMenuClick() {
