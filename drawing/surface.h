@@ -50,8 +50,8 @@ class TMyImage2 : public QWidget {
   // The window pixel of a world point. Rounds halves to the even neighbour.
   // A pixel outside 32 bits raises RangeError and leaves SX, SY alone.
   void WorldToScreen(int32_t& SX, int32_t& SY, double X, double Y) const;
-  // The picture pixel of a world point, as WorldToScreen at the device scale
-  // and rounded once: every shape through the same world point meets the
+  // The picture pixel of a world point, as WorldToScreen at the picture's
+  // scale and rounded once: every shape through the same world point meets the
   // same picture pixel, so outlines still close and fills still stop on them.
   void WorldToPicture(int32_t& PX, int32_t& PY, double X, double Y) const;
 
@@ -121,9 +121,11 @@ class TMyImage2 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Gives the picture the widget's size at the device scale, keeping what
-  // they share; a new scale leaves it blank and calls OnRescale later.
-  void FitPicture();
+  // Gives the picture the widget's size at its scale, keeping what they
+  // share. When askScreen, or the first time, the scale follows the screen
+  // first: a new one leaves the picture blank and calls OnRescale later.
+  // Asking the screen costs more than a primitive, so drawing does not.
+  void FitPicture(bool askScreen);
   // Border fill with colour Border from the pixel (cx, cy) of a shape's
   // centre; see FillRectangleW for the seed used when that lies off the
   // picture. inShape tells whether a pixel is safely inside the shape.
@@ -133,6 +135,8 @@ class TMyImage2 : public QWidget {
   Canvas canvas_;
   bool repaintPending_ = false;
   double forcedScale_ = 0;
+  bool scaleKnown_ = false;
+  QSize fittedTo_;  // the widget's size the picture was last fitted to
 };
 
 // Saves the picture pixels between the corners (X1, Y2) and (X2, Y1) as a BMP file,

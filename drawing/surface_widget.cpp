@@ -26,13 +26,15 @@ TMyImage2::TMyImage2(QWidget* Owner) : QWidget(Owner) {
   ResetAxes();
 }
 
-void TMyImage2::FitPicture() {
-  const double scale = DeviceScale();
+void TMyImage2::FitPicture(bool askScreen) {
+  const double scale = askScreen || !scaleKnown_ ? DeviceScale() : canvas_.Scale();
+  scaleKnown_ = true;
   if (scale != canvas_.Scale()) {
     // What was drawn at the old scale would show at the wrong size.
     const bool drawnOn = canvas_.Width() > 0 && canvas_.Height() > 0;
     canvas_.SetSize(0, 0);
     canvas_.SetScale(scale);
+    fittedTo_ = QSize();
     if (drawnOn) {
       QTimer::singleShot(0, this, [this] {
         if (OnRescale) OnRescale();
@@ -43,18 +45,20 @@ void TMyImage2::FitPicture() {
   // hidden and receives no resize events. A part of a screen pixel the
   // window's pixels leave over at the edge is drawn too, so that nothing
   // unpainted shows there.
-  const int w = static_cast<int>(std::ceil(width() * scale));
-  const int h = static_cast<int>(std::ceil(height() * scale));
-  if (canvas_.Width() != w || canvas_.Height() != h) canvas_.SetSize(w, h);
+  if (fittedTo_ != size()) {
+    fittedTo_ = size();
+    canvas_.SetSize(static_cast<int>(std::ceil(width() * scale)),
+                    static_cast<int>(std::ceil(height() * scale)));
+  }
 }
 
 void TMyImage2::ForceDeviceScale(double Scale) {
   forcedScale_ = Scale;
-  FitPicture();
+  FitPicture(true);
 }
 
 Canvas& TMyImage2::canvas() {
-  FitPicture();
+  FitPicture(false);
   if (!repaintPending_) {
     repaintPending_ = true;
     update();
@@ -69,7 +73,7 @@ void TMyImage2::RepaintNow() {
 
 void TMyImage2::paintEvent(QPaintEvent* event) {
   repaintPending_ = false;
-  FitPicture();
+  FitPicture(true);
   QPainter painter(this);
   const QRect area = event->rect();
   if (canvas_.Scale() == 1) {
@@ -84,7 +88,7 @@ void TMyImage2::paintEvent(QPaintEvent* event) {
 void TMyImage2::resizeEvent(QResizeEvent* event) {
   // The picture follows the widget: one kept at its first size would show a
   // board cut short after the window grows.
-  FitPicture();
+  FitPicture(true);
   QWidget::resizeEvent(event);
 }
 
