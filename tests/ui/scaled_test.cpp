@@ -5,6 +5,10 @@
 
 #include "form_fixture.h"
 
+using namespace model;
+using namespace drawing;
+using namespace ui;
+
 class ScaledTest : public FormTestCase {
   Q_OBJECT
 
