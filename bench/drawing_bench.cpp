@@ -1,5 +1,6 @@
 // Speed of the board painting: full redraws of the built-in puzzle at the
-// fitted zoom and at the largest, the background alone (drawn on every
+// fitted zoom and at the largest, the same at twice the pixels (a 1600 x
+// 900 window on a screen of scale 2), the background alone (drawn on every
 // mouse move of a drag), and the largest board. Each reports its median
 // time and its ratio to one QImage::fill of the same picture, measured in
 // the same run, so that figures from different machines compare.
@@ -53,11 +54,13 @@ double FillSeconds(int width, int height) {
   return Median(times);
 }
 
-// A surface set up as the window sets it up, at the given unit.
+// A surface set up as the window sets it up, at the given unit and device
+// scale.
 struct Surface {
-  Surface(int width, int height, int unit) {
+  Surface(int width, int height, int unit, double scale = 1) {
     owner.resize(width, height);
     image = std::make_unique<TMyImage>(&owner);
+    image->ForceDeviceScale(scale);
     PrepareBoardSurface(*image, unit);
   }
   QWidget owner;
@@ -148,6 +151,13 @@ BENCHMARK(BM_DrawBoardBuiltinWithAids)
     ->Args({40, 0})
     ->Args({40, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The window's 1600 x 900 pixels on a screen of scale 2: 3200 x 1800 to fill.
+void BM_DrawBoardBuiltinScale2(benchmark::State& state) {
+  Surface s(1600, 900, kFittedUnit, 2);
+  Measure(state, 3200, 1800, [&] { DrawBoard(*s.image, Builtin(), kFittedUnit); });
+}
+BENCHMARK(BM_DrawBoardBuiltinScale2)->Unit(benchmark::kMillisecond);
 
 void BM_DrawBackgroundBuiltin(benchmark::State& state) {
   Surface s(1600, 900, kFittedUnit);

@@ -66,8 +66,7 @@ bool CellShows(TMyImage2& Image, const Board& b, int r, int c) {
       top = std::min(top, sy), bottom = std::max(bottom, sy);
     }
   }
-  const Canvas& canvas = Image.canvas();
-  return right >= 0 && bottom >= 0 && left < canvas.Width() && top < canvas.Height();
+  return right >= 0 && bottom >= 0 && left < Image.width() && top < Image.height();
 }
 
 }  // namespace

@@ -80,8 +80,19 @@ void Canvas::SetSize(int Width, int Height) {
   fresh.fill(ToPixel(clWhite));
   const int w = std::min(Width, this->Width()), h = std::min(Height, this->Height());
   for (int y = 0; y < h; ++y) std::memcpy(fresh.scanLine(y), image_.constScanLine(y), w * 4u);
+  fresh.setDevicePixelRatio(scale_);
   image_ = std::move(fresh);
   stride_ = image_.bytesPerLine() / 4;
+}
+
+void Canvas::SetScale(double Scale) {
+  scale_ = Scale;
+  image_.setDevicePixelRatio(Scale);
+}
+
+int Canvas::PenPixels() const {
+  if (Pen.Width <= 1) return 1;
+  return std::max(1, static_cast<int>(std::lround(Pen.Width * scale_)));
 }
 
 void Canvas::MoveTo(int32_t X, int32_t Y) {
@@ -153,9 +164,10 @@ void Canvas::WideLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   // Pixel centres sit at +0.5; an odd width runs the segment through them and
   // an even one along their corners, so that a level line of width n covers
   // exactly n rows.
-  const double shift = Pen.Width % 2 ? 0.5 : 0.0;
+  const int width = PenPixels();
+  const double shift = width % 2 ? 0.5 : 0.0;
   const double ax = x1 + shift, ay = y1 + shift, bx = x2 + shift, by = y2 + shift;
-  const double r = Pen.Width / 2.0;
+  const double r = width / 2.0;
   const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy, rl = r * std::sqrt(len2);
   const double top = std::max(0.0, std::floor(std::min(ay, by) - r));
   const double bottom = std::min(h - 1.0, std::ceil(std::max(ay, by) + r));

@@ -1,6 +1,9 @@
 // The picture and its drawing state: a small raster canvas over a QImage with
 // pen, brush, font and pen position, drawing without antialiasing, so that
-// outlines join exactly and seed fills stop at exact colours.
+// outlines join exactly and seed fills stop at exact colours. Coordinates are
+// the picture's own pixels; on a screen of more pixels than the window's
+// (Scale above 1) pen widths and fonts grow with the scale, so that a line
+// or a digit keeps its size in the window while it gains detail.
 #pragma once
 
 #include <QImage>
@@ -49,7 +52,9 @@ constexpr TColor kNoPixel = 0xFFFFFFFF;
 
 struct TPen {
   TColor Color = clBlack;
-  int Width = 1;  // in pixels; 1 and below draw the thin line
+  // In the window's pixels; 1 and below draw the thin line, one picture pixel
+  // wide at every scale.
+  int Width = 1;
 };
 
 struct TBrush {
@@ -58,7 +63,7 @@ struct TBrush {
 };
 
 struct TFont {
-  int Size = 10;  // points at 96 dots per inch
+  int Size = 10;  // points at 96 dots per inch of the window, drawn at Scale times that
   TColor Color = clBlack;
   uint8_t Style = 0;  // fsBold | fsItalic | fsUnderline | fsStrikeOut
 };
@@ -89,6 +94,13 @@ class Canvas {
   // Precondition: Width, Height >= 0.
   void SetSize(int Width, int Height);
 
+  // Picture pixels per window pixel: the device pixel ratio the image carries
+  // and the factor of pen widths and font sizes. Precondition: Scale > 0.
+  double Scale() const { return scale_; }
+  void SetScale(double Scale);
+  // The pen's width in picture pixels.
+  int PenPixels() const;
+
   int32_t PenX() const { return penX_; }
   int32_t PenY() const { return penY_; }
   void MoveTo(int32_t X, int32_t Y);
@@ -114,7 +126,7 @@ class Canvas {
   void FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle Style);
 
   // The typographic ascent plus descent (the em box), and the advance width,
-  // of Text (UTF-8) in the font.
+  // of Text (UTF-8) in the font, in picture pixels.
   int TextHeight(const std::string& Text);
   int TextWidth(const std::string& Text);
   // Text with the top-left of its box at (X, Y): the box in the brush colour
@@ -150,6 +162,7 @@ class Canvas {
   uint32_t* bits_ = nullptr;
   std::ptrdiff_t stride_ = 0;  // pixels from one row to the next
   int32_t penX_ = 0, penY_ = 0;
+  double scale_ = 1;
   // Scratch of the seed fills, kept between calls so that a redraw of many
   // cells allocates nothing: the pending segments, and the spans a fill to a
   // border has painted.

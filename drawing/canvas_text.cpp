@@ -39,13 +39,15 @@ const QString& FaceName() {
   return face;
 }
 
-int PixelSize(int points) {
-  return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+// The font's height in picture pixels: rendered at the device size rather
+// than enlarged, so that a digit on a fine screen gets the detail it can show.
+int PixelSize(int points, double scale) {
+  return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * scale)));
 }
 
-QFont MakeFont(const TFont& f) {
+QFont MakeFont(const TFont& f, int pixelSize) {
   QFont font(FaceName());
-  font.setPixelSize(PixelSize(f.Size));
+  font.setPixelSize(pixelSize);
   font.setBold(f.Style & fsBold);
   font.setItalic(f.Style & fsItalic);
   font.setUnderline(f.Style & fsUnderline);
@@ -81,8 +83,8 @@ std::pair<int, int> BoxMetrics(const QFont& font, const QFontMetrics& metrics) {
   return {metrics.ascent(), metrics.ascent() + metrics.descent()};
 }
 
-RenderedText Render(const std::string& text, const TFont& f) {
-  const QFont font = MakeFont(f);
+RenderedText Render(const std::string& text, const TFont& f, int pixelSize) {
+  const QFont font = MakeFont(f, pixelSize);
   const QFontMetrics metrics(font);
   const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   RenderedText out;
@@ -121,7 +123,7 @@ RenderedText Render(const std::string& text, const TFont& f) {
 
 // A full redraw writes some 800 texts, nearly all repeats; rendering each
 // through the toolkit every time would dominate it.
-const RenderedText& Rendered(const std::string& text, const TFont& f) {
+const RenderedText& Rendered(const std::string& text, const TFont& f, double scale) {
   static std::unordered_map<std::string, RenderedText> cache;
   // Every text drawn is asked for its height, its width and its pixels in
   // turn: the last one found answers the next two without building a key.
@@ -130,7 +132,7 @@ const RenderedText& Rendered(const std::string& text, const TFont& f) {
   static int lastPixels = 0;
   static uint8_t lastStyle = 0;
   const uint8_t styleBits = f.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut);
-  const int pixels = PixelSize(f.Size);
+  const int pixels = PixelSize(f.Size, scale);
   if (last && pixels == lastPixels && styleBits == lastStyle && text == lastText) return *last;
   std::string key = std::to_string(pixels) + ' ' + std::to_string(styleBits) + ' ';
   key += text;
@@ -139,7 +141,7 @@ const RenderedText& Rendered(const std::string& text, const TFont& f) {
     // The program draws a few dozen strings; a caller drawing endless new
     // ones starts over rather than growing without bound.
     if (cache.size() >= 4096) cache.clear();
-    found = cache.emplace(std::move(key), Render(text, f)).first;
+    found = cache.emplace(std::move(key), Render(text, f, pixels)).first;
   }
   // The map's elements stay where they are until it is cleared, and the
   // memo is renewed right here whenever it is.
@@ -153,15 +155,15 @@ const RenderedText& Rendered(const std::string& text, const TFont& f) {
 }  // namespace
 
 int Canvas::TextHeight(const std::string& Text) {
-  return Rendered(Text, Font).Height;
+  return Rendered(Text, Font, scale_).Height;
 }
 
 int Canvas::TextWidth(const std::string& Text) {
-  return Rendered(Text, Font).Width;
+  return Rendered(Text, Font, scale_).Width;
 }
 
 void Canvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
-  const RenderedText& text = Rendered(Text, Font);
+  const RenderedText& text = Rendered(Text, Font, scale_);
   if (Brush.Style == bsSolid) {
     // In 64 bits: a box near the edge of the coordinate range must not wrap.
     const int64_t right = std::min<int64_t>(int64_t{X} + text.Width, Width());

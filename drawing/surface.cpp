@@ -145,6 +145,16 @@ void TMyImage2::WorldToScreen(int32_t& SX, int32_t& SY, double X, double Y) cons
   SY = y;
 }
 
+void TMyImage2::WorldToPicture(int32_t& PX, int32_t& PY, double X, double Y) const {
+  const double tx = Axes[0][0] * X + Axes[0][1] * Y + Axes[0][2];
+  const double ty = Axes[1][0] * X + Axes[1][1] * Y + Axes[1][2];
+  const double scale = canvas_.Scale();
+  const int32_t x = RoundPixel(scale * (Unit * tx + OriginX));
+  const int32_t y = RoundPixel(scale * (OriginY - Unit * ty));
+  PX = x;
+  PY = y;
+}
+
 void TMyImage2::ScreenToWorld(int32_t SX, int32_t SY, double& X, double& Y) const {
   if (Unit == 0) throw RangeError(Fault::UnitIsZero);
   const double u = static_cast<double>(Sub(SX, OriginX)) / Unit - Axes[0][2];
@@ -157,14 +167,16 @@ void TMyImage2::ScreenToWorld(int32_t SX, int32_t SY, double& X, double& Y) cons
 
 void TMyImage2::MoveToW(double X, double Y) {
   int32_t sx, sy;
-  WorldToScreen(sx, sy, X, Y);
-  canvas().MoveTo(sx, sy);
+  Canvas& c = canvas();  // first: it follows the screen's scale
+  WorldToPicture(sx, sy, X, Y);
+  c.MoveTo(sx, sy);
 }
 
 void TMyImage2::LineToW(double X, double Y) {
   int32_t sx, sy;
-  WorldToScreen(sx, sy, X, Y);
-  canvas().LineTo(sx, sy);
+  Canvas& c = canvas();
+  WorldToPicture(sx, sy, X, Y);
+  c.LineTo(sx, sy);
 }
 
 void TMyImage2::LineW(double X1, double Y1, double X2, double Y2) {
@@ -174,8 +186,8 @@ void TMyImage2::LineW(double X1, double Y1, double X2, double Y2) {
 
 void TMyImage2::FloodFillW(int Style, double X, double Y) {
   int32_t sx, sy;
-  WorldToScreen(sx, sy, X, Y);
   Canvas& c = canvas();
+  WorldToPicture(sx, sy, X, Y);
   if (Style == 1) {
     c.FloodFill(sx, sy, c.Pen.Color, fsBorder);
   } else {
@@ -186,22 +198,25 @@ void TMyImage2::FloodFillW(int Style, double X, double Y) {
 void TMyImage2::TextOutW(int8_t HAlign, int8_t VAlign, double X, double Y,
                          const std::string& Text) {
   int32_t px, py;
-  WorldToScreen(px, py, X, Y);
   Canvas& c = canvas();
+  WorldToPicture(px, py, X, Y);
   const int32_t h = c.TextHeight(Text), w = c.TextWidth(Text);
+  // The offsets are window pixels; at scale 1 they stay as given.
+  const auto hOffset = static_cast<int32_t>(std::lround(HAlign * c.Scale()));
+  const auto vOffset = static_cast<int32_t>(std::lround(VAlign * c.Scale()));
   if (HAlign == 0) {
     px = Sub(px, w / 2);
   } else if (HAlign > 0) {
-    px = Add(px, HAlign);
+    px = Add(px, hOffset);
   } else {
-    px = Add(Sub(px, w), HAlign);
+    px = Add(Sub(px, w), hOffset);
   }
   if (VAlign == 0) {
     py = Sub(py, h / 2);
   } else if (VAlign > 0) {
-    py = Sub(Sub(py, h), VAlign);
+    py = Sub(Sub(py, h), vOffset);
   } else {
-    py = Sub(py, VAlign);
+    py = Sub(py, vOffset);
   }
   c.TextOut(px, py, Text);
 }
@@ -254,31 +269,45 @@ void TMyImage2::FillShape(int32_t cx, int32_t cy, TColor Border,
   c.FloodFill(cx, cy, Border, fsBorder);
 }
 
-// The shape is outlined in a colour T that no neighbour uses (the final colour
-// with its two low red bits flipped), filled up to T from inside, and outlined
-// again in its final colour. A shape whose centre lies off the picture is
-// filled from the nearest visible pixel well inside it instead, so that a
-// cell cut by the picture's edge is not left half drawn; this needs an
-// axis-parallel shape on screen, which the axes give unless someone writes
-// them directly with a shear.
+// The outline of an upright rectangle bounds a rectangle of pixels: a pen
+// of w pixels covers ceil(w / 2) of them on the inner side of the lower edge
+// (the one on its line included) and floor(w / 2) inside the upper one. So
+// the inside is painted straight away, cut to the picture, and then the
+// outline: a full redraw fills a thousand cells, and on a screen of scale 2
+// searching them out would cost more than a frame. A rectangle the axes
+// skew (only by writing them directly) is outlined in a colour T that no
+// neighbour uses (the final colour with its two low red bits flipped),
+// filled up to T from its centre, and outlined again in its final colour.
 void TMyImage2::FillRectangleW(bool UseBrushColor, double X1, double X2, double Y1, double Y2) {
   Canvas& c = canvas();
   const PenColorKeeper keep(c);
-  const TColor temporary = (UseBrushColor ? c.Brush.Color : keep.color()) ^ 3;
+  const TColor final = UseBrushColor ? c.Brush.Color : keep.color();
+  const bool upright = Axes[0][1] == 0 && Axes[1][0] == 0;
+  int32_t ax, ay, bx, by;
+  WorldToPicture(ax, ay, X1, Y1);
+  WorldToPicture(bx, by, X2, Y2);
+  if (upright) {
+    const int w = c.PenPixels();
+    auto inside = [w](int32_t a, int32_t b, int32_t size) {
+      const int64_t lo = std::clamp<int64_t>(int64_t{std::min(a, b)} + (w + 1) / 2, 0, size);
+      const int64_t hi = std::clamp<int64_t>(int64_t{std::max(a, b)} - w / 2, lo, size);
+      return std::pair{static_cast<int32_t>(lo), static_cast<int32_t>(hi)};
+    };
+    const auto [left, right] = inside(ax, bx, c.Width());
+    const auto [top, bottom] = inside(ay, by, c.Height());
+    c.FillRect({left, top, right, bottom});
+    c.Pen.Color = final;
+    RectangleW(X1, X2, Y1, Y2);
+    return;
+  }
+  const TColor temporary = final ^ 3;
   c.Pen.Color = temporary;
   RectangleW(X1, X2, Y1, Y2);
-  int32_t cx, cy, ax, ay, bx, by;
-  WorldToScreen(cx, cy, (X1 + X2) / 2, (Y1 + Y2) / 2);
-  WorldToScreen(ax, ay, X1, Y1);
-  WorldToScreen(bx, by, X2, Y2);
-  const bool upright = Axes[0][1] == 0 && Axes[1][0] == 0;
-  const int64_t inset = std::max(c.Pen.Width, 1) / 2 + 1;  // past the outline's pixels
-  FillShape(cx, cy, temporary, [&](int32_t x, int32_t y) {
-    return upright && x >= int64_t{std::min(ax, bx)} + inset &&
-           x <= int64_t{std::max(ax, bx)} - inset && y >= int64_t{std::min(ay, by)} + inset &&
-           y <= int64_t{std::max(ay, by)} - inset;
-  });
-  c.Pen.Color = temporary ^ 3;
+  // Skewed on screen: no pixel is known to be inside but the centre.
+  int32_t cx, cy;
+  WorldToPicture(cx, cy, (X1 + X2) / 2, (Y1 + Y2) / 2);
+  FillShape(cx, cy, temporary, [](int32_t, int32_t) { return false; });
+  c.Pen.Color = final;
   RectangleW(X1, X2, Y1, Y2);
 }
 
@@ -286,8 +315,13 @@ void TMyImage2::FillRectW(double X1, double X2, double Y1, double Y2) {
   FillRectangleW(false, X1, X2, Y1, Y2);
 }
 
-// As FillRectangleW, with xor 4. The temporary outline runs a little past a
-// full turn so that it overlaps its own start and leaves no gap to leak.
+// Outlined in a colour T that no neighbour uses (the final colour with its
+// third red bit flipped), filled up to T from inside, and outlined again in
+// its final colour. The temporary outline runs a little past a full turn so
+// that it overlaps its own start and leaves no gap to leak. A circle whose
+// centre lies off the picture is filled from the nearest visible pixel well
+// inside it instead, so that a disc cut by the picture's edge is not left
+// half drawn.
 void TMyImage2::FillCircleW(bool UseBrushColor, double CX, double CY, double R) {
   Canvas& c = canvas();
   const PenColorKeeper keep(c);
@@ -295,11 +329,11 @@ void TMyImage2::FillCircleW(bool UseBrushColor, double CX, double CY, double R) 
   c.Pen.Color = temporary;
   EllipseW(CX, CY, R, R, 0, 6.29);
   int32_t cx, cy;
-  WorldToScreen(cx, cy, CX, CY);
+  WorldToPicture(cx, cy, CX, CY);
   const bool round =
       Axes[0][1] == 0 && Axes[1][0] == 0 && std::fabs(Axes[0][0]) == std::fabs(Axes[1][1]);
   // Inside by the outline's half width and a pixel for its rounded corners.
-  const double reach = std::fabs(Unit * R * Axes[0][0]) - std::max(c.Pen.Width, 1) / 2 - 2;
+  const double reach = std::fabs(Unit * R * Axes[0][0] * c.Scale()) - c.PenPixels() / 2 - 2;
   FillShape(cx, cy, temporary, [&](int32_t x, int32_t y) {
     const double dx = static_cast<double>(x) - cx, dy = static_cast<double>(y) - cy;
     return round && reach > 0 && dx * dx + dy * dy <= reach * reach;
@@ -315,8 +349,9 @@ void TMyImage2::FillDiscW(double CX, double CY, double R) {
 void SaveRegionBmp(TMyImage2& Surface, const std::string& FileName, double X1, double X2, double Y1,
                    double Y2, const FileWriter& writeFile) {
   int32_t ax, ay, bx, by;
-  Surface.WorldToScreen(ax, ay, X1, Y2);
-  Surface.WorldToScreen(bx, by, X2, Y1);
+  Surface.canvas();
+  Surface.WorldToPicture(ax, ay, X1, Y2);
+  Surface.WorldToPicture(bx, by, X2, Y1);
   const int64_t w = std::llabs(int64_t{bx} - ax), h = std::llabs(int64_t{by} - ay);
   constexpr int64_t kMaxPixels = int64_t{1} << 28;  // 1 GiB of picture
   if (w > kMaxPixels || h > kMaxPixels || w * h > kMaxPixels) {

@@ -1,6 +1,8 @@
 // TMyImage2, the drawing surface: a widget owning a picture on which callers
 // draw in world coordinates through a movable, scalable transform; and
-// SaveRegionBmp, which saves a world rectangle of it as a bitmap file.
+// SaveRegionBmp, which saves a world rectangle of it as a bitmap file. The
+// transform, the unit and the mouse speak the window's pixels; the picture
+// has the screen's own pixels, DeviceScale() of them to a window pixel.
 #pragma once
 
 #include <QWidget>
@@ -46,15 +48,29 @@ class TMyImage2 : public QWidget {
   void ResetAxes();
   void ScaleAxes(double FX, double FY);  // row 0 times FX, row 1 times FY
 
-  // Rounds halves to the even neighbour. A pixel outside 32 bits raises
-  // RangeError and leaves SX, SY alone.
+  // The window pixel of a world point. Rounds halves to the even neighbour.
+  // A pixel outside 32 bits raises RangeError and leaves SX, SY alone.
   void WorldToScreen(int32_t& SX, int32_t& SY, double X, double Y) const;
+  // The picture pixel of a world point, as WorldToScreen at the picture's
+  // scale and rounded once: every shape through the same world point meets the
+  // same picture pixel, so outlines still close and fills still stop on them.
+  void WorldToPicture(int32_t& PX, int32_t& PY, double X, double Y) const;
+
+  // Picture pixels per window pixel: the screen's device pixel ratio, unless
+  // forced. Forcing a Scale above 0 draws as on such a screen whatever the
+  // screen is; 0 follows the screen again. The picture then starts blank.
+  double DeviceScale() const { return forcedScale_ > 0 ? forcedScale_ : devicePixelRatio(); }
+  void ForceDeviceScale(double Scale);
+  // Called from the event loop once the picture has followed a new device
+  // pixel ratio (the window moved to another screen): it is blank and wants
+  // a full redraw.
+  std::function<void()> OnRescale;
   // The exact inverse of WorldToScreen before rounding. Raises RangeError for
   // a zero Unit or singular axes, OverflowError when a pixel difference
   // overflows.
   void ScreenToWorld(int32_t SX, int32_t SY, double& X, double& Y) const;
 
-  // Every primitive converts its points with WorldToScreen and so raises its
+  // Every primitive converts its points with WorldToPicture and so raises its
   // RangeError; the pen state persists between calls.
   void MoveToW(double X, double Y);
   void LineToW(double X, double Y);
@@ -64,8 +80,8 @@ class TMyImage2 : public QWidget {
   // the picture paints nothing.
   void FloodFillW(int Style, double X, double Y);
   // Text anchored at the pixel of (X, Y): an align of 0 centres the text's box
-  // on it, a positive one puts the box's left (bottom) edge that many pixels
-  // right of (above) it, a negative one its right (top) edge that many pixels
+  // on it, a positive one puts the box's left (bottom) edge that many window
+  // pixels right of (above) it, a negative one its right (top) edge that many
   // left of (below) it. Overflow of the pixel arithmetic raises OverflowError.
   void TextOutW(int8_t HAlign, int8_t VAlign, double X, double Y, const std::string& Text);
   // An elliptic arc as a polyline of N segments from StartAngle to EndAngle
@@ -85,7 +101,8 @@ class TMyImage2 : public QWidget {
   void FillCircleW(bool UseBrushColor, double CX, double CY, double R);
   void FillDiscW(double CX, double CY, double R);
 
-  // The picture with its pen, brush and font, always the widget's size.
+  // The picture with its pen, brush and font, always the widget's size in
+  // the screen's pixels.
   // Whoever draws on it marks the widget for repainting by asking for it.
   Canvas& canvas();
   // Paints the widget from the picture now instead of at the next pass of
@@ -108,8 +125,11 @@ class TMyImage2 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Gives the picture the widget's size, keeping what they share.
-  void FitPicture();
+  // Gives the picture the widget's size at its scale, keeping what they
+  // share. When askScreen, or the first time, the scale follows the screen
+  // first: a new one leaves the picture blank and calls OnRescale later.
+  // Asking the screen costs more than a primitive, so drawing does not.
+  void FitPicture(bool askScreen);
   // Border fill with colour Border from the pixel (cx, cy) of a shape's
   // centre; see FillRectangleW for the seed used when that lies off the
   // picture. inShape tells whether a pixel is safely inside the shape.
@@ -118,9 +138,12 @@ class TMyImage2 : public QWidget {
 
   Canvas canvas_;
   bool repaintPending_ = false;
+  double forcedScale_ = 0;
+  bool scaleKnown_ = false;
+  QSize fittedTo_;  // the widget's size the picture was last fitted to
 };
 
-// Saves the pixels between the corners (X1, Y2) and (X2, Y1) as a BMP file,
+// Saves the picture pixels between the corners (X1, Y2) and (X2, Y1) as a BMP file,
 // stretched corner to corner (mirrored when the corners run the other way),
 // written through writeFile, then outlines the region on Surface with the
 // pen. FileName gets ".bmp" when it holds no ".". Pixels beyond the picture

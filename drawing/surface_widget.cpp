@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <cmath>
 
 #include "drawing/surface.h"
 
@@ -24,16 +26,39 @@ TMyImage2::TMyImage2(QWidget* Owner) : QWidget(Owner) {
   ResetAxes();
 }
 
-void TMyImage2::FitPicture() {
+void TMyImage2::FitPicture(bool askScreen) {
+  const double scale = askScreen || !scaleKnown_ ? DeviceScale() : canvas_.Scale();
+  scaleKnown_ = true;
+  if (scale != canvas_.Scale()) {
+    // What was drawn at the old scale would show at the wrong size.
+    const bool drawnOn = canvas_.Width() > 0 && canvas_.Height() > 0;
+    canvas_.SetSize(0, 0);
+    canvas_.SetScale(scale);
+    fittedTo_ = QSize();
+    if (drawnOn) {
+      QTimer::singleShot(0, this, [this] {
+        if (OnRescale) OnRescale();
+      });
+    }
+  }
   // The picture always has the widget's size, even while the widget is
-  // hidden and receives no resize events.
-  if (canvas_.Width() != width() || canvas_.Height() != height()) {
-    canvas_.SetSize(width(), height());
+  // hidden and receives no resize events. A part of a screen pixel the
+  // window's pixels leave over at the edge is drawn too, so that nothing
+  // unpainted shows there.
+  if (fittedTo_ != size()) {
+    fittedTo_ = size();
+    canvas_.SetSize(static_cast<int>(std::ceil(width() * scale)),
+                    static_cast<int>(std::ceil(height() * scale)));
   }
 }
 
+void TMyImage2::ForceDeviceScale(double Scale) {
+  forcedScale_ = Scale;
+  FitPicture(true);
+}
+
 Canvas& TMyImage2::canvas() {
-  FitPicture();
+  FitPicture(false);
   if (!repaintPending_) {
     repaintPending_ = true;
     update();
@@ -48,17 +73,23 @@ void TMyImage2::RepaintNow() {
 
 void TMyImage2::paintEvent(QPaintEvent* event) {
   repaintPending_ = false;
-  FitPicture();
+  FitPicture(true);
   QPainter painter(this);
   const QRect area = event->rect();
-  painter.drawImage(area, canvas_.Image(), area);
+  if (canvas_.Scale() == 1) {
+    painter.drawImage(area, canvas_.Image(), area);
+  } else {
+    // The image carries its ratio, so it lands pixel for pixel on a screen
+    // of that ratio; the paint event's clip keeps the copy to the area.
+    painter.drawImage(QPointF(0, 0), canvas_.Image());
+  }
   if (OnPaintOver) OnPaintOver(painter);
 }
 
 void TMyImage2::resizeEvent(QResizeEvent* event) {
   // The picture follows the widget: one kept at its first size would show a
   // board cut short after the window grows.
-  FitPicture();
+  FitPicture(true);
   QWidget::resizeEvent(event);
 }
 

@@ -1,11 +1,15 @@
 // Board painting checked on the pixels: where the board lies, the clue cells
-// with their discs and colours, the digits, and the size checks.
+// with their discs and colours, the digits, the size checks, and the board
+// on screens with more pixels than the window.
 #include "drawing/board_painter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "drawing/my_image.h"
 #include "files/puzzle_reader.h"
@@ -164,6 +168,117 @@ TEST_F(BoardPainterTest, BoardCutByThePictureEdgesShowsItsCellsWhole) {
   // Black cell (1, 1), X -2 .. 0, Y -2 .. 0, runs off the top edge: what
   // shows of it is filled.
   EXPECT_EQ(At(-0.5, -0.2), clBlack);
+}
+
+// The runs of black pixels of row y between x0 and x1 (excluded), as
+// (first pixel, length).
+std::vector<std::pair<int, int>> BlackRuns(const QImage& picture, int y, int x0, int x1) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = x0; x < x1; ++x) {
+    if (picture.pixel(x, y) != qRgb(0, 0, 0)) continue;
+    if (!runs.empty() && runs.back().first + runs.back().second == x) {
+      ++runs.back().second;
+    } else {
+      runs.push_back({x, 1});
+    }
+  }
+  return runs;
+}
+
+struct Area {
+  int pixels = 0;       // of the colour asked for
+  int mixedBlocks = 0;  // 2 x 2 blocks at even places that are not of one colour
+};
+
+Area Examine(const QImage& picture, const QRect& r, QRgb colour) {
+  Area a;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) a.pixels += picture.pixel(x, y) == colour;
+  }
+  for (int y = r.top() & ~1; y < r.bottom(); y += 2) {
+    for (int x = r.left() & ~1; x < r.right(); x += 2) {
+      const QRgb p = picture.pixel(x, y);
+      a.mixedBlocks += picture.pixel(x + 1, y) != p || picture.pixel(x, y + 1) != p ||
+                       picture.pixel(x + 1, y + 1) != p;
+    }
+  }
+  return a;
+}
+
+TEST_F(BoardPainterTest, AtScaleTwoDigitsSumsAndLinesHaveTheScreensPixels) {
+  image.SetUnit(20);
+  image.SetOrigin(100, 60);
+  game.board->Cells[2][3].Digit = 8;
+  DrawBoard(image, b, 20);
+  const QImage one = image.canvas().Image().copy();
+  image.ForceDeviceScale(2);
+  DrawBoard(image, b, 20);
+  const QImage two = image.canvas().Image().copy();
+  ASSERT_EQ(two.size(), one.size() * 2);
+  EXPECT_EQ(two.devicePixelRatio(), 2.0);
+
+  // The digit of cell (2, 3), X 2 .. 4, Y 0 .. 2, and the across sum "1" of
+  // cell (2, 2) on its disc about (1.45, 0.55): four times the ink at scale
+  // 2, as a font of twice the size has, and shapes of their own, where a
+  // doubled picture would be made of whole 2 x 2 blocks.
+  const struct {
+    const char* what;
+    QRect window;  // in the window's pixels
+    QRgb ink;
+  } marks[] = {{"digit", QRect(162, 62, 36, 36), qRgb(0, 0, 0)},
+               {"sum", QRect(121, 63, 17, 17), qRgb(255, 0, 0)}};
+  for (const auto& m : marks) {
+    const QRect device(m.window.topLeft() * 2, m.window.size() * 2);
+    const Area small = Examine(one, m.window, m.ink), large = Examine(two, device, m.ink);
+    ASSERT_GT(small.pixels, 5) << m.what;
+    EXPECT_GT(large.pixels, 3 * small.pixels) << m.what;
+    EXPECT_LT(large.pixels, 5 * small.pixels) << m.what;
+    EXPECT_GT(large.mixedBlocks, 10) << m.what;
+    EXPECT_GT(Examine(two, device, qRgb(255, 255, 255)).pixels, 0) << m.what;  // the box or disc
+  }
+
+  // Along Y = 3.5 through cells (3, 2) and (3, 3): the grid line on X = 2
+  // one screen pixel wide, the frame line on X = 4 its two window pixels.
+  EXPECT_EQ(BlackRuns(one, 130, 121, 185), (std::vector<std::pair<int, int>>{{140, 1}, {179, 2}}));
+  EXPECT_EQ(BlackRuns(two, 260, 242, 370), (std::vector<std::pair<int, int>>{{280, 1}, {358, 4}}));
+}
+
+TEST_F(BoardPainterTest, AtEveryScaleTheFillsStopOnTheirOutlines) {
+  // Outlines are drawn in passing colours that a leaking fill or a shape
+  // rounded differently from its outline would leave behind.
+  const std::set<TColor> palette = {clMaroon, clAqua, clBlack, clWhite, clRed};
+  image.SetUnit(10);
+  image.SetOrigin(100, 75);
+  for (const double scale : {1.25, 1.5, 2.0}) {
+    image.ForceDeviceScale(scale);
+    DrawBoard(image, b, 10);
+    const Canvas& c = image.canvas();
+    EXPECT_EQ(c.Width(), static_cast<int>(std::ceil(image.width() * scale))) << scale;
+    EXPECT_EQ(c.Height(), static_cast<int>(std::ceil(image.height() * scale))) << scale;
+    std::set<TColor> found;
+    TColor last = kNoPixel;
+    for (int y = 0; y < c.Height(); ++y) {
+      for (int x = 0; x < c.Width(); ++x) {
+        if (c.Pixel(x, y) != last) found.insert(last = c.Pixel(x, y));
+      }
+    }
+    EXPECT_EQ(found, palette) << scale;
+    const auto at = [&](double x, double y) {
+      int32_t px, py;
+      image.WorldToPicture(px, py, x, y);
+      return c.Pixel(px, py);
+    };
+    EXPECT_EQ(at(3, 3), clWhite) << scale;        // white cell (3, 3)
+    EXPECT_EQ(at(-1.5, -0.5), clBlack) << scale;  // black cell (1, 1)
+    EXPECT_EQ(at(-3, -3), clAqua) << scale;       // frame cell (0, 0)
+    EXPECT_EQ(at(-4.5, 0), clMaroon) << scale;
+    // The grid line between (3, 2) and (3, 3) one screen pixel wide.
+    int32_t x2, y35;
+    image.WorldToPicture(x2, y35, 2, 3.5);
+    int dark = 0;
+    for (int x = x2 - 4; x <= x2 + 4; ++x) dark += c.Pixel(x, y35) == clBlack;
+    EXPECT_EQ(dark, 1) << scale;
+  }
 }
 
 TEST_F(BoardPainterTest, SumsUseHalfTheCellFontSizeRoundedDown) {

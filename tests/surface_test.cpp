@@ -76,6 +76,28 @@ TEST(SurfaceConstruction, FollowsTheOwnerAndThePictureFollowsTheSurface) {
   EXPECT_EQ(c.Pixel(299, 199), clBlue);
 }
 
+TEST(SurfaceConstruction, NewScaleBlanksThePictureAndAsksForARedrawLater) {
+  QWidget owner;
+  owner.resize(100, 80);
+  TMyImage image(&owner);
+  int asked = 0;
+  image.OnRescale = [&] { ++asked; };
+  image.Clear(clRed);
+  image.ForceDeviceScale(1.5);
+  EXPECT_EQ(image.canvas().Width(), 150);
+  EXPECT_EQ(image.canvas().Height(), 120);
+  EXPECT_EQ(image.canvas().Image().devicePixelRatio(), 1.5);
+  EXPECT_EQ(image.canvas().Pixel(0, 0), clWhite);
+  EXPECT_EQ(asked, 0);  // not in the middle of whatever drew
+  QCoreApplication::processEvents();
+  EXPECT_EQ(asked, 1);
+  image.Clear(clRed);
+  image.ForceDeviceScale(1.5);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(image.canvas().Pixel(0, 0), clRed);
+}
+
 TEST(SurfaceConstruction, SurfaceWithoutPixelsDrawsNothingAndDoesNotFail) {
   // An owner not laid out yet has no size; drawing on it must be harmless.
   QWidget owner;

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   QWidget owner;
   owner.resize(width, height);
   TMyImage image(&owner);
+  image.ForceDeviceScale(1);  // exactly the pixels asked for, whatever QT_SCALE_FACTOR says
   PrepareBoardSurface(image, unit > 0 ? unit : FitUnit(b, width, height));
   try {
     DrawBoard(image, b, image.Unit);

@@ -48,10 +48,35 @@ void TFormMain::TimerTimer() {
 void TFormMain::ButtonOpenClick(int Tag) {
   if (session_.Unsaved() && !prompter_->Ask(this, QString::fromUtf8(kAskOpenUnsaved))) return;
   if (!prompter_->RunFileDialog(this, dialogs_.OpenDialog)) return;
+  OpenPuzzle(dialogs_.OpenDialog.fileName, Tag);
+}
+
+void TFormMain::OpenPuzzle(const QString& path, int Tag) {
   // Relative names (the record file, answer files) now resolve here.
-  QDir::setCurrent(QFileInfo(dialogs_.OpenDialog.fileName).absolutePath());
+  QDir::setCurrent(QFileInfo(path).absolutePath());
   RadioGroupKazu->Hide();
-  session_.OpenPuzzleFile(memoMondai_, Std(dialogs_.OpenDialog.fileName), Tag == 2);
+  session_.OpenPuzzleFile(memoMondai_, Std(path), Tag == 2);
+}
+
+void TFormMain::OpenFileAtStart(const QString& path) {
+  // Made absolute while the folder it was named in is still current.
+  const QString file = QFileInfo(path).absoluteFilePath();
+  if (view_.Image) {
+    Guard([&] { OpenInPlay(file); });
+  } else {
+    fileAtStart_ = file;
+  }
+}
+
+void TFormMain::OpenInPlay(const QString& file) {
+  if (menuItem_ != 1) {
+    RadioGroupMenu->SetItemIndex(1);
+    RadioGroupMenuClick();
+    if (menuItem_ != 1) return;  // the user kept unsaved changes
+  }
+  // The next dialog starts at this file, as after choosing it there.
+  dialogs_.OpenDialog.fileName = file;
+  OpenPuzzle(file, ButtonOpenAll->property("Tag").toInt());
 }
 
 void TFormMain::ButtonSaveClick(int Tag) {

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "drawing/board_painter.h"
 #include "drawing/cell_marks.h"
@@ -159,7 +160,12 @@ void TFormMain::FormResize() {
     }
     drawing::PaintCellMarks(painter, *view_.Image, session_.board(), cells);
   };
+  view_.Image->OnRescale = [this] { Guard([this] { RedrawBoard(); }); };
   session_.StartUp(memoMondai_);
+  if (!fileAtStart_.isEmpty()) {
+    const QString file = std::exchange(fileAtStart_, QString());
+    Guard([&] { OpenInPlay(file); });
+  }
 }
 
 void TFormMain::RadioGroupMenuClick() {

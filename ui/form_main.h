@@ -139,6 +139,11 @@ class TFormMain : public QWidget, private files::SessionView {
   void TimerTimer();
   // The file commands; Tag 1 is the problem only, 2 the position.
   void ButtonOpenClick(int Tag);
+  // The file named on the command line: opened in play mode as the play
+  // panel's "開く" opens a chosen one, once the window is set up. An error
+  // box names it when it does not load, and the board stays as it was.
+  // Precondition: none; any path.
+  void OpenFileAtStart(const QString& path);
   void ButtonSaveClick(int Tag);
   void ButtonNewClick();
   void RadioGroupSizeClick();
@@ -252,6 +257,9 @@ class TFormMain : public QWidget, private files::SessionView {
   void ClearHint();
   // A removal the hint carried out: the digits no longer possible in (row, col).
   void HintRemovedCandidates(int row, int col, uint16_t digits);
+  // Opens path (no dialog) as the open command of Tag does.
+  void OpenPuzzle(const QString& path, int Tag);
+  void OpenInPlay(const QString& file);  // an absolute path
 
   ViewState view_;
   Selection selection_;
@@ -270,6 +278,7 @@ class TFormMain : public QWidget, private files::SessionView {
   int menuItem_ = -1;                // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
+  QString fileAtStart_;    // waits for the set-up
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
   int combosRow_ = -1, combosCol_ = -1;  // the cell whose runs the panel shows
   drawing::MistakeView mistakeView_;

@@ -18,5 +18,9 @@ int main(int argc, char** argv) {
   UseJapanese(app);  // without the translation Qt's own texts stay English
   TFormMain FormMain;
   FormMain.show();
+  // Qt has taken its own options out: what is left is a file to open, as a
+  // file manager's "Open with" passes it.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) FormMain.OpenFileAtStart(arguments[1]);
   return app.exec();
 }

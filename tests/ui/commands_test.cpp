@@ -443,6 +443,43 @@ class StartUpTest : public QObject, FormFixture {
   }
 };
 
+// A file named on the command line, opened once the window is set up.
+class FileAtStartTest : public QObject, FormFixture {
+  Q_OBJECT
+
+ private slots:
+  void fileNamedOnTheCommandLineOpensInPlay() {
+    QVERIFY(dir.isValid());
+    QDir(dir.path()).mkdir("puzzles");
+    Write(dir.filePath("puzzles/TesunaG001.txt"), kTinyProblemFile);
+    QVERIFY(Start("puzzles/TesunaG001.txt"));  // relative to the folder started in
+    QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
+    QCOMPARE(int(board().Rows), 3);
+    QCOMPARE(game().PuzzleName, std::string("TesunaG001"));
+    QCOMPARE(form->RadioGroupMenu->ItemIndex(), 1);
+    QVERIFY(form->PanelPuzzle->isVisible());
+    QVERIFY(form->ButtonStart->isEnabled());
+    QCOMPARE(QDir::currentPath(), dir.filePath("puzzles"));
+    QCOMPARE(form->dialogs().OpenDialog.fileName, dir.filePath("puzzles/TesunaG001.txt"));
+    QCOMPARE(form->image()->canvas().Image().pixel(CellPoint(2, 2)), qRgb(255, 255, 255));
+    Stop();
+  }
+
+  void fileThatDoesNotLoadIsNamedAndTheBuiltinPuzzleStays() {
+    QVERIFY(dir.isValid());
+    Write(dir.filePath("TesunaBad.txt"), "   3   4\r\n00304050\r\n0k......\r\n00......\r\n");
+    for (const char* name : {"TesunaBad.txt", "missing.txt"}) {
+      QVERIFY(Start(name));
+      QCOMPARE(prompter->errors.size(), 1);
+      QVERIFY2(prompter->errors[0].contains(dir.filePath(name)), qPrintable(prompter->errors[0]));
+      QCOMPARE(int(board().Rows), 22);
+      QCOMPARE(game().PuzzleName, std::string("Tesuna000"));
+      QCOMPARE(form->image()->canvas().Image().pixel(CellPoint(2, 2)), qRgb(255, 255, 255));
+      Stop();
+    }
+  }
+};
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   CommandsTest commands;
@@ -450,8 +487,9 @@ int main(int argc, char** argv) {
   CheckTest check;
   EditThenPlayTest editThenPlay;
   StartUpTest startUp;
+  FileAtStartTest fileAtStart;
   return QTest::qExec(&commands, argc, argv) | QTest::qExec(&play, argc, argv) |
          QTest::qExec(&check, argc, argv) | QTest::qExec(&editThenPlay, argc, argv) |
-         QTest::qExec(&startUp, argc, argv);
+         QTest::qExec(&startUp, argc, argv) | QTest::qExec(&fileAtStart, argc, argv);
 }
 #include "commands_test.moc"

@@ -40,8 +40,9 @@ struct FormFixture {
   // test depends on the wall clock or on when a tick comes.
   double now = 1000;
 
-  // Starts the window in dir, as the program starts in the user's folder.
-  bool Start() {
+  // Starts the window in dir, as the program starts in the user's folder,
+  // with fileAtStart as named on the command line.
+  bool Start(const QString& fileAtStart = QString()) {
     if (!dir.isValid()) return false;
     oldDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
@@ -49,6 +50,7 @@ struct FormFixture {
     prompter = p.get();
     form = std::make_unique<ui::TFormMain>(std::move(p));
     form->SetClock([this] { return now; });
+    if (!fileAtStart.isEmpty()) form->OpenFileAtStart(fileAtStart);
     form->show();
     if (!QTest::qWaitForWindowActive(form.get())) return false;
     form->setWindowState(Qt::WindowNoState);
