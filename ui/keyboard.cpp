@@ -87,7 +87,10 @@ bool TFormMain::PlayKeyDown(int Key, Qt::KeyboardModifiers Shift, quint32 ScanCo
       default:
         return false;
     }
-    if (session_.MoveCursor(dRow, dCol)) ShowCell(session_.cursor().Row, session_.cursor().Col);
+    if (session_.MoveCursor(dRow, dCol)) {
+      ShowCell(session_.cursor().Row, session_.cursor().Col);
+      ShowRunCombos(session_.cursor().Row, session_.cursor().Col);
+    }
     return true;
   }
   if (Shift & (Qt::AltModifier | Qt::MetaModifier)) return false;

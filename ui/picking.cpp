@@ -116,11 +116,17 @@ void TFormMain::ImageMouseMove(Qt::KeyboardModifiers, int X, int Y) {
   const Board& b = session_.board();
   int Row, Col;
   CellAt(X, Y, Row, Col);
-  // Once per cell entered: the panel follows the cell's changes by itself.
-  if (Row != combosRow_ || Col != combosCol_) ShowRunCombos(Row, Col);
-  if (Row < 2 || Row > b.Rows || Col < 2 || Col > b.Cols || b.Cells[Row][Col].Kind != ckWhite) {
-    return;
+  const bool white =
+      Row >= 2 && Row <= b.Rows && Col >= 2 && Col <= b.Cols && b.Cells[Row][Col].Kind == ckWhite;
+  // Off the white cells the panel keeps to the cursor cell, when there is one.
+  int comboRow = Row, comboCol = Col;
+  if (!white && session_.cursor().Shown) {
+    comboRow = session_.cursor().Row;
+    comboCol = session_.cursor().Col;
   }
+  // Once per cell entered: the panel follows the cell's changes by itself.
+  if (comboRow != combosRow_ || comboCol != combosCol_) ShowRunCombos(comboRow, comboCol);
+  if (!white) return;
   const TCell& cell = b.Cells[Row][Col];
   LabelHint->setText(RunText("縦%3d (%1dマス)", "縦", b, cell.DownRun) + QLatin1Char('\n') +
                      RunText("横%3d (%1dマス)", "横", b, cell.AcrossRun));

@@ -119,6 +119,17 @@ class CombosMistakesTest : public FormTestCase {
              QStringLiteral("縦 10 (3マス)|127 136 145 -235|共通 1|横 なし"));
     Hover(1, 2);  // a clue cell
     QVERIFY(form->MemoKumiawase->toPlainText().isEmpty());
+
+    // Off the white cells the panel keeps to the keyboard's cursor cell.
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : form.get(), Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(form->session().cursor().Shown);
+    const QString atCursor = Shown(form->MemoKumiawase);
+    QVERIFY(atCursor.startsWith(QStringLiteral("縦")));
+    Hover(1, 2);
+    QCOMPARE(Shown(form->MemoKumiawase), atCursor);
+    Hover(form->session().cursor().Row, form->session().cursor().Col);
+    QCOMPARE(Shown(form->MemoKumiawase), atCursor);
   }
 
   void mistakesShowOnlyWhileTheControlIsOn() {
