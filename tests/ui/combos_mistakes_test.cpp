@@ -14,14 +14,6 @@ using namespace ui;
 
 namespace {
 
-// A 4 x 5 board (-- black without sums, d down sum, a across sum):
-//          col 1    2     3     4     5
-//   row 1      --   d10   d7    d3    --
-//   row 2      a10  .     .     .     --
-//   row 3      a6   .     .     --    --
-//   row 4      --   .     --    --    --
-const Lines kSmall = {"   4   5", "00A0703000", "0A......00", "06....0000", "00..000000"};
-
 // 3 x 3 with a single solution, 3 1 over 1 2: down clues 4 and 3, across
 // clues 4 and 3.
 const Lines kUnique = {"   3   3", "004030", "04....", "03....", ""};

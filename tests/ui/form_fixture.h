@@ -19,6 +19,16 @@
 // The 3 x 4 problem of tiny_puzzle.h, as a file holds it.
 inline const QByteArray kTinyProblemFile = QByteArray::fromStdString(CrLf(kTiny));
 
+// A 4 x 5 problem (-- black without sums, d down sum, a across sum):
+//          col 1    2     3     4     5
+//   row 1      --   d10   d7    d3    --
+//   row 2      a10  .     .     .     --
+//   row 3      a6   .     .     --    --
+//   row 4      --   .     --    --    --
+// Cell (4, 2) has no across run.
+inline const files::Lines kSmall = {"   4   5", "00A0703000", "0A......00", "06....0000",
+                                    "00..000000"};
+
 // A file's bytes; "(unreadable)" when it cannot be read.
 inline QByteArray Slurp(const QString& path) {
   QFile f(path);

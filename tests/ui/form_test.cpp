@@ -8,18 +8,7 @@ using namespace files;
 using namespace drawing;
 using namespace ui;
 
-namespace {
-
-// A 4 x 5 board (-- black without sums, d down sum, a across sum):
-//          col 1    2     3     4     5
-//   row 1      --   d10   d7    d3    --
-//   row 2      a10  .     .     .     --
-//   row 3      a6   .     .     --    --
-//   row 4      --   .     --    --    --
-// Cell (4, 2) has no across run.
-const Lines kSmall = {"   4   5", "00A0703000", "0A......00", "06....0000", "00..000000"};
-
-}  // namespace
+namespace {}  // namespace
 
 class FormTest : public FormTestCase {
   Q_OBJECT
