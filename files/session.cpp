@@ -245,7 +245,16 @@ void Session::EditClearCell(int row, int col) {
 }
 
 void Session::EditClearSums(int row, int col) {
-  ClearSums(*game_.board, row, col);
+  Board& b = *game_.board;
+  const TCell before = b.Cells[row][col];
+  ClearSums(b, row, col);
+  const TCell& after = b.Cells[row][col];
+  // A right click that changed the layout is an edit like any other: without
+  // this, closing or opening another problem would drop it without asking.
+  if (after.Kind != before.Kind || after.DownSum != before.DownSum ||
+      after.AcrossSum != before.AcrossSum) {
+    b.Dirty = true;
+  }
   view_.CellChanged(row, col);
   MatchPartnerOf(row, col);
 }

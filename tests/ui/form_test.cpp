@@ -253,8 +253,12 @@ class FormTest : public FormTestCase {
     Click(1, 2, Qt::RightButton);  // clue row: sums go, the cell stays black
     QCOMPARE(int(board().Cells[1][2].Kind), int(ckBlack));
     QCOMPARE(int(board().Cells[1][2].DownSum), 0);
-    QVERIFY(!board().Dirty);
+    QVERIFY(board().Dirty);  // a changed layout is asked about before it is dropped
     QVERIFY(form->RadioGroupSum->isHidden());
+    form->session().SavePuzzleAs(QDir(dir.path()).filePath("Cleared.txt").toStdString(), false);
+    QVERIFY(!board().Dirty);
+    Click(1, 2, Qt::RightButton);  // nothing left to clear: nothing to ask about
+    QVERIFY(!board().Dirty);
   }
 
   void hoverShowsBothRunsOfAWhiteCell() {
