@@ -3,7 +3,6 @@
 // and the working out alone, over the white cells of the built-in puzzle in
 // turn. Each reports the median of its updates, in processor time.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/thread_time.h"
 #include "files/builtin.h"
 #include "model/game.h"
 #include "solver/run_combos.h"
@@ -23,12 +23,6 @@ using namespace files;
 using namespace ui;
 
 namespace {
-
-double Now() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 struct Cell {
   int row, col;
@@ -51,9 +45,9 @@ void Measure(benchmark::State& state, const Board& b, const std::function<void(C
   size_t next = 0;
   for (auto _ : state) {
     const Cell cell = cells[next++ % cells.size()];
-    const double start = Now();
+    const double start = ThreadSeconds();
     update(cell);
-    times.push_back(Now() - start);
+    times.push_back(ThreadSeconds() - start);
   }
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
   state.counters["median_ms"] = times[times.size() / 2] * 1e3;

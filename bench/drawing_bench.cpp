@@ -5,7 +5,6 @@
 // time and its ratio to one QImage::fill of the same picture, measured in
 // the same run, so that figures from different machines compare.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "bench/large_board.h"
+#include "bench/thread_time.h"
 #include "drawing/board_painter.h"
 #include "drawing/my_image.h"
 #include "files/builtin.h"
@@ -28,14 +28,6 @@ using namespace drawing;
 
 namespace {
 
-// The thread's processor time: the machine is shared, and time spent
-// waiting for a core is not the drawing's.
-double Now() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 double Median(std::vector<double> v) {
   std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
   return v[v.size() / 2];
@@ -46,10 +38,10 @@ double FillSeconds(int width, int height) {
   QImage picture(width, height, QImage::Format_RGB32);
   std::vector<double> times;
   for (int i = 0; i < 200; ++i) {
-    const double start = Now();
+    const double start = ThreadSeconds();
     picture.fill(0xFF800000u + static_cast<uint32_t>(i));
     benchmark::DoNotOptimize(picture.constBits());
-    times.push_back(Now() - start);
+    times.push_back(ThreadSeconds() - start);
   }
   return Median(times);
 }
@@ -71,9 +63,9 @@ void Measure(benchmark::State& state, int width, int height, const std::function
   const double fill = FillSeconds(width, height);
   std::vector<double> times;
   for (auto _ : state) {
-    const double start = Now();
+    const double start = ThreadSeconds();
     draw();
-    times.push_back(Now() - start);
+    times.push_back(ThreadSeconds() - start);
   }
   const double median = Median(times);
   state.counters["median_ms"] = median * 1e3;

@@ -15,11 +15,6 @@
 using namespace model;
 using namespace solver;
 
-using solver::SolutionCount;
-using solver::SolveBoard;
-using solver::Solver;
-using solver::SolveResult;
-
 namespace {
 
 using Puzzle = PublishedPuzzle;

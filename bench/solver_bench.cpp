@@ -17,11 +17,6 @@
 using namespace model;
 using namespace solver;
 
-using solver::CountText;
-using solver::SolutionCount;
-using solver::Solver;
-using solver::SolveResult;
-
 namespace {
 
 using Puzzle = PublishedPuzzle;

@@ -215,12 +215,7 @@ void Session::EnterEditing() {
 void Session::EnterPlay() {
   if (game_.board->LayoutChanged) {
     PlayEditedBoard(*game_.board, *game_.spare);
-    model::ClearMarks(*game_.marks);
-    cursor_ = {};
-    Stop();
-    game_.clock.BaseSeconds = 0;
-    game_.clock.ElapsedSeconds = 0;
-    view_.TimeChanged(0);
+    FreshPlay();
     view_.BoardChanged();
   }
   game_.Mode = mdIdle;
@@ -380,16 +375,20 @@ void Session::NewMadeBoard(const Board& made) {
   ShowNewBoard(SizeLetterOf(b.Rows, b.Cols));
 }
 
-void Session::ShowNewBoard(const char* letter) {
-  Board& b = *game_.board;
-  b.SolvedCount = 0;
-  b.MoveCount = 0;
+void Session::FreshPlay() {
   model::ClearMarks(*game_.marks);
   cursor_ = {};
   Stop();
   game_.clock.BaseSeconds = 0;
   game_.clock.ElapsedSeconds = 0;
   view_.TimeChanged(0);
+}
+
+void Session::ShowNewBoard(const char* letter) {
+  Board& b = *game_.board;
+  b.SolvedCount = 0;
+  b.MoveCount = 0;
+  FreshPlay();
   view_.BoardResized();
   view_.BoardChanged();
   SetPuzzleName(std::string("Tesuna") + letter + "*");

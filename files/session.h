@@ -169,6 +169,9 @@ class Session : private LoadObserver {
   // The common end of the new boards: no moves or time, drawn, named
   // "Tesuna" + letter + "*" and unsaved.
   void ShowNewBoard(const char* letter);
+  // No marks, no cursor and a stopped clock at 0, as a board nobody has
+  // played yet starts.
+  void FreshPlay();
 
   SessionView& view_;
   std::function<std::tm()> localTime_;

@@ -18,13 +18,6 @@
 using namespace model;
 using namespace solver;
 
-using solver::GenerateOutcome;
-using solver::GenerateResult;
-using solver::Generator;
-using solver::GeneratorOptions;
-using solver::SolutionCount;
-using solver::Solver;
-
 namespace {
 
 GeneratorOptions Options(int rows, int cols, uint64_t seed, int grade = 0) {

@@ -19,15 +19,6 @@ using namespace files;
 using namespace solver;
 
 namespace fs = std::filesystem;
-using solver::DigitFault;
-using solver::HintKind;
-using solver::LogicOutcome;
-using solver::LogicResult;
-using solver::SolutionCount;
-using solver::Solver;
-using solver::SolveResult;
-using solver::Step;
-using solver::Technique;
 
 namespace {
 

@@ -22,10 +22,6 @@ using namespace files;
 using namespace drawing;
 using namespace solver;
 
-using solver::SolutionCount;
-using solver::SolveBoard;
-using solver::SolveResult;
-
 namespace {
 
 // 3 1 over 1 2: one solution.

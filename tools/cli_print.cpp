@@ -22,11 +22,6 @@ using namespace files;
 using namespace drawing;
 using namespace solver;
 
-using solver::CountText;
-using solver::SolutionCount;
-using solver::Solver;
-using solver::SolveResult;
-
 namespace {
 
 struct PrintArgs {

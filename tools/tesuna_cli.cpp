@@ -24,15 +24,6 @@ using namespace model;
 using namespace files;
 using namespace solver;
 
-using solver::CellDifference;
-using solver::CountText;
-using solver::DifferenceText;
-using solver::Finding;
-using solver::FindingText;
-using solver::SolutionCount;
-using solver::Solver;
-using solver::SolveResult;
-
 namespace {
 
 constexpr int kUsageExit = 2;
