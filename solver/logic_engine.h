@@ -21,10 +21,32 @@ struct LogicCell {
   int32_t Run[2];  // across, down; -1 for none
 };
 
+// Cells whose digits add up to Total in every solution. In a block of whole
+// rows every cell is counted once by the across runs, all held whole, and
+// once by the down runs, some of them sticking out: the across sums less
+// the down runs held whole give the inside parts of the others, and the
+// down runs touching the block less the across sums give their parts
+// outside. The same holds for columns.
+struct LogicBlock {
+  BlockRef Ref;
+  int32_t Total;
+  uint8_t CellCount;
+  // With no cells, Cells[0] is a cell of the block: its total is then 0 on
+  // every board that has a solution.
+  int32_t Cells[9];
+};
+
 struct Layout {
   std::vector<LogicCell> Cells;  // row by row
   std::vector<LogicRun> Runs;
+  // Only the blocks with at most nine such cells: a person looks for a few
+  // cells sticking out, not for the sum of half the board.
+  std::vector<LogicBlock> Blocks;
 };
+
+// Finds the blocks of layout's cells and runs.
+// Precondition: Cells and Runs are complete.
+void AddBlocks(Layout& layout);
 
 // The techniques that look at one run at a time, each with its own list of
 // runs changed since it last found nothing there.
@@ -59,7 +81,8 @@ struct State {
   std::vector<uint16_t> Cand;   // bit d = digit d
   std::vector<uint8_t> Placed;  // 1 once the cell's digit is placed
   DirtyList RunDirty[kRunTechniques];
-  DirtyList CellDirty;  // for CrossSingle
+  DirtyList CellDirty;      // for CrossSingle
+  bool BlocksDirty = true;  // a cell changed since BlockSum last found nothing
   int OpenCount = 0;
   bool Contradiction = false;
   int32_t Where = -1;  // with Contradiction: a cell of the run, or the cell, where it was met
@@ -82,6 +105,16 @@ void Give(const Layout& layout, State& state, int32_t cell, int digit);
 // run or cell that no digit can satisfy.
 // Precondition: state came from FreshState on this layout.
 bool FindStep(const Layout& layout, State& state, Technique last, Step& step);
+
+// A BlockSum step on one of layout's blocks. False when there is none; the
+// state's Contradiction is then set when a block's open cells cannot make
+// up what its total leaves them.
+// Precondition: state came from FreshState on this layout.
+bool FindBlockSum(const Layout& layout, State& state, Step& step);
+
+// Names run in step as the step's text reads it, with its digits in state.
+// Precondition: step has fewer than two runs.
+void AddRun(Step& step, const State& state, const LogicRun& run);
 
 // Carries out a step found on this state.
 // Precondition: step came from FindStep on state.

@@ -18,7 +18,10 @@ constexpr int kOften = 3;
 int GradeOf(const int (&counts)[kTechniqueCount]) {
   const auto count = [&](Technique t) { return counts[static_cast<int>(t)]; };
   if (count(Technique::Trial) > 0) return 5;
-  const int runFillings = count(Technique::LockedSubset) + count(Technique::CombinationPlacement);
+  // The sum of a block asks as much of a person as filling a run in their
+  // head: both weigh a run's cells against what crosses it.
+  const int runFillings = count(Technique::LockedSubset) + count(Technique::CombinationPlacement) +
+                          count(Technique::BlockSum);
   if (runFillings >= kOften) return 4;
   if (runFillings > 0 || count(Technique::CombinationExclusion) >= kOften) return 3;
   if (count(Technique::CombinationExclusion) > 0 || count(Technique::HiddenSingle) >= kOften) {

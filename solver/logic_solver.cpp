@@ -50,6 +50,7 @@ bool BuildLayout(const Board& board, SolverScratch& s, Layout& out) {
         RunRef{static_cast<uint8_t>(first.Row - (across ? 0 : 1)),
                static_cast<uint8_t>(first.Col - (across ? 1 : 0)), across, sr.Target, sr.Length};
   }
+  AddBlocks(out);
   return true;
 }
 

@@ -24,6 +24,8 @@ const char* EnglishName(Technique t) {
       return "locked-subset";
     case Technique::CombinationPlacement:
       return "combination-placement";
+    case Technique::BlockSum:
+      return "block-sum";
     case Technique::Trial:
       return "trial";
   }
@@ -44,6 +46,8 @@ const char* JapaneseName(Technique t) {
       return "数字の組";
     case Technique::CombinationPlacement:
       return "組み合わせの当てはめ";
+    case Technique::BlockSum:
+      return "区画の合計";
     case Technique::Trial:
       return "仮定";
   }
@@ -89,19 +93,7 @@ void MarkCell(const Layout& l, State& s, int32_t cell) {
     for (DirtyList& d : s.RunDirty) d.Mark(static_cast<size_t>(run));
   }
   s.CellDirty.Mark(static_cast<size_t>(cell));
-}
-
-// The run as the step's text names it, with its digits at the moment.
-void AddRun(Step& step, const State& s, const LogicRun& run) {
-  RunRef ref = run.Ref;
-  for (int i = 0; i < run.Length; ++i) {
-    if (s.Placed[run.Cells[i]]) ref.Placed |= s.Cand[run.Cells[i]];
-  }
-  const DigitCombos combos = CombosOf(run.Length, run.Sum);
-  for (const uint16_t* c = combos.begin; c != combos.end; ++c) {
-    if ((*c & ref.Placed) == ref.Placed) ref.Allowed |= *c & ~ref.Placed;
-  }
-  step.Runs[step.RunCount++] = ref;
+  s.BlocksDirty = true;
 }
 
 void AddCell(Step& step, const Layout& l, int32_t cell) {
@@ -382,6 +374,8 @@ constexpr int kTrialSteps = 100;
 // as people do, and follows it with the simpler techniques only (one level
 // deep and at most kTrialSteps steps, so the trial stays something a person
 // can follow). Each assumption tried uses up one of the solve's trials.
+// The runs' own techniques only: with the block sums as well a trial finds
+// no contradiction more on the janko puzzles, and takes half as long again.
 bool FindTrial(const Layout& l, State& s, Step& step) {
   for (int want = 2; want <= 9; ++want) {
     for (size_t cell = 0; cell < l.Cells.size(); ++cell) {
@@ -414,6 +408,18 @@ bool FindTrial(const Layout& l, State& s, Step& step) {
 
 }  // namespace
 
+void AddRun(Step& step, const State& s, const LogicRun& run) {
+  RunRef ref = run.Ref;
+  for (int i = 0; i < run.Length; ++i) {
+    if (s.Placed[run.Cells[i]]) ref.Placed |= s.Cand[run.Cells[i]];
+  }
+  const DigitCombos combos = CombosOf(run.Length, run.Sum);
+  for (const uint16_t* c = combos.begin; c != combos.end; ++c) {
+    if ((*c & ref.Placed) == ref.Placed) ref.Allowed |= *c & ~ref.Placed;
+  }
+  step.Runs[step.RunCount++] = ref;
+}
+
 State FreshState(const Layout& layout) {
   State s;
   const size_t cells = layout.Cells.size(), runs = layout.Runs.size();
@@ -442,6 +448,8 @@ bool FindStep(const Layout& l, State& s, Technique last, Step& step) {
   if (ScanRuns(l, s, 3, LockedSubset, step)) return true;
   if (s.Contradiction || last < Technique::CombinationPlacement) return false;
   if (ScanRuns(l, s, 4, CombinationPlacement, step)) return true;
+  if (s.Contradiction || last < Technique::BlockSum) return false;
+  if (FindBlockSum(l, s, step)) return true;
   if (s.Contradiction || last < Technique::Trial || s.OpenCount == 0) return false;
   return FindTrial(l, s, step);
 }

@@ -135,13 +135,28 @@ TEST_F(LogicTest, EachTechniqueOnASmallBoard) {
        0,
        Bit(3),
        Bit(2) | Bit(5) | Bit(6)},
-      // 2 at (2, 4) makes (2, 5) 1, and then down 8 and down 7 both need 6
-      // in row 3.
+      // Column 2 holds down 9 whole, and across 30 and across 10 stick out
+      // of it by (3, 3), (3, 4), (3, 5) and (4, 3): those add up to
+      // 30 + 10 - 9 = 31. When the run techniques stall, two of them are
+      // placed and the pairs left for (3, 3) and the other open cell leave
+      // it 7.
+      {"block sum",
+       {"   6   6", "0000K0H00000", "0099....K000", "0U........90", "0A....HH....", "000F........",
+        "00000B....00"},
+       Technique::BlockSum,
+       3,
+       3,
+       0,
+       Bit(8),
+       Bit(7)},
+      // Every technique before it stalls, block sums included; 2 at (2, 3)
+      // (across 3) then leads the run techniques to a contradiction.
       {"trial",
-       {"   4   5", "0000008070", "003073....", "0G........", "06....0000"},
+       {"   6   6", "0000J0500000", "0003....Q030", "00HM........", "0G....3A....", "0E........00",
+        "000008....00"},
        Technique::Trial,
        2,
-       4,
+       3,
        0,
        Bit(2),
        Bit(2)},
@@ -191,6 +206,31 @@ TEST_F(LogicTest, StepsNameTheirRuns) {
   EXPECT_EQ(after.Runs[0].Allowed, Bit(2));
   EXPECT_EQ(r.Digits[2][2], 3);
   EXPECT_EQ(r.Digits[3][3], 2);
+}
+
+TEST_F(LogicTest, BlockSumNamesItsBlockAndCells) {
+  // The block-sum board of EachTechniqueOnASmallBoard: column 2, and what
+  // across 30 and across 10 put outside it.
+  Load({"   6   6", "0000K0H00000", "0099....K000", "0U........90", "0A....HH....", "000F........",
+        "00000B....00"});
+  const LogicResult r = SolveChecked();
+  EXPECT_EQ(r.Outcome, LogicOutcome::Solved);
+  EXPECT_EQ(r.Grade, 4);
+  const Step* s = FirstOf(r, Technique::BlockSum);
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(s->Block.Rows);
+  EXPECT_TRUE(s->Block.Outside);
+  EXPECT_EQ(s->Block.First, 2);
+  EXPECT_EQ(s->Block.Last, 2);
+  EXPECT_EQ(s->Total, 31);
+  std::vector<std::pair<int, int>> cells;
+  for (int i = 0; i < s->CellCount; ++i) cells.emplace_back(s->Cells[i].Row, s->Cells[i].Col);
+  EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{3, 4}, {3, 5}, {4, 3}}));
+  // The crossing runs of the two open cells: across 30 and across 10.
+  ASSERT_EQ(s->RunCount, 2);
+  EXPECT_EQ(s->Runs[0].Sum, 30);
+  EXPECT_EQ(s->Runs[1].Sum, 10);
+  EXPECT_TRUE(s->Runs[0].Across && s->Runs[1].Across);
 }
 
 TEST_F(LogicTest, OutcomesBesideSolved) {
