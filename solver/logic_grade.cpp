@@ -1,7 +1,7 @@
 // The grade of a puzzle from the techniques its logical solve needed: the
 // hardest one sets the band, and a technique needed only once or twice
 // counts as the band below. The thresholds spread the 999 janko puzzles
-// over the five grades about 38, 30, 19, 11 and 2.5 per cent.
+// over the five grades about 38, 30, 19, 12 and 1.6 per cent.
 #include "solver/logic_solver.h"
 
 using namespace model;

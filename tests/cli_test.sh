@@ -135,10 +135,14 @@ done
 # logic and hint: the techniques a solve needs, and the next step from a position.
 expect "logic builtin" 0 $'logic solved\ngrade 2\nsteps 2578\nrun-combinations 2069\ncross-single 494\nhidden-single 15' "" -- "$cli" logic --builtin
 expect "hint builtin" 0 "place 2,2 1 by cross-single" "" -- "$cli" hint --builtin
-# Eight cells whose solve needs a trial.
-printf '   4   5\r\n0000008070\r\n003073....\r\n0G........\r\n06....0000\r\n' >"$tmp/trial.txt"
-expect "logic trial" 0 $'logic solved\ngrade 5\nsteps 35\nrun-combinations 18\ncross-single 8\ncombination-exclusion 3\ncombination-placement 5\ntrial 1' "" -- "$cli" logic "$tmp/trial.txt"
-expect "hint removes" 0 "remove 3,4 35 by combination-exclusion" "" -- "$cli" hint "$tmp/trial.txt"
+# Eight cells whose solve needs the sum of a block: rows 3 and 4 hold 22
+# across and 10 in whole down runs, which leaves 12 for (3, 4) and (3, 5).
+printf '   4   5\r\n0000008070\r\n003073....\r\n0G........\r\n06....0000\r\n' >"$tmp/block-sum.txt"
+expect "logic block sum" 0 $'logic solved\ngrade 4\nsteps 35\nrun-combinations 18\ncross-single 8\ncombination-exclusion 3\ncombination-placement 5\nblock-sum 1' "" -- "$cli" logic "$tmp/block-sum.txt"
+expect "hint removes" 0 "remove 3,4 35 by combination-exclusion" "" -- "$cli" hint "$tmp/block-sum.txt"
+# A 5 x 5 inside whose solve needs a trial.
+printf '   6   6\r\n0000J0500000\r\n0003....Q030\r\n00HM........\r\n0G....3A....\r\n0E........00\r\n000008....00\r\n' >"$tmp/trial.txt"
+expect "logic trial" 0 $'logic solved\ngrade 5\nsteps 67\nrun-combinations 39\ncross-single 16\ncombination-exclusion 6\ncombination-placement 5\ntrial 1' "" -- "$cli" logic "$tmp/trial.txt"
 expect "logic stuck" 3 $'logic stuck\ngrade -\nsteps 4\nrun-combinations 4' "" -- "$cli" logic "$tmp/two.txt"
 expect "hint stuck" 3 "no step" "" -- "$cli" hint "$tmp/two.txt"
 # One solution, 3 1 over 1 2: a wrong 1 at 2,2, then a right one at 2,3, then all.

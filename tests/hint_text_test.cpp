@@ -36,6 +36,15 @@ TEST(HintText, NamesTheTechniqueTheRunsAndTheDigits) {
   locked.RunCount = 1;
   locked.CellCount = 3;
   const Step trial = StepOf(Technique::Trial, 0, Bits({5}), Bits({5}));
+  // Cells sticking out of a block of columns, and a block of rows whose
+  // inside leaves one cell.
+  Step outside = StepOf(Technique::BlockSum, 0, Bits({8}), Bits({7}));
+  outside.Block = BlockRef{false, true, 2, 2};
+  outside.Total = 31;
+  outside.CellCount = 3;
+  Step inside = StepOf(Technique::BlockSum, 6, 0, Bits({6}));
+  inside.Block = BlockRef{true, false, 3, 5};
+  inside.Total = 6;
   const struct {
     Step step;
     const char* text;
@@ -46,6 +55,12 @@ TEST(HintText, NamesTheTechniqueTheRunsAndTheDigits) {
       {locked,
        "［数字の組］横の20（5マス）の水色の3マスには1・2・4しか入らないので、ほかのマスには入りま"
        "せん。黄色のマスの候補から1と4を消せます。"},
+      {outside,
+       "［区画の合計］緑の枠にかかる横の和の合計から、枠の縦の和の合計を引くと、枠からはみ出した黄"
+       "色と水色のマスの合計は31です。黄色のマスの候補から8を消せます。"},
+      {inside,
+       "［区画の合計］緑の枠の横の和の合計から、枠に収まる縦の和の合計を引くと、枠の中の黄色のマス"
+       "は6です（もう一度押すと入れます）。"},
       {trial,
        "［仮定］黄色のマスに5を入れてみると、水色のマスで行き詰まります。黄色のマスの候補から5を消"
        "せます。"},
@@ -62,6 +77,22 @@ TEST(HintText, NamesTheTechniqueTheRunsAndTheDigits) {
   EXPECT_EQ(ui::HintTextJa(broken),
             "赤いマスの6はルールに合いません（同じ数が重なるか、和が作れません）。"
             "もう一度押すと消します。");
+}
+
+TEST(HintText, OnlyABlockSumMarksItsBlock) {
+  Hint hint;
+  hint.Kind = HintKind::Step;
+  hint.Next = StepOf(Technique::BlockSum, 0, Bits({8}), Bits({7}));
+  hint.Next.Block = BlockRef{false, true, 2, 4};
+  hint.Next.CellCount = 2;
+  const ui::HintMarks marks = ui::HintMarksOf(hint);
+  ASSERT_TRUE(marks.Block.has_value());
+  EXPECT_FALSE(marks.Block->Rows);
+  EXPECT_EQ(marks.Block->First, 2);
+  EXPECT_EQ(marks.Block->Last, 4);
+  EXPECT_EQ(marks.Support.size(), 2u);
+  hint.Next.Tech = Technique::LockedSubset;
+  EXPECT_FALSE(ui::HintMarksOf(hint).Block.has_value());
 }
 
 }  // namespace

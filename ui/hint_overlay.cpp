@@ -18,6 +18,7 @@ const QColor kFocus(255, 230, 0, 110);
 const QColor kWrong(230, 0, 0, 110);
 const QColor kSupport(0, 190, 255, 90);
 const QColor kRunLine(255, 140, 0);
+const QColor kBlockLine(0, 160, 60);
 
 }  // namespace
 
@@ -70,6 +71,17 @@ void HintOverlay::paintEvent(QPaintEvent*) {
     const QRect r = CellsRect(c.Row, c.Col, c.Row, c.Col);
     p.fillRect(r, marks_.Wrong ? kWrong : kFocus);
     p.setPen(QPen(marks_.Wrong ? Qt::red : QColor(200, 160, 0), 2));
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+  }
+  // The block's whole rows or columns, under the runs' frames: the runs
+  // are what the sentence weighs against it.
+  if (marks_.Block) {
+    const solver::BlockRef& block = *marks_.Block;
+    const Board& board = board_();
+    p.setPen(QPen(kBlockLine, 3, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    const QRect r = block.Rows ? CellsRect(block.First, 1, block.Last, board.Cols)
+                               : CellsRect(1, block.First, board.Rows, block.Last);
     p.drawRect(r.adjusted(1, 1, -2, -2));
   }
   // The run from its clue cell to its last cell, so that the clue read is

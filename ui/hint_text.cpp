@@ -42,6 +42,19 @@ std::string RunDigitsJa(const RunRef& run) {
   return RunJa(run) + "に入る数は" + DigitsJa(run.Allowed);
 }
 
+// The block-sum reason: which sums are weighed against which, the sum of
+// the marked cells that follows, and what it does to the yellow cell.
+std::string BlockSumJa(const Step& s, const std::string& place, const std::string& remove) {
+  const std::string along = s.Block.Rows ? "横" : "縦", cross = s.Block.Rows ? "縦" : "横";
+  std::string text = s.Block.Outside ? "緑の枠にかかる" + cross + "の和の合計から、枠の" + along +
+                                           "の和の合計を引くと、枠からはみ出した"
+                                     : "緑の枠の" + along + "の和の合計から、枠に収まる" + cross +
+                                           "の和の合計を引くと、枠の中の";
+  if (s.CellCount == 0 && s.Placed) return text + place;
+  text += s.CellCount > 0 ? "黄色と水色のマスの合計は" : "黄色のマスは";
+  return text + Num(s.Total) + "です。" + (s.Placed ? place : remove);
+}
+
 std::string StepJa(const Step& s) {
   const std::string run = s.RunCount > 0 ? RunJa(s.Runs[0]) : std::string();
   const std::string place = "黄色のマスは" + Num(s.Placed) + "です（もう一度押すと入れます）。";
@@ -66,6 +79,8 @@ std::string StepJa(const Step& s) {
     case Technique::CombinationPlacement:
       return run + "の空いたマスを組み合わせどおりに埋めると、黄色のマスに入るのは" +
              DigitsJa(s.Digits) + "だけです。" + remove;
+    case Technique::BlockSum:
+      return BlockSumJa(s, place, remove);
     case Technique::Trial:
       return "黄色のマスに" + DigitsJa(s.Digits) + "を入れてみると、水色のマスで行き詰まります。" +
              remove;
@@ -103,6 +118,7 @@ HintMarks HintMarksOf(const solver::Hint& hint) {
     marks.Focus.push_back({s.Row, s.Col});
     marks.Support.assign(s.Cells, s.Cells + s.CellCount);
     marks.Runs.assign(s.Runs, s.Runs + s.RunCount);
+    if (s.Tech == Technique::BlockSum) marks.Block = s.Block;
   }
   return marks;
 }

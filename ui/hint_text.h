@@ -2,6 +2,7 @@
 // runs marked on the board.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,13 @@ namespace ui {
 
 // The marks of a hint. The sentences name them by colour: the cell the step
 // is about yellow (red for a wrong digit), the cells that justify it light
-// blue, the runs outlined in orange.
+// blue, the runs outlined in orange, the block of a block sum in green.
 struct HintMarks {
   std::vector<solver::CellRef> Focus;    // the cell the step changes
   std::vector<solver::CellRef> Support;  // the cells that justify it
   std::vector<solver::RunRef> Runs;
-  bool Wrong = false;  // Focus holds a wrong digit
+  std::optional<solver::BlockRef> Block;  // whole rows or columns
+  bool Wrong = false;                     // Focus holds a wrong digit
 };
 
 // One or two sentences (UTF-8) that give the reason of the hint, the
