@@ -86,10 +86,9 @@ struct State {
   int OpenCount = 0;
   bool Contradiction = false;
   int32_t Where = -1;  // with Contradiction: a cell of the run, or the cell, where it was met
-  // Assumptions the trial may still try in this solve. The janko puzzles
-  // need at most 32; a large board with several solutions would otherwise
-  // try thousands after every step.
-  int TrialsLeft = 2000;
+  // Assumptions the trial may still try in this solve: the solver's limit
+  // (LogicSolver::LimitTrials) at the start.
+  int TrialsLeft = 0;
 };
 
 // Candidates 1 to 9 everywhere, every run and cell to be looked at.

@@ -136,6 +136,7 @@ LogicResult LogicSolver::Solve(const Board& board, bool fromPosition) {
     return result;
   }
   State s = FreshState(l);
+  s.TrialsLeft = trialLimit_;
   if (fromPosition) result.Wrong = StartFromPosition(board, l, *exact_, s);
   Step step;
   while (FindStep(l, s, Technique::Trial, step)) {
@@ -163,6 +164,7 @@ Hint LogicSolver::NextHint(const Board& board) {
   Layout l;
   if (!BuildLayout(board, *scratch_, l)) return hint;
   State s = FreshState(l);
+  s.TrialsLeft = trialLimit_;
   const std::vector<WrongDigit> wrong = StartFromPosition(board, l, *exact_, s);
   if (!wrong.empty()) {
     hint.Kind = HintKind::Wrong;

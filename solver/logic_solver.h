@@ -64,6 +64,10 @@ struct Hint {
 // Precondition: counts come from a solve that ended Solved.
 int GradeOf(const int (&counts)[kTechniqueCount]);
 
+// The janko puzzles need at most 32 assumptions; a large board with several
+// solutions would otherwise try thousands after every step.
+constexpr int kDefaultTrials = 2000;
+
 // Owns the layout and exact-solver memory (a few MB), so that many boards
 // are solved with one allocation.
 class LogicSolver {
@@ -87,9 +91,16 @@ class LogicSolver {
   // Precondition: as Solve.
   Hint NextHint(const model::Board& board);
 
+  // Caps the assumptions a trial may try in one Solve or NextHint (2000
+  // unless set): a caller that solves thousands of small boards with many
+  // solutions would otherwise spend nearly all its time there.
+  // Precondition: assumptions >= 0.
+  void LimitTrials(int assumptions) { trialLimit_ = assumptions; }
+
  private:
   std::unique_ptr<SolverScratch> scratch_;
   std::unique_ptr<Solver> exact_;
+  int trialLimit_ = kDefaultTrials;
 };
 
 // Solve and NextHint with memory of their own, for a single board.
