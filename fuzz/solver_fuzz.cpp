@@ -22,9 +22,11 @@ using namespace solver;
 namespace {
 
 // Up to 7 x 7 inside: the reference search settles nearly all of them, and
-// the logic solver's trials stay quick.
+// the logic solver's trials stay quick. An open board of long runs with
+// many solutions costs the exact solver over 100 microseconds a node under
+// the sanitizers, hence its small limit.
 constexpr int kMaxInside = 7;
-constexpr uint64_t kExactNodes = 20000;
+constexpr uint64_t kExactNodes = 3000;
 constexpr uint64_t kReferenceNodes = 50000;
 constexpr int kTrials = 20;
 
