@@ -1,10 +1,8 @@
 // The sum of a closed block of rows or columns: the blocks of a layout whose
 // runs fix the sum of a few cells, and the steps that sum allows.
 #include <algorithm>
-#include <tuple>
 #include <vector>
 
-#include "solver/digit_sets.h"
 #include "solver/logic_engine.h"
 
 namespace solver {
@@ -117,8 +115,10 @@ BlockFound TryBlock(const Layout& l, const State& s, const LogicBlock& block, St
 void AddBlocks(Layout& l) {
   l.Blocks.clear();
   int rows = 0, cols = 0;
-  for (const LogicCell& c : l.Cells)
-    rows = std::max(rows, int{c.Row}), cols = std::max(cols, int{c.Col});
+  for (const LogicCell& c : l.Cells) {
+    rows = std::max(rows, int{c.Row});
+    cols = std::max(cols, int{c.Col});
+  }
   std::vector<int32_t> at(static_cast<size_t>((rows + 1) * (cols + 1)), -1);
   for (size_t i = 0; i < l.Cells.size(); ++i) {
     at[static_cast<size_t>(l.Cells[i].Row * (cols + 1) + l.Cells[i].Col)] = static_cast<int32_t>(i);
