@@ -113,6 +113,33 @@ void Canvas::LineTo(int32_t X, int32_t Y) {
   penY_ = Y;
 }
 
+void Canvas::PolylineTo(const std::vector<Point>& Points) {
+  if (Points.empty()) return;
+  Counts.Lines += static_cast<int64_t>(Points.size());
+  Touch();
+  const bool thin = Pen.Width <= 1;
+  const uint32_t pixel = ToPixel(Pen.Color);
+  const int32_t w = Width(), h = Height();
+  for (const Point& p : Points) {
+    if (thin) {
+      // The points of a disc's outline lie mostly a pixel or none apart: such
+      // a segment is its start pixel, or nothing.
+      const int32_t dx = p.X - penX_, dy = p.Y - penY_;
+      if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+        if ((dx | dy) != 0 && penX_ >= 0 && penY_ >= 0 && penX_ < w && penY_ < h) {
+          Row(penY_)[penX_] = pixel;
+        }
+      } else {
+        ThinLine(penX_, penY_, p.X, p.Y);
+      }
+    } else {
+      WideLine(penX_, penY_, p.X, p.Y);
+    }
+    penX_ = p.X;
+    penY_ = p.Y;
+  }
+}
+
 void Canvas::PaintSpan(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
   std::fill(Row(y) + x0, Row(y) + x1 + 1, pixel);
 }
@@ -137,9 +164,15 @@ void Canvas::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   // k * minor / n rounded half up, that is floor((2 k minor + n) / 2n), kept
   // as a quotient m and a remainder err. The start takes 128 bits, since
   // k * minor reaches 2^65; each step after it needs only 64.
-  const __int128 start = __int128{2} * kLo * minor + n;
-  auto m = static_cast<int64_t>(start / (2 * n));
-  auto err = static_cast<int64_t>(start % (2 * n));
+  // Most lines start inside the picture, at step 0, where the quotient is 0
+  // and the remainder n, and a division of 128 bits would cost more than
+  // the short segments of an outline take to draw.
+  int64_t m = 0, err = n;
+  if (kLo > 0) {
+    const __int128 start = __int128{2} * kLo * minor + n;
+    m = static_cast<int64_t>(start / (2 * n));
+    err = static_cast<int64_t>(start % (2 * n));
+  }
   const uint32_t pixel = ToPixel(Pen.Color);
   for (int64_t k = kLo; k <= kHi; ++k) {
     const int64_t a = a0 + sa * k, b = b0 + sb * m;

@@ -109,6 +109,12 @@ class Canvas {
   // that the next segment of a path draws that pixel once; a wide pen paints
   // every pixel whose centre lies within Width / 2 of the segment.
   void LineTo(int32_t X, int32_t Y);
+  // LineTo through each point in turn. An outline of hundreds of short
+  // segments, as a disc's is, costs a call per segment less this way.
+  struct Point {
+    int32_t X, Y;
+  };
+  void PolylineTo(const std::vector<Point>& Points);
 
   // Paints R, cut to the picture, with the brush (nothing for a clear brush).
   void FillRect(const TRect& R);

@@ -20,9 +20,15 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int32_t kMaxTabledArc = 4096;  // longer arcs are rare enough to compute afresh
 
-int32_t RoundPixel(double v) {
+[[noreturn]] __attribute__((cold, noinline)) void PixelTooFar(double v) {
+  throw RangeError(Fault::ScreenCoordinateTooFar, {v});
+}
+
+// Kept small, the throw out of line, so that it inlines into the loops over
+// the hundreds of points of an outline.
+inline int32_t RoundPixel(double v) {
   const std::optional<int32_t> pixel = RoundHalfEven<int32_t>(v);
-  if (!pixel) throw RangeError(Fault::ScreenCoordinateTooFar, {v});
+  if (!pixel) PixelTooFar(v);
   return *pixel;
 }
 
@@ -145,14 +151,35 @@ void TMyImage2::WorldToScreen(int32_t& SX, int32_t& SY, double X, double Y) cons
   SY = y;
 }
 
+// The world-to-picture map of a surface, taken once for the many points of
+// an outline; the arithmetic is WorldToPicture's, step for step, so that
+// both give the same pixels.
+struct TMyImage2::PictureMap {
+  explicit PictureMap(const TMyImage2& s)
+      : a00(s.Axes[0][0]),
+        a01(s.Axes[0][1]),
+        a02(s.Axes[0][2]),
+        a10(s.Axes[1][0]),
+        a11(s.Axes[1][1]),
+        a12(s.Axes[1][2]),
+        unit(s.Unit),
+        ox(s.OriginX),
+        oy(s.OriginY),
+        scale(s.canvas_.Scale()) {}
+  __attribute__((always_inline)) Canvas::Point operator()(double X, double Y) const {
+    const double tx = a00 * X + a01 * Y + a02;
+    const double ty = a10 * X + a11 * Y + a12;
+    const int32_t x = RoundPixel(scale * (unit * tx + ox));
+    const int32_t y = RoundPixel(scale * (oy - unit * ty));
+    return {x, y};
+  }
+  double a00, a01, a02, a10, a11, a12, unit, ox, oy, scale;
+};
+
 void TMyImage2::WorldToPicture(int32_t& PX, int32_t& PY, double X, double Y) const {
-  const double tx = Axes[0][0] * X + Axes[0][1] * Y + Axes[0][2];
-  const double ty = Axes[1][0] * X + Axes[1][1] * Y + Axes[1][2];
-  const double scale = canvas_.Scale();
-  const int32_t x = RoundPixel(scale * (Unit * tx + OriginX));
-  const int32_t y = RoundPixel(scale * (OriginY - Unit * ty));
-  PX = x;
-  PY = y;
+  const Canvas::Point p = PictureMap(*this)(X, Y);
+  PX = p.X;
+  PY = p.Y;
 }
 
 void TMyImage2::ScreenToWorld(int32_t SX, int32_t SY, double& X, double& Y) const {
@@ -231,15 +258,27 @@ void TMyImage2::ArcW(int32_t N, bool Pie, double CX, double CY, double RX, doubl
   } else {
     MoveToW(CX + RX * std::cos(StartAngle), CY + RY * std::sin(StartAngle));
   }
-  if (N <= kMaxTabledArc) {
-    for (const auto& [c, s] : ArcPoints(N, StartAngle, step)) LineToW(CX + RX * c, CY + RY * s);
-  } else {
-    for (int64_t i = 0; i <= N; ++i) {
-      const double a = StartAngle + static_cast<double>(i) * step;
-      LineToW(CX + RX * std::cos(a), CY + RY * std::sin(a));
+  // The points are converted first and drawn in one go; a point beyond the
+  // pixels' range still gets the segments before it drawn, as LineToW would.
+  Canvas& canvas = this->canvas();
+  path_.clear();
+  const PictureMap map(*this);
+  auto add = [&](double x, double y) { path_.push_back(map(x, y)); };
+  try {
+    if (N <= kMaxTabledArc) {
+      for (const auto& [c, s] : ArcPoints(N, StartAngle, step)) add(CX + RX * c, CY + RY * s);
+    } else {
+      for (int64_t i = 0; i <= N; ++i) {
+        const double a = StartAngle + static_cast<double>(i) * step;
+        add(CX + RX * std::cos(a), CY + RY * std::sin(a));
+      }
     }
+    if (Pie) add(CX, CY);
+  } catch (...) {
+    canvas.PolylineTo(path_);
+    throw;
   }
-  if (Pie) LineToW(CX, CY);
+  canvas.PolylineTo(path_);
 }
 
 void TMyImage2::EllipseW(double CX, double CY, double RX, double RY, double StartAngle,

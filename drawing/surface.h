@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "drawing/canvas.h"
 
@@ -136,7 +137,10 @@ class TMyImage2 : public QWidget {
   void FillShape(int32_t cx, int32_t cy, TColor Border,
                  const std::function<bool(int32_t, int32_t)>& inShape);
 
+  struct PictureMap;
+
   Canvas canvas_;
+  std::vector<Canvas::Point> path_;  // scratch of ArcW, kept to allocate once
   bool repaintPending_ = false;
   double forcedScale_ = 0;
   bool scaleKnown_ = false;
