@@ -114,6 +114,7 @@ class Canvas {
   struct Point {
     int32_t X, Y;
   };
+  static_assert(sizeof(Point) == 2 * sizeof(int32_t), "points are copied from pairs of pixels");
   void PolylineTo(const std::vector<Point>& Points);
 
   // Paints R, cut to the picture, with the brush (nothing for a clear brush).

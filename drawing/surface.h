@@ -140,7 +140,10 @@ class TMyImage2 : public QWidget {
   struct PictureMap;
 
   Canvas canvas_;
-  std::vector<Canvas::Point> path_;  // scratch of ArcW, kept to allocate once
+  // Scratch of ArcW, kept to allocate once.
+  std::vector<Canvas::Point> path_;
+  std::vector<double> arcValues_;
+  std::vector<int32_t> arcPixels_;
   bool repaintPending_ = false;
   double forcedScale_ = 0;
   bool scaleKnown_ = false;
