@@ -76,6 +76,7 @@ bool CellShows(TMyImage2& Image, const Board& b, int r, int c) {
 struct Showing {
   int Cols = 0;
   std::vector<uint8_t> Shows;
+  std::vector<int32_t> RowEdges;  // the pixel rows of the cells' edges, top first
   bool At(int r, int c) const { return Shows[static_cast<size_t>(r * (Cols + 2) + c)] != 0; }
 };
 
@@ -126,6 +127,7 @@ std::optional<TRect> CellsCoverBase(TMyImage2& Image, const Board& b, Showing& s
       return std::max(a, b) >= 0 && std::min(a, b) < size;
     };
     showing.Cols = b.Cols;
+    showing.RowEdges = ys;
     showing.Shows.assign(static_cast<size_t>((lastRow + 1) * (lastCol + 1)), 0);
     for (int r = 0; r <= lastRow; ++r) {
       const size_t ri = static_cast<size_t>(r);
@@ -272,6 +274,15 @@ void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize, const PlayAid
   CheckGridIndex(lastRow, Fault::PaintLastRowOutside);
   CheckGridIndex(lastCol, Fault::PaintLastColumnOutside);
   for (int r = 0; r <= lastRow; ++r) {
+    if (base) {
+      // Square by square, a row of cells would reach the memory of the
+      // picture a few pixels at a time, and wait for it at every line of
+      // every square; asked for line by line it comes at the memory's pace.
+      const int32_t top = showing.RowEdges[static_cast<size_t>(r)];
+      const int32_t bottom = showing.RowEdges[static_cast<size_t>(r) + 1];
+      Image.canvas().Prefetch(
+          {base->Left, std::min(top, bottom), base->Right, std::max(top, bottom) + 1});
+    }
     for (int c = 0; c <= lastCol; ++c) {
       if (base ? showing.At(r, c) : CellShows(Image, b, r, c)) {
         DrawCell(Image, b, r, c, CellFontSize, aids);

@@ -160,6 +160,20 @@ void Canvas::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   kLo = std::max<int64_t>(kLo, 0);
   kHi = std::min<int64_t>(kHi, n - 1);
   if (kLo > kHi) return;
+  const uint32_t pixel = ToPixel(Pen.Color);
+  if (minor == 0) {
+    // Level and upright lines, the outlines of every cell: the pixels
+    // a0 + sa k of the one row or column b0.
+    if (b0 < 0 || b0 >= bLimit) return;
+    const int64_t first = sa > 0 ? a0 + kLo : a0 - kHi, last = sa > 0 ? a0 + kHi : a0 - kLo;
+    if (xMajor) {
+      PaintSpan(static_cast<int32_t>(b0), static_cast<int32_t>(first), static_cast<int32_t>(last),
+                pixel);
+    } else {
+      for (int64_t y = first; y <= last; ++y) Row(static_cast<int32_t>(y))[b0] = pixel;
+    }
+    return;
+  }
   // Bresenham's walk started at step kLo: the minor offset of step k is
   // k * minor / n rounded half up, that is floor((2 k minor + n) / 2n), kept
   // as a quotient m and a remainder err. The start takes 128 bits, since
@@ -173,7 +187,6 @@ void Canvas::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     m = static_cast<int64_t>(start / (2 * n));
     err = static_cast<int64_t>(start % (2 * n));
   }
-  const uint32_t pixel = ToPixel(Pen.Color);
   for (int64_t k = kLo; k <= kHi; ++k) {
     const int64_t a = a0 + sa * k, b = b0 + sb * m;
     if (b >= 0 && b < bLimit) {
@@ -250,6 +263,18 @@ void Canvas::FillRect(const TRect& R) {
   const int32_t t = std::max(R.Top, 0), b = std::min(R.Bottom, Height());
   const uint32_t pixel = ToPixel(Brush.Color);
   for (int32_t y = t; y < b && l < r; ++y) PaintSpan(y, l, r - 1, pixel);
+}
+
+void Canvas::Prefetch(const TRect& R) const {
+  const int32_t l = std::max(R.Left, 0), r = std::min(R.Right, Width());
+  const int32_t t = std::max(R.Top, 0), b = std::min(R.Bottom, Height());
+  if (l >= r) return;
+  constexpr int32_t kLine = 64 / sizeof(uint32_t);  // pixels of a cache line
+  for (int32_t y = t; y < b; ++y) {
+    const uint32_t* row = Row(y);
+    for (int32_t x = l; x < r; x += kLine) __builtin_prefetch(row + x, 1);
+    __builtin_prefetch(row + r - 1, 1);
+  }
 }
 
 TColor Canvas::Pixel(int32_t X, int32_t Y) const {

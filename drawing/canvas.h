@@ -121,6 +121,10 @@ class Canvas {
   void FillRect(const TRect& R);
   TRect ClipRect() const { return {0, 0, Width(), Height()}; }
 
+  // Asks the processor to bring the pixels of R, cut to the picture, into
+  // its cache ahead of drawing on them; changes nothing.
+  void Prefetch(const TRect& R) const;
+
   // kNoPixel outside the picture.
   TColor Pixel(int32_t X, int32_t Y) const;
   // Nothing outside the picture.

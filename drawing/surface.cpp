@@ -54,9 +54,17 @@ bool RoundAllNear(const double* v, int32_t* out, size_t n) {
   auto narrow = [](__m128d mask) {
     return _mm_shuffle_epi32(_mm_castpd_si128(mask), _MM_SHUFFLE(3, 3, 2, 0));
   };
-  for (; i + 2 <= n; i += 2) {
+  // The processor rounds to nearest, halves to even, unless a library has
+  // set another mode: then one instruction does all the work.
+  const bool toNearest = (_mm_getcsr() & 0x6000u) == 0;
+  for (; toNearest && i + 2 <= n; i += 2) {
     const __m128d x = _mm_loadu_pd(v + i);
     ok = _mm_and_pd(ok, _mm_cmplt_pd(_mm_and_pd(x, magnitude), near));  // NaN fails too
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_cvtpd_epi32(x));
+  }
+  for (; i + 2 <= n; i += 2) {
+    const __m128d x = _mm_loadu_pd(v + i);
+    ok = _mm_and_pd(ok, _mm_cmplt_pd(_mm_and_pd(x, magnitude), near));
     __m128i r = _mm_cvttpd_epi32(x);
     r = _mm_add_epi32(r, narrow(_mm_cmpgt_pd(_mm_cvtepi32_pd(r), x)));  // the floor
     const __m128d frac = _mm_sub_pd(x, _mm_cvtepi32_pd(r));
