@@ -158,10 +158,10 @@ void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base) {
   const TBrush kept = c.Brush;
   c.Brush = {clMaroon, bsSolid};
   const int32_t w = c.Width(), h = c.Height();
-  c.FillRect({0, 0, w, base.Top});
-  c.FillRect({0, base.Bottom, w, h});
-  c.FillRect({0, base.Top, base.Left, base.Bottom});
-  c.FillRect({base.Right, base.Top, w, base.Bottom});
+  c.FillRectPast({0, 0, w, base.Top});
+  c.FillRectPast({0, base.Bottom, w, h});
+  c.FillRectPast({0, base.Top, base.Left, base.Bottom});
+  c.FillRectPast({base.Right, base.Top, w, base.Bottom});
   c.Brush = kept;
   Image.SetPenWidth(4);
   Image.SetPenColor(clBlack);

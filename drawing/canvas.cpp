@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace drawing {
 
 namespace {
@@ -263,6 +267,27 @@ void Canvas::FillRect(const TRect& R) {
   const int32_t t = std::max(R.Top, 0), b = std::min(R.Bottom, Height());
   const uint32_t pixel = ToPixel(Brush.Color);
   for (int32_t y = t; y < b && l < r; ++y) PaintSpan(y, l, r - 1, pixel);
+}
+
+void Canvas::FillRectPast(const TRect& R) {
+#if defined(__SSE2__)
+  if (Brush.Style == bsClear) return;
+  Touch();
+  const int32_t l = std::max(R.Left, 0), r = std::min(R.Right, Width());
+  const int32_t t = std::max(R.Top, 0), b = std::min(R.Bottom, Height());
+  const uint32_t pixel = ToPixel(Brush.Color);
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (int32_t y = t; y < b && l < r; ++y) {
+    uint32_t* p = Row(y) + l;
+    uint32_t* const end = Row(y) + r;
+    for (; p < end && reinterpret_cast<uintptr_t>(p) % 16 != 0; ++p) *p = pixel;
+    for (; end - p >= 4; p += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), four);
+    for (; p < end; ++p) *p = pixel;
+  }
+  _mm_sfence();
+#else
+  FillRect(R);
+#endif
 }
 
 void Canvas::Prefetch(const TRect& R) const {

@@ -119,6 +119,10 @@ class Canvas {
 
   // Paints R, cut to the picture, with the brush (nothing for a clear brush).
   void FillRect(const TRect& R);
+  // FillRect for an area that nothing reads back while drawing, such as the
+  // margins of a large picture: written past the cache, each line of it
+  // saves the trip that would first read it in.
+  void FillRectPast(const TRect& R);
   TRect ClipRect() const { return {0, 0, Width(), Height()}; }
 
   // Asks the processor to bring the pixels of R, cut to the picture, into
