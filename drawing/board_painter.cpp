@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "model/board_geometry.h"
 #include "model/errors.h"
@@ -67,6 +70,105 @@ bool CellShows(TMyImage2& Image, const Board& b, int r, int c) {
     }
   }
   return right >= 0 && bottom >= 0 && left < Image.width() && top < Image.height();
+}
+
+// The cells of a board in order of rows, and whether each shows.
+struct Showing {
+  int Cols = 0;
+  std::vector<uint8_t> Shows;
+  std::vector<int32_t> RowEdges;  // the pixel rows of the cells' edges, top first
+  bool At(int r, int c) const { return Shows[static_cast<size_t>(r * (Cols + 2) + c)] != 0; }
+};
+
+// The pixels, inclusive, of the base of the board when the cells about to be
+// drawn paint every one of them that lies in the picture; nothing when they
+// may not, or when drawing them may fail half-way. Each cell paints its
+// square, outline included, before anything reads a pixel of it, and
+// neighbours share the pixels of their common edge; so the background
+// under the cells is never seen, and a redraw of a large picture need not
+// lay it first. Fills the flags of the cells that show, when the answer is
+// a rectangle.
+std::optional<TRect> CellsCoverBase(TMyImage2& Image, const Board& b, Showing& showing) {
+  const int lastRow = b.Rows + 1, lastCol = b.Cols + 1;
+  if (lastRow < 0 || lastRow > kGridSize - 1 || lastCol < 0 || lastCol > kGridSize - 1) {
+    return std::nullopt;
+  }
+  const Canvas& canvas = Image.canvas();
+  // The squares are those of FillRectW's upright path with a solid brush and
+  // a thin pen, which DrawCell sets.
+  if (Image.Axes[0][1] != 0 || Image.Axes[1][0] != 0 || canvas.Brush.Style != bsSolid) {
+    return std::nullopt;
+  }
+  try {
+    // The pixels of the cells' edges across and down, world x and y from
+    // -Cols - 1 and -Rows - 1 in steps of 2, as CellCentre places them.
+    std::vector<int32_t> xs(static_cast<size_t>(lastCol) + 2), ys(static_cast<size_t>(lastRow) + 2);
+    for (int k = 0; k <= lastCol + 1; ++k) {
+      int32_t y;
+      Image.WorldToPicture(xs[static_cast<size_t>(k)], y, 2 * k - 1 - b.Cols, -1 - b.Rows);
+    }
+    for (int k = 0; k <= lastRow + 1; ++k) {
+      int32_t x;
+      Image.WorldToPicture(x, ys[static_cast<size_t>(k)], -1 - b.Cols, 2 * k - 1 - b.Rows);
+    }
+    // Every square at least a pixel across, so that its outline covers its
+    // edges, and far from the ends of the pixels' range, so that no text
+    // in it overflows.
+    constexpr int32_t kFar = int32_t{1} << 30;
+    auto even = [&](const std::vector<int32_t>& edges) {
+      const bool up = edges.back() > edges.front();
+      for (size_t k = 0; k + 1 < edges.size(); ++k) {
+        if (up ? edges[k + 1] <= edges[k] : edges[k + 1] >= edges[k]) return false;
+      }
+      return std::abs(edges.front()) < kFar && std::abs(edges.back()) < kFar;
+    };
+    if (!even(xs) || !even(ys)) return std::nullopt;
+    auto inPicture = [](int32_t a, int32_t b, int32_t size) {
+      return std::max(a, b) >= 0 && std::min(a, b) < size;
+    };
+    showing.Cols = b.Cols;
+    showing.RowEdges = ys;
+    showing.Shows.assign(static_cast<size_t>((lastRow + 1) * (lastCol + 1)), 0);
+    for (int r = 0; r <= lastRow; ++r) {
+      const size_t ri = static_cast<size_t>(r);
+      const bool rowIn = inPicture(ys[ri], ys[ri + 1], canvas.Height());
+      for (int c = 0; c <= lastCol; ++c) {
+        const size_t ci = static_cast<size_t>(c);
+        const bool shows = CellShows(Image, b, r, c);
+        showing.Shows[ri * static_cast<size_t>(lastCol + 1) + ci] = shows;
+        if (!rowIn || !inPicture(xs[ci], xs[ci + 1], canvas.Width())) continue;
+        const TCell& cell = b.Cells[r][c];
+        if (!shows || cell.Kind > ckWhite || (cell.Kind == ckWhite && cell.Digit > 9)) {
+          return std::nullopt;
+        }
+      }
+    }
+    return TRect{std::min(xs.front(), xs.back()), std::min(ys.front(), ys.back()),
+                 std::max(xs.front(), xs.back()) + 1, std::max(ys.front(), ys.back()) + 1};
+  } catch (const TesunaError&) {
+    return std::nullopt;  // the ordinary way raises it where it always has
+  }
+}
+
+// DrawBackground for a picture whose base the cells will cover: the base's
+// border and the maroon around it, with the drawing state DrawBackground
+// leaves.
+void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base) {
+  Canvas& c = Image.canvas();
+  const TBrush kept = c.Brush;
+  c.Brush = {clMaroon, bsSolid};
+  const int32_t w = c.Width(), h = c.Height();
+  c.FillRectPast({0, 0, w, base.Top});
+  c.FillRectPast({0, base.Bottom, w, h});
+  c.FillRectPast({0, base.Top, base.Left, base.Bottom});
+  c.FillRectPast({base.Right, base.Top, w, base.Bottom});
+  c.Brush = kept;
+  Image.SetPenWidth(4);
+  Image.SetPenColor(clBlack);
+  Image.SetBrushColor(clAqua);
+  Image.RectangleW(-1 - b.Cols, b.Cols + 3, -1 - b.Rows, b.Rows + 3);
+  Image.SetPenWidth(1);
+  Image.SetFontColor(clBlack);
 }
 
 }  // namespace
@@ -160,13 +262,31 @@ void PrepareBoardSurface(TMyImage2& Image, int Unit) {
 }
 
 void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize, const PlayAids& aids) {
-  DrawBackground(Image, b);
+  // Kept between redraws so that one allocates nothing.
+  thread_local Showing showing;
+  const std::optional<TRect> base = CellsCoverBase(Image, b, showing);
+  if (base) {
+    DrawBackgroundAround(Image, b, *base);
+  } else {
+    DrawBackground(Image, b);
+  }
   const int lastRow = b.Rows + 1, lastCol = b.Cols + 1;
   CheckGridIndex(lastRow, Fault::PaintLastRowOutside);
   CheckGridIndex(lastCol, Fault::PaintLastColumnOutside);
   for (int r = 0; r <= lastRow; ++r) {
+    if (base) {
+      // Square by square, a row of cells would reach the memory of the
+      // picture a few pixels at a time, and wait for it at every line of
+      // every square; asked for line by line it comes at the memory's pace.
+      const int32_t top = showing.RowEdges[static_cast<size_t>(r)];
+      const int32_t bottom = showing.RowEdges[static_cast<size_t>(r) + 1];
+      Image.canvas().Prefetch(
+          {base->Left, std::min(top, bottom), base->Right, std::max(top, bottom) + 1});
+    }
     for (int c = 0; c <= lastCol; ++c) {
-      if (CellShows(Image, b, r, c)) DrawCell(Image, b, r, c, CellFontSize, aids);
+      if (base ? showing.At(r, c) : CellShows(Image, b, r, c)) {
+        DrawCell(Image, b, r, c, CellFontSize, aids);
+      }
     }
   }
   Image.SetPenColor(clBlack);

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace drawing {
 
 namespace {
@@ -113,6 +117,33 @@ void Canvas::LineTo(int32_t X, int32_t Y) {
   penY_ = Y;
 }
 
+void Canvas::PolylineTo(const std::vector<Point>& Points) {
+  if (Points.empty()) return;
+  Counts.Lines += static_cast<int64_t>(Points.size());
+  Touch();
+  const bool thin = Pen.Width <= 1;
+  const uint32_t pixel = ToPixel(Pen.Color);
+  const int32_t w = Width(), h = Height();
+  for (const Point& p : Points) {
+    if (thin) {
+      // The points of a disc's outline lie mostly a pixel or none apart: such
+      // a segment is its start pixel, or nothing.
+      const int32_t dx = p.X - penX_, dy = p.Y - penY_;
+      if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+        if ((dx | dy) != 0 && penX_ >= 0 && penY_ >= 0 && penX_ < w && penY_ < h) {
+          Row(penY_)[penX_] = pixel;
+        }
+      } else {
+        ThinLine(penX_, penY_, p.X, p.Y);
+      }
+    } else {
+      WideLine(penX_, penY_, p.X, p.Y);
+    }
+    penX_ = p.X;
+    penY_ = p.Y;
+  }
+}
+
 void Canvas::PaintSpan(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
   std::fill(Row(y) + x0, Row(y) + x1 + 1, pixel);
 }
@@ -133,14 +164,33 @@ void Canvas::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   kLo = std::max<int64_t>(kLo, 0);
   kHi = std::min<int64_t>(kHi, n - 1);
   if (kLo > kHi) return;
+  const uint32_t pixel = ToPixel(Pen.Color);
+  if (minor == 0) {
+    // Level and upright lines, the outlines of every cell: the pixels
+    // a0 + sa k of the one row or column b0.
+    if (b0 < 0 || b0 >= bLimit) return;
+    const int64_t first = sa > 0 ? a0 + kLo : a0 - kHi, last = sa > 0 ? a0 + kHi : a0 - kLo;
+    if (xMajor) {
+      PaintSpan(static_cast<int32_t>(b0), static_cast<int32_t>(first), static_cast<int32_t>(last),
+                pixel);
+    } else {
+      for (int64_t y = first; y <= last; ++y) Row(static_cast<int32_t>(y))[b0] = pixel;
+    }
+    return;
+  }
   // Bresenham's walk started at step kLo: the minor offset of step k is
   // k * minor / n rounded half up, that is floor((2 k minor + n) / 2n), kept
   // as a quotient m and a remainder err. The start takes 128 bits, since
   // k * minor reaches 2^65; each step after it needs only 64.
-  const __int128 start = __int128{2} * kLo * minor + n;
-  auto m = static_cast<int64_t>(start / (2 * n));
-  auto err = static_cast<int64_t>(start % (2 * n));
-  const uint32_t pixel = ToPixel(Pen.Color);
+  // Most lines start inside the picture, at step 0, where the quotient is 0
+  // and the remainder n, and a division of 128 bits would cost more than
+  // the short segments of an outline take to draw.
+  int64_t m = 0, err = n;
+  if (kLo > 0) {
+    const __int128 start = __int128{2} * kLo * minor + n;
+    m = static_cast<int64_t>(start / (2 * n));
+    err = static_cast<int64_t>(start % (2 * n));
+  }
   for (int64_t k = kLo; k <= kHi; ++k) {
     const int64_t a = a0 + sa * k, b = b0 + sb * m;
     if (b >= 0 && b < bLimit) {
@@ -217,6 +267,39 @@ void Canvas::FillRect(const TRect& R) {
   const int32_t t = std::max(R.Top, 0), b = std::min(R.Bottom, Height());
   const uint32_t pixel = ToPixel(Brush.Color);
   for (int32_t y = t; y < b && l < r; ++y) PaintSpan(y, l, r - 1, pixel);
+}
+
+void Canvas::FillRectPast(const TRect& R) {
+#if defined(__SSE2__)
+  if (Brush.Style == bsClear) return;
+  Touch();
+  const int32_t l = std::max(R.Left, 0), r = std::min(R.Right, Width());
+  const int32_t t = std::max(R.Top, 0), b = std::min(R.Bottom, Height());
+  const uint32_t pixel = ToPixel(Brush.Color);
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (int32_t y = t; y < b && l < r; ++y) {
+    uint32_t* p = Row(y) + l;
+    uint32_t* const end = Row(y) + r;
+    for (; p < end && reinterpret_cast<uintptr_t>(p) % 16 != 0; ++p) *p = pixel;
+    for (; end - p >= 4; p += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), four);
+    for (; p < end; ++p) *p = pixel;
+  }
+  _mm_sfence();
+#else
+  FillRect(R);
+#endif
+}
+
+void Canvas::Prefetch(const TRect& R) const {
+  const int32_t l = std::max(R.Left, 0), r = std::min(R.Right, Width());
+  const int32_t t = std::max(R.Top, 0), b = std::min(R.Bottom, Height());
+  if (l >= r) return;
+  constexpr int32_t kLine = 64 / sizeof(uint32_t);  // pixels of a cache line
+  for (int32_t y = t; y < b; ++y) {
+    const uint32_t* row = Row(y);
+    for (int32_t x = l; x < r; x += kLine) __builtin_prefetch(row + x, 1);
+    __builtin_prefetch(row + r - 1, 1);
+  }
 }
 
 TColor Canvas::Pixel(int32_t X, int32_t Y) const {

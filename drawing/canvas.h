@@ -109,10 +109,25 @@ class Canvas {
   // that the next segment of a path draws that pixel once; a wide pen paints
   // every pixel whose centre lies within Width / 2 of the segment.
   void LineTo(int32_t X, int32_t Y);
+  // LineTo through each point in turn. An outline of hundreds of short
+  // segments, as a disc's is, costs a call per segment less this way.
+  struct Point {
+    int32_t X, Y;
+  };
+  static_assert(sizeof(Point) == 2 * sizeof(int32_t), "points are copied from pairs of pixels");
+  void PolylineTo(const std::vector<Point>& Points);
 
   // Paints R, cut to the picture, with the brush (nothing for a clear brush).
   void FillRect(const TRect& R);
+  // FillRect for an area that nothing reads back while drawing, such as the
+  // margins of a large picture: written past the cache, each line of it
+  // saves the trip that would first read it in.
+  void FillRectPast(const TRect& R);
   TRect ClipRect() const { return {0, 0, Width(), Height()}; }
+
+  // Asks the processor to bring the pixels of R, cut to the picture, into
+  // its cache ahead of drawing on them; changes nothing.
+  void Prefetch(const TRect& R) const;
 
   // kNoPixel outside the picture.
   TColor Pixel(int32_t X, int32_t Y) const;

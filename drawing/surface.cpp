@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/errors.h"
 #include "model/rounding.h"
@@ -20,20 +25,79 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int32_t kMaxTabledArc = 4096;  // longer arcs are rare enough to compute afresh
 
-int32_t RoundPixel(double v) {
+[[noreturn]] __attribute__((cold, noinline)) void PixelTooFar(double v) {
+  throw RangeError(Fault::ScreenCoordinateTooFar, {v});
+}
+
+// RoundHalfEven's steps for |v| below 2^30, where its range test cannot fail
+// and 32 bits hold every value on the way.
+inline int32_t RoundNear(double v) {
+  auto r = static_cast<int32_t>(v);
+  r -= static_cast<int32_t>(static_cast<double>(r) > v);
+  const double frac = v - static_cast<double>(r);
+  r += static_cast<int32_t>(frac > 0.5) | (static_cast<int32_t>(frac == 0.5) & (r & 1));
+  return r;
+}
+
+// RoundNear of v[0 .. n) into out, two at a time where the processor has
+// the vector instructions for it; false, and out undefined, unless every
+// |v| is below 2^30.
+bool RoundAllNear(const double* v, int32_t* out, size_t n) {
+  constexpr double kNear = 1 << 30;
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d half = _mm_set1_pd(0.5), near = _mm_set1_pd(kNear);
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m128i one = _mm_set1_epi32(1);
+  __m128d ok = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  // The double lanes' masks narrowed to the two 32-bit lanes of the pixels.
+  auto narrow = [](__m128d mask) {
+    return _mm_shuffle_epi32(_mm_castpd_si128(mask), _MM_SHUFFLE(3, 3, 2, 0));
+  };
+  // The processor rounds to nearest, halves to even, unless a library has
+  // set another mode: then one instruction does all the work.
+  const bool toNearest = (_mm_getcsr() & 0x6000u) == 0;
+  for (; toNearest && i + 2 <= n; i += 2) {
+    const __m128d x = _mm_loadu_pd(v + i);
+    ok = _mm_and_pd(ok, _mm_cmplt_pd(_mm_and_pd(x, magnitude), near));  // NaN fails too
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_cvtpd_epi32(x));
+  }
+  for (; i + 2 <= n; i += 2) {
+    const __m128d x = _mm_loadu_pd(v + i);
+    ok = _mm_and_pd(ok, _mm_cmplt_pd(_mm_and_pd(x, magnitude), near));
+    __m128i r = _mm_cvttpd_epi32(x);
+    r = _mm_add_epi32(r, narrow(_mm_cmpgt_pd(_mm_cvtepi32_pd(r), x)));  // the floor
+    const __m128d frac = _mm_sub_pd(x, _mm_cvtepi32_pd(r));
+    const __m128i up = _mm_or_si128(_mm_and_si128(narrow(_mm_cmpgt_pd(frac, half)), one),
+                                    _mm_and_si128(narrow(_mm_cmpeq_pd(frac, half)), r));
+    r = _mm_add_epi32(r, _mm_and_si128(up, one));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), r);
+  }
+  if (_mm_movemask_pd(ok) != 3) return false;
+#endif
+  for (; i < n; ++i) {
+    if (!(std::fabs(v[i]) < kNear)) return false;
+    out[i] = RoundNear(v[i]);
+  }
+  return true;
+}
+
+// Kept small, the throw out of line, so that it inlines into the loops over
+// the hundreds of points of an outline.
+inline int32_t RoundPixel(double v) {
   const std::optional<int32_t> pixel = RoundHalfEven<int32_t>(v);
-  if (!pixel) throw RangeError(Fault::ScreenCoordinateTooFar, {v});
+  if (!pixel) PixelTooFar(v);
   return *pixel;
 }
 
 // The unit-circle points of the angles StartAngle + i * step, i = 0 .. N, of
 // the last few arcs: a redraw fills hundreds of discs, each with the same
-// two outlines of 361 points.
-const std::vector<std::pair<double, double>>& ArcPoints(int32_t n, double start, double step) {
+// two outlines of 361 points. The cosines and sines alternate.
+const std::vector<double>& ArcPoints(int32_t n, double start, double step) {
   struct Entry {
     int32_t n = 0;
     double start = 0, step = 0;
-    std::vector<std::pair<double, double>> points;
+    std::vector<double> points;
   };
   static Entry entries[4];
   static int next = 0;
@@ -48,7 +112,8 @@ const std::vector<std::pair<double, double>>& ArcPoints(int32_t n, double start,
   e.points.clear();
   for (int64_t i = 0; i <= n; ++i) {
     const double a = start + static_cast<double>(i) * step;
-    e.points.emplace_back(std::cos(a), std::sin(a));
+    e.points.push_back(std::cos(a));
+    e.points.push_back(std::sin(a));
   }
   return e.points;
 }
@@ -145,14 +210,61 @@ void TMyImage2::WorldToScreen(int32_t& SX, int32_t& SY, double X, double Y) cons
   SY = y;
 }
 
+// The world-to-picture map of a surface, taken once for the many points of
+// an outline; the arithmetic is WorldToPicture's, step for step, so that
+// both give the same pixels.
+struct TMyImage2::PictureMap {
+  explicit PictureMap(const TMyImage2& s)
+      : a00(s.Axes[0][0]),
+        a01(s.Axes[0][1]),
+        a02(s.Axes[0][2]),
+        a10(s.Axes[1][0]),
+        a11(s.Axes[1][1]),
+        a12(s.Axes[1][2]),
+        unit(s.Unit),
+        ox(s.OriginX),
+        oy(s.OriginY),
+        scale(s.canvas_.Scale()) {}
+  __attribute__((always_inline)) Canvas::Point operator()(double X, double Y) const {
+    const double tx = a00 * X + a01 * Y + a02;
+    const double ty = a10 * X + a11 * Y + a12;
+    const int32_t x = RoundPixel(scale * (unit * tx + ox));
+    const int32_t y = RoundPixel(scale * (oy - unit * ty));
+    return {x, y};
+  }
+  // The pixels of the points (CX + RX cos, CY + RY sin) of an arc's table,
+  // as operator() gives them, into out; false, with out empty, when one
+  // lies too far for the quick rounding, and they must go one by one. In
+  // plain loops over arrays, which the compiler turns into vector code: a
+  // redraw converts some 200000 points.
+  bool Arc(const std::vector<double>& table, double CX, double CY, double RX, double RY,
+           std::vector<double>& scratch, std::vector<int32_t>& pixels,
+           std::vector<Canvas::Point>& out) const {
+    const size_t n = table.size();
+    scratch.resize(n);
+    pixels.resize(n);
+    double* v = scratch.data();
+    const double* cs = table.data();
+    for (size_t i = 0; i < n; i += 2) {
+      const double X = CX + RX * cs[i], Y = CY + RY * cs[i + 1];
+      v[i] = scale * (unit * (a00 * X + a01 * Y + a02) + ox);
+      v[i + 1] = scale * (oy - unit * (a10 * X + a11 * Y + a12));
+    }
+    if (!RoundAllNear(v, pixels.data(), n)) {
+      out.clear();
+      return false;
+    }
+    out.resize(n / 2);
+    std::memcpy(out.data(), pixels.data(), n * sizeof(int32_t));
+    return true;
+  }
+  double a00, a01, a02, a10, a11, a12, unit, ox, oy, scale;
+};
+
 void TMyImage2::WorldToPicture(int32_t& PX, int32_t& PY, double X, double Y) const {
-  const double tx = Axes[0][0] * X + Axes[0][1] * Y + Axes[0][2];
-  const double ty = Axes[1][0] * X + Axes[1][1] * Y + Axes[1][2];
-  const double scale = canvas_.Scale();
-  const int32_t x = RoundPixel(scale * (Unit * tx + OriginX));
-  const int32_t y = RoundPixel(scale * (OriginY - Unit * ty));
-  PX = x;
-  PY = y;
+  const Canvas::Point p = PictureMap(*this)(X, Y);
+  PX = p.X;
+  PY = p.Y;
 }
 
 void TMyImage2::ScreenToWorld(int32_t SX, int32_t SY, double& X, double& Y) const {
@@ -231,15 +343,32 @@ void TMyImage2::ArcW(int32_t N, bool Pie, double CX, double CY, double RX, doubl
   } else {
     MoveToW(CX + RX * std::cos(StartAngle), CY + RY * std::sin(StartAngle));
   }
-  if (N <= kMaxTabledArc) {
-    for (const auto& [c, s] : ArcPoints(N, StartAngle, step)) LineToW(CX + RX * c, CY + RY * s);
-  } else {
-    for (int64_t i = 0; i <= N; ++i) {
-      const double a = StartAngle + static_cast<double>(i) * step;
-      LineToW(CX + RX * std::cos(a), CY + RY * std::sin(a));
+  // The points are converted first and drawn in one go; a point beyond the
+  // pixels' range still gets the segments before it drawn, as LineToW would.
+  Canvas& canvas = this->canvas();
+  path_.clear();
+  const PictureMap map(*this);
+  auto add = [&](double x, double y) { path_.push_back(map(x, y)); };
+  try {
+    if (N <= kMaxTabledArc) {
+      const auto& table = ArcPoints(N, StartAngle, step);
+      if (!map.Arc(table, CX, CY, RX, RY, arcValues_, arcPixels_, path_)) {
+        for (size_t i = 0; i < table.size(); i += 2) {
+          add(CX + RX * table[i], CY + RY * table[i + 1]);
+        }
+      }
+    } else {
+      for (int64_t i = 0; i <= N; ++i) {
+        const double a = StartAngle + static_cast<double>(i) * step;
+        add(CX + RX * std::cos(a), CY + RY * std::sin(a));
+      }
     }
+    if (Pie) add(CX, CY);
+  } catch (...) {
+    canvas.PolylineTo(path_);
+    throw;
   }
-  if (Pie) LineToW(CX, CY);
+  canvas.PolylineTo(path_);
 }
 
 void TMyImage2::EllipseW(double CX, double CY, double RX, double RY, double StartAngle,

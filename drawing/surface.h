@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "drawing/canvas.h"
 
@@ -136,7 +137,13 @@ class TMyImage2 : public QWidget {
   void FillShape(int32_t cx, int32_t cy, TColor Border,
                  const std::function<bool(int32_t, int32_t)>& inShape);
 
+  struct PictureMap;
+
   Canvas canvas_;
+  // Scratch of ArcW, kept to allocate once.
+  std::vector<Canvas::Point> path_;
+  std::vector<double> arcValues_;
+  std::vector<int32_t> arcPixels_;
   bool repaintPending_ = false;
   double forcedScale_ = 0;
   bool scaleKnown_ = false;

@@ -170,6 +170,39 @@ TEST_F(BoardPainterTest, BoardCutByThePictureEdgesShowsItsCellsWhole) {
   EXPECT_EQ(At(-0.5, -0.2), clBlack);
 }
 
+TEST_F(BoardPainterTest, FullRedrawShowsNothingOfTheOldPicture) {
+  // DrawBoard leaves out the background the cells cover; whatever the
+  // picture held before, the passing colours of the disc outlines included,
+  // it must give the picture of the background and every cell painted in
+  // turn. The whole board, and the board cut by each edge.
+  game.board->Cells[2][3].Digit = 8;
+  const struct {
+    double scale;
+    int unit, originX, originY;
+  } cases[] = {{1, 10, 100, 75}, {1.25, 10, 100, 75}, {2, 10, 100, 75},
+               {1, 30, 130, 40}, {1.5, 30, 30, 120},  {2, 30, 190, 140}};
+  for (const auto& k : cases) {
+    image.ForceDeviceScale(k.scale);
+    image.SetUnit(k.unit);
+    image.SetOrigin(k.originX, k.originY);
+    Canvas& c = image.canvas();
+    const TColor junk[] = {clWhite ^ 4, clWarning ^ 4, clAqua, clBlack, clGreen};
+    for (int y = 0; y < c.Height(); ++y) {
+      for (int x = 0; x < c.Width(); ++x) c.SetPixel(x, y, junk[(x * 7 + y * 3) % 5]);
+    }
+    DrawBoard(image, b, k.unit);
+    const QImage board = c.Image().copy();
+    DrawBackground(image, b);
+    for (int r = 0; r <= 4; ++r) {
+      for (int col = 0; col <= 4; ++col) DrawCell(image, b, r, col, k.unit);
+    }
+    image.SetPenColor(clBlack);
+    image.SetPenWidth(2);
+    image.RectangleW(-2, 4, -2, 4);
+    EXPECT_TRUE(c.Image() == board) << k.scale << " " << k.unit << " " << k.originX;
+  }
+}
+
 // The runs of black pixels of row y between x0 and x1 (excluded), as
 // (first pixel, length).
 std::vector<std::pair<int, int>> BlackRuns(const QImage& picture, int y, int x0, int x1) {

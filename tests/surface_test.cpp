@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <cfenv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -273,6 +274,31 @@ TEST_F(SurfaceTest, ArcsAreBuiltFromTheirSegmentCounts) {
     }
     EXPECT_EQ(c.Counts.Moves - before.Moves, k.moves) << k.n;
     EXPECT_EQ(c.Counts.Lines - before.Lines, k.lines) << k.n;
+  }
+}
+
+TEST_F(SurfaceTest, ArcPointsKeepTheirPixelsWhateverTheRoundingMode) {
+  // A library may leave the processor rounding up, down or toward zero; the
+  // points of an arc must still go to the nearest pixel. Every 45 degrees on
+  // a radius of 32 pixels: the points land near whole pixels, where rounding
+  // up or down would move them, and at 32 cos 45° = 22.6, where rounding
+  // down would.
+  image.SetUnit(32);
+  image.SetOrigin(64, 64);
+  Canvas& c = image.canvas();
+  const auto draw = [&] {
+    image.Clear(clWhite);
+    image.ArcW(8, false, 0, 0, 1, 1, 0, 2 * kPi);
+    return c.Image().copy();
+  };
+  const QImage nearest = draw();
+  EXPECT_EQ(c.Pixel(96, 64), clBlack);  // the start at 0 degrees
+  EXPECT_EQ(c.Pixel(87, 41), clBlack);  // 45 degrees, up the picture
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    const QImage rounded = draw();
+    std::fesetround(FE_TONEAREST);
+    EXPECT_TRUE(rounded == nearest) << mode;
   }
 }
 
