@@ -67,20 +67,26 @@ bool CheckBlockSums(SolverScratch& s, int rows, int cols, std::vector<Finding>& 
   for (int dir = 0; dir < 2; ++dir) {
     // Lines are rows for across (dir 0), columns for down.
     const int lines = dir == 0 ? rows : cols, along = dir == 0 ? cols : rows;
+    // The white cells of each line in order, gathered once: every block
+    // walks the lines after its first again.
+    int32_t filled = 0;
+    for (int line = 1; line <= lines; ++line) {
+      s.LineStart[line] = filled;
+      for (int a = 1; a <= along; ++a) {
+        const int32_t cell = dir == 0 ? s.CellAt[line][a] : s.CellAt[a][line];
+        if (cell >= 0) s.LineCells[filled++] = cell;
+      }
+    }
+    s.LineStart[lines + 1] = filled;
     for (int first = 1; first <= lines; ++first) {
       // A block is named from its first line with a white cell.
-      bool white = false;
-      for (int a = 1; a <= along && !white; ++a) {
-        white = (dir == 0 ? s.CellAt[first][a] : s.CellAt[a][first]) >= 0;
-      }
-      if (!white) continue;
+      if (s.LineStart[first] == s.LineStart[first + 1]) continue;
       std::fill(s.Inside, s.Inside + s.RunCount, 0);
       int total = 0, low = 0, high = 0;
       bool covered = true;
       for (int last = first; last <= lines && covered; ++last) {
-        for (int a = 1; a <= along; ++a) {
-          const int32_t cell = dir == 0 ? s.CellAt[last][a] : s.CellAt[a][last];
-          if (cell < 0) continue;
+        for (int32_t i = s.LineStart[last]; i < s.LineStart[last + 1]; ++i) {
+          const int32_t cell = s.LineCells[i];
           const int32_t own = s.Cells[cell].Run[dir], cross = s.Cells[cell].Run[1 - dir];
           if (own == kNoRun || cross == kNoRun) {
             covered = false;

@@ -19,6 +19,7 @@ void SetMask(SolverScratch& s, int32_t cell, uint16_t mask) {
   s.Mask[cell] = mask;
   EnqueueRun(s, s.Cells[cell].Run[0]);
   EnqueueRun(s, s.Cells[cell].Run[1]);
+  if (s.FactCount == 0) return;
   for (int32_t i = s.FactStart[cell]; i < s.FactStart[cell + 1]; ++i) {
     EnqueueRun(s, s.RunCount + s.FactOf[i]);
   }

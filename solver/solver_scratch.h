@@ -84,6 +84,9 @@ struct SolverScratch {
   bool Seen[kMaxWhiteCells];
   bool RunSeen[kMaxSearchRuns];
   uint8_t Inside[kMaxSearchRuns];  // cells of a run within the block being checked
+  // The white cells line by line, rows or columns, for the block checks.
+  int32_t LineCells[kMaxWhiteCells];
+  int32_t LineStart[model::kGridSize + 1];
 
   // Search state. Along one path a cell's candidates only shrink, at most
   // nine times, which bounds the trail.
