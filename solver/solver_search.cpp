@@ -20,6 +20,8 @@ constexpr int kPaused = -2;   // a search for a second solution handed over
 constexpr uint64_t kWholeSearchNodes = 2000;
 // Digits tried in the shortest restart; see Luby.
 constexpr uint64_t kRestartUnit = 100;
+// Passes that branch the same way each time before ties go at random.
+constexpr uint64_t kSteadyPasses = 3;
 
 struct Budget {
   uint64_t used;
@@ -136,7 +138,8 @@ int SearchWithRestarts(SolverScratch& s, const int32_t* begin, const int32_t* en
     if (last) limit = nodeLimit - std::min(nodeLimit, nodes);
     // Even with no node left, a region that needs no branching is answered.
     Budget budget{0, limit};
-    s.Shuffle = round > 1;  // the first pass settles most regions as it always has
+    // The first passes settle most regions as they always have.
+    s.Shuffle = round > kSteadyPasses;
     const int count = Search(s, begin, end, found, budget);
     nodes += budget.used;
     used += budget.used;
