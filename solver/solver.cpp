@@ -31,6 +31,11 @@ SolveResult Solver::Solve(const Board& board, uint64_t nodeLimit) {
     result.Count = SolutionCount::None;
     return result;
   }
+  s.FactCount = 0;
+  s.FactsFound = false;
+  s.BoardRows = board.Rows;
+  s.BoardCols = board.Cols;
+  std::fill(s.FactStart, s.FactStart + s.CellCount + 1, 0);
   // Searches leave nothing queued; this clears what an earlier board left.
   std::fill(s.Queued, s.Queued + s.RunCount, false);
 
@@ -73,6 +78,10 @@ SolveResult Solver::Solve(const Board& board, uint64_t nodeLimit) {
     }
   }
   return result;
+}
+
+void Solver::UseSumFacts(bool on) {
+  scratch_->UseSumFacts = on;
 }
 
 SolveResult SolveBoard(const Board& board, uint64_t nodeLimit) {

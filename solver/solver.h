@@ -93,6 +93,12 @@ class Solver {
   // Precondition: board.Rows and board.Cols are at most 126, else RangeError.
   SolveResult Solve(const model::Board& board, uint64_t nodeLimit = 0);
 
+  // Whether propagation also uses what the sums of closed blocks of rows or
+  // columns fix (on unless turned off): they never change an answer, and
+  // turning them off shows that.
+  // Precondition: none.
+  void UseSumFacts(bool on);
+
  private:
   std::unique_ptr<SolverScratch> scratch_;
 };

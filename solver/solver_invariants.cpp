@@ -2,6 +2,10 @@
 // sums and its down sums both count each of its digits once, and so do the
 // runs within a block of whole rows and the parts of the runs that cross it.
 #include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "solver/solver_scratch.h"
 
@@ -63,20 +67,26 @@ bool CheckBlockSums(SolverScratch& s, int rows, int cols, std::vector<Finding>& 
   for (int dir = 0; dir < 2; ++dir) {
     // Lines are rows for across (dir 0), columns for down.
     const int lines = dir == 0 ? rows : cols, along = dir == 0 ? cols : rows;
+    // The white cells of each line in order, gathered once: every block
+    // walks the lines after its first again.
+    int32_t filled = 0;
+    for (int line = 1; line <= lines; ++line) {
+      s.LineStart[line] = filled;
+      for (int a = 1; a <= along; ++a) {
+        const int32_t cell = dir == 0 ? s.CellAt[line][a] : s.CellAt[a][line];
+        if (cell >= 0) s.LineCells[filled++] = cell;
+      }
+    }
+    s.LineStart[lines + 1] = filled;
     for (int first = 1; first <= lines; ++first) {
       // A block is named from its first line with a white cell.
-      bool white = false;
-      for (int a = 1; a <= along && !white; ++a) {
-        white = (dir == 0 ? s.CellAt[first][a] : s.CellAt[a][first]) >= 0;
-      }
-      if (!white) continue;
+      if (s.LineStart[first] == s.LineStart[first + 1]) continue;
       std::fill(s.Inside, s.Inside + s.RunCount, 0);
       int total = 0, low = 0, high = 0;
       bool covered = true;
       for (int last = first; last <= lines && covered; ++last) {
-        for (int a = 1; a <= along; ++a) {
-          const int32_t cell = dir == 0 ? s.CellAt[last][a] : s.CellAt[a][last];
-          if (cell < 0) continue;
+        for (int32_t i = s.LineStart[last]; i < s.LineStart[last + 1]; ++i) {
+          const int32_t cell = s.LineCells[i];
           const int32_t own = s.Cells[cell].Run[dir], cross = s.Cells[cell].Run[1 - dir];
           if (own == kNoRun || cross == kNoRun) {
             covered = false;
@@ -104,6 +114,149 @@ bool CheckBlockSums(SolverScratch& s, int rows, int cols, std::vector<Finding>& 
     }
   }
   return false;
+}
+
+namespace {
+
+// The line a cell lies on across the lines of a block: its row for dir 0.
+int LineOf(const SolverScratch& s, int dir, int32_t cell) {
+  return dir == 0 ? s.Cells[cell].Row : s.Cells[cell].Col;
+}
+
+// A run crossing the lines of direction dir: the first and last line it
+// covers.
+struct Crossing {
+  int32_t Run;
+  int Low, High;
+};
+
+// Keeps the fact that the cells of the partial runs inside lines
+// first..last add up to inside (the side with fewer cells: inside, or
+// outside with the rest of their sums), once, and only within one region.
+void KeepFact(SolverScratch& s, int dir, int first, int last, const int32_t* partial, int count,
+              int inside, std::set<std::vector<int32_t>>& known) {
+  int in = 0, all = 0, targets = 0;
+  for (int k = 0; k < count; ++k) {
+    const SearchRun& run = s.Runs[partial[k]];
+    targets += run.Target;
+    all += run.Length;
+    for (int i = 0; i < run.Length; ++i) {
+      const int line = LineOf(s, dir, run.Cells[i]);
+      in += line >= first && line <= last;
+    }
+  }
+  if (s.RegionOf[s.Runs[partial[0]].Cells[0]] != s.RegionOf[s.Runs[partial[count - 1]].Cells[0]]) {
+    return;  // regions are searched apart
+  }
+  const bool keepInside = 2 * in <= all;
+  SumFact fact{};
+  fact.Total = static_cast<int16_t>(keepInside ? inside : targets - inside);
+  fact.PartCount = static_cast<uint8_t>(count);
+  std::vector<int32_t> key;
+  for (int k = 0; k < count; ++k) {
+    const SearchRun& run = s.Runs[partial[k]];
+    uint8_t n = 0;
+    for (int i = 0; i < run.Length; ++i) {
+      const int line = LineOf(s, dir, run.Cells[i]);
+      if ((line >= first && line <= last) != keepInside) continue;
+      fact.Cells[k][n++] = run.Cells[i];
+      key.push_back(run.Cells[i]);
+    }
+    fact.Length[k] = n;
+  }
+  std::sort(key.begin(), key.end());
+  key.push_back(fact.Total);
+  if (known.insert(key).second) s.Facts[s.FactCount++] = fact;
+}
+
+}  // namespace
+
+// A block of lines holds in part only the runs that cross the line before
+// its first or the line after its last, so only blocks bounded where at
+// most two runs cross are looked at: few on most boards.
+void FindSumFacts(SolverScratch& s, int rows, int cols) {
+  if (s.FactsFound) return;
+  s.FactsFound = true;
+  s.FactCount = 0;
+  std::fill(s.FactStart, s.FactStart + s.CellCount + 1, 0);
+  if (!s.UseSumFacts) return;
+  std::set<std::vector<int32_t>> known;  // cells then total, to keep each fact once
+  for (int dir = 0; dir < 2; ++dir) {
+    const int lines = dir == 0 ? rows : cols;
+    // Per line: the sums of the runs along it, and whether a cell of it is
+    // left uncovered some way (then no block holding it adds up).
+    std::vector<int> own(static_cast<size_t>(lines + 2), 0);
+    std::vector<bool> open(static_cast<size_t>(lines + 2), false);
+    for (int32_t cell = 0; cell < s.CellCount; ++cell) {
+      const size_t line = static_cast<size_t>(LineOf(s, dir, cell));
+      const int32_t mine = s.Cells[cell].Run[dir], cross = s.Cells[cell].Run[1 - dir];
+      if (mine == kNoRun || cross == kNoRun) {
+        open[line] = true;
+      } else if (s.Runs[mine].Cells[0] == cell) {
+        own[line] += s.Runs[mine].Target;
+      }
+    }
+    // The crossing runs by their last line, and per gap between lines k and
+    // k + 1 how many cross it, with the first two.
+    std::vector<Crossing> crossing;
+    std::vector<int> crossCount(static_cast<size_t>(lines + 1), 0);
+    std::vector<std::array<int32_t, 2>> crossRuns(static_cast<size_t>(lines + 1));
+    for (int32_t r = 0; r < s.RunCount; ++r) {
+      const SearchRun& run = s.Runs[r];
+      if (s.Cells[run.Cells[0]].Run[1 - dir] != r) continue;
+      const Crossing c{r, LineOf(s, dir, run.Cells[0]), LineOf(s, dir, run.Cells[run.Length - 1])};
+      crossing.push_back(c);
+      for (int k = c.Low; k < c.High; ++k) {
+        const size_t gap = static_cast<size_t>(k);
+        if (crossCount[gap] < 2) crossRuns[gap][static_cast<size_t>(crossCount[gap])] = r;
+        ++crossCount[gap];
+      }
+    }
+    std::sort(crossing.begin(), crossing.end(),
+              [](const Crossing& a, const Crossing& b) { return a.High < b.High; });
+    for (int first = 1; first <= lines; ++first) {
+      const size_t before = static_cast<size_t>(first - 1);
+      if (crossCount[before] > 2) continue;
+      int along = 0, whole = 0;
+      size_t next = 0;  // the first crossing run not yet past
+      for (int last = first; last <= lines && !open[static_cast<size_t>(last)]; ++last) {
+        along += own[static_cast<size_t>(last)];
+        for (; next < crossing.size() && crossing[next].High <= last; ++next) {
+          if (crossing[next].Low >= first) whole += s.Runs[crossing[next].Run].Target;
+        }
+        const size_t after = static_cast<size_t>(last);
+        if (crossCount[after] > 2) continue;
+        int32_t partial[4];
+        int count = 0;
+        for (size_t gap : {before, after}) {
+          for (int k = 0; k < crossCount[gap]; ++k) {
+            const int32_t run = crossRuns[gap][static_cast<size_t>(k)];
+            if (std::find(partial, partial + count, run) == partial + count) partial[count++] = run;
+          }
+        }
+        if (count == 0 || count > 2) continue;
+        KeepFact(s, dir, first, last, partial, count, along - whole, known);
+        if (s.FactCount == kMaxSumFacts) break;
+      }
+      if (s.FactCount == kMaxSumFacts) break;
+    }
+  }
+  // The facts of each cell, counted and then placed.
+  for (int32_t f = 0; f < s.FactCount; ++f) {
+    for (int k = 0; k < s.Facts[f].PartCount; ++k) {
+      for (int i = 0; i < s.Facts[f].Length[k]; ++i) ++s.FactStart[s.Facts[f].Cells[k][i] + 1];
+    }
+  }
+  for (int32_t c = 0; c < s.CellCount; ++c) s.FactStart[c + 1] += s.FactStart[c];
+  std::fill(s.Queued + s.RunCount, s.Queued + s.RunCount + s.FactCount, false);
+  std::vector<int32_t> placed(s.FactStart, s.FactStart + s.CellCount);
+  for (int32_t f = 0; f < s.FactCount; ++f) {
+    for (int k = 0; k < s.Facts[f].PartCount; ++k) {
+      for (int i = 0; i < s.Facts[f].Length[k]; ++i) {
+        s.FactOf[placed[static_cast<size_t>(s.Facts[f].Cells[k][i])]++] = f;
+      }
+    }
+  }
 }
 
 }  // namespace solver

@@ -132,6 +132,7 @@ void FindRegions(SolverScratch& s) {
     s.RegionStart[s.RegionCount++] = filled;
     s.Seen[seed] = true;
     s.RegionCells[filled++] = seed;
+    s.RegionOf[seed] = s.RegionCount - 1;
     // The region's own slice of RegionCells is the breadth-first queue.
     for (int32_t head = s.RegionStart[s.RegionCount - 1]; head < filled; ++head) {
       for (int32_t run : s.Cells[s.RegionCells[head]].Run) {
@@ -141,6 +142,7 @@ void FindRegions(SolverScratch& s) {
         for (int i = 0; i < sr.Length; ++i) {
           if (s.Seen[sr.Cells[i]]) continue;
           s.Seen[sr.Cells[i]] = true;
+          s.RegionOf[sr.Cells[i]] = s.RegionCount - 1;
           s.RegionCells[filled++] = sr.Cells[i];
         }
       }

@@ -11,7 +11,7 @@ namespace solver {
 void EnqueueRun(SolverScratch& s, int32_t run) {
   if (run == kNoRun || s.Queued[run]) return;
   s.Queued[run] = true;
-  s.Queue[(s.QueueHead + s.QueueSize++) % kMaxSearchRuns] = run;
+  s.Queue[(s.QueueHead + s.QueueSize++) % kMaxQueued] = run;
 }
 
 void SetMask(SolverScratch& s, int32_t cell, uint16_t mask) {
@@ -19,6 +19,10 @@ void SetMask(SolverScratch& s, int32_t cell, uint16_t mask) {
   s.Mask[cell] = mask;
   EnqueueRun(s, s.Cells[cell].Run[0]);
   EnqueueRun(s, s.Cells[cell].Run[1]);
+  if (s.FactCount == 0) return;
+  for (int32_t i = s.FactStart[cell]; i < s.FactStart[cell + 1]; ++i) {
+    EnqueueRun(s, s.RunCount + s.FactOf[i]);
+  }
 }
 
 void UndoTo(SolverScratch& s, uint32_t mark) {
@@ -32,7 +36,7 @@ namespace {
 
 int32_t Dequeue(SolverScratch& s) {
   const int32_t run = s.Queue[s.QueueHead];
-  s.QueueHead = (s.QueueHead + 1) % kMaxSearchRuns;
+  s.QueueHead = (s.QueueHead + 1) % kMaxQueued;
   --s.QueueSize;
   s.Queued[run] = false;
   return run;
@@ -184,6 +188,91 @@ bool ReviseRun(SolverScratch& s, int32_t r) {
   return true;
 }
 
+// The sum of each set of digits, bit d - 1 for digit d.
+constexpr auto MakeSetSums() {
+  struct {
+    uint8_t n[512];
+  } t{};
+  for (int set = 1; set < 512; ++set) {
+    t.n[set] =
+        static_cast<uint8_t>(t.n[set & (set - 1)] + __builtin_ctz(static_cast<unsigned>(set)) + 1);
+  }
+  return t;
+}
+constexpr auto kSetSums = MakeSetSums();
+
+// Keeps in each cell of a fact exactly the digits that take part in some
+// filling of its parts, distinct within each, whose sums make its total:
+// each part's reachable sets are walked forwards as in ReviseRun, the sums
+// one part allows the other decide which of them may end, and those are
+// walked backwards. False when the total cannot be made.
+bool ReviseFact(SolverScratch& s, const SumFact& f) {
+  SetOfSets reach[2][kMaxRunLength + 1];
+  uint64_t sums[2] = {0, 0};
+  for (int k = 0; k < f.PartCount; ++k) {
+    reach[k][0] = SetOfSets{};
+    reach[k][0].w[0] = 1;
+    for (int j = 0; j < f.Length[k]; ++j) {
+      reach[k][j + 1] = SetOfSets{};
+      for (uint16_t m = s.Mask[f.Cells[k][j]]; m; m &= m - 1) {
+        AddDigit(reach[k][j + 1], reach[k][j], __builtin_ctz(m) - 1);
+      }
+    }
+    const SetOfSets& done = reach[k][f.Length[k]];
+    for (int i = 0; i < 8; ++i) {
+      for (uint64_t w = done.w[i]; w; w &= w - 1)
+        sums[k] |= 1ull << kSetSums.n[i * 64 + __builtin_ctzll(w)];
+    }
+  }
+  // The sums each part may end on.
+  uint64_t allowed[2] = {0, 0};
+  if (f.PartCount == 1) {
+    if (f.Total >= 0 && f.Total < 64) allowed[0] = sums[0] & (1ull << f.Total);
+  } else {
+    for (uint64_t a = sums[0]; a; a &= a - 1) {
+      const int other = f.Total - __builtin_ctzll(a);
+      if (other >= 0 && other < 64 && (sums[1] & (1ull << other))) {
+        allowed[0] |= a & -a;
+        allowed[1] |= 1ull << other;
+      }
+    }
+  }
+  if (allowed[0] == 0) return false;
+  for (int k = 0; k < f.PartCount; ++k) {
+    SetOfSets ending{};
+    const SetOfSets& done = reach[k][f.Length[k]];
+    for (int i = 0; i < 8; ++i) {
+      for (uint64_t w = done.w[i]; w; w &= w - 1) {
+        if (allowed[k] & (1ull << kSetSums.n[i * 64 + __builtin_ctzll(w)])) ending.w[i] |= w & -w;
+      }
+    }
+    uint16_t keep[kMaxRunLength];
+    for (int j = f.Length[k] - 1; j >= 0; --j) {
+      SetOfSets before{};
+      keep[j] = 0;
+      for (uint16_t m = s.Mask[f.Cells[k][j]]; m; m &= m - 1) {
+        const int b = __builtin_ctz(m) - 1;
+        const SetOfSets back = RemoveDigit(ending, b);
+        uint64_t meets = 0;
+        for (int i = 0; i < 8; ++i) {
+          const uint64_t both = back.w[i] & reach[k][j].w[i];
+          before.w[i] |= both;
+          meets |= both;
+        }
+        if (meets) keep[j] |= static_cast<uint16_t>(2u << b);
+      }
+      ending = before;
+    }
+    for (int j = 0; j < f.Length[k]; ++j) {
+      const int32_t cell = f.Cells[k][j];
+      if (keep[j] == s.Mask[cell]) continue;
+      if (keep[j] == 0) return false;
+      SetMask(s, cell, keep[j]);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // Revises queued runs until none is left; false, with an empty queue, at a
@@ -191,6 +280,11 @@ bool ReviseRun(SolverScratch& s, int32_t r) {
 bool Propagate(SolverScratch& s) {
   while (s.QueueSize > 0) {
     const int32_t run = Dequeue(s);
+    if (run >= s.RunCount) {
+      if (ReviseFact(s, s.Facts[run - s.RunCount])) continue;
+      while (s.QueueSize > 0) Dequeue(s);
+      return false;
+    }
     if (!ReviseRun(s, run)) {
       ++s.RunWeight[run];  // branching goes where revisions fail
       while (s.QueueSize > 0) Dequeue(s);

@@ -18,6 +18,11 @@ constexpr int32_t kNoRun = -1;
 // While laying out: covered by a clue whose run is faulty, so not searched.
 constexpr int32_t kFaultyRun = -2;
 constexpr uint16_t kDigits1To9 = 0x3FE;
+// Facts beyond this many are not kept: a board with so many closed blocks
+// is settled by its runs anyway.
+constexpr int kMaxSumFacts = 4096;
+// Runs and then facts share the revision queue: item RunCount + f is fact f.
+constexpr int kMaxQueued = kMaxSearchRuns + kMaxSumFacts;
 
 struct SearchCell {
   uint8_t Row, Col;
@@ -27,6 +32,16 @@ struct SearchCell {
 struct SearchRun {
   uint8_t Length, Target;
   int32_t Cells[model::kMaxRunLength];
+};
+
+// What the sums say about some cells whatever the digits: they add up to
+// Total. The cells fall into one or two parts, each within one run, so the
+// digits of a part are distinct.
+struct SumFact {
+  int16_t Total;
+  uint8_t PartCount;
+  uint8_t Length[2];
+  int32_t Cells[2][model::kMaxRunLength];
 };
 
 struct TrailEntry {
@@ -54,23 +69,40 @@ struct SolverScratch {
   int32_t RegionCells[kMaxWhiteCells];
   int32_t RegionStart[kMaxWhiteCells + 1];
   int32_t RegionCount;
+  int32_t RegionOf[kMaxWhiteCells];
+  // The facts of the sums that propagation uses; the facts of cell c are
+  // FactOf[FactStart[c]] up to FactOf[FactStart[c + 1]] (exclusive).
+  SumFact Facts[kMaxSumFacts];
+  int32_t FactCount;
+  int32_t FactStart[kMaxWhiteCells + 1];
+  int32_t FactOf[2 * model::kMaxRunLength * kMaxSumFacts];
+  bool UseSumFacts = true;
+  // Finding the facts is left until a region needs branching: most
+  // composed puzzles are settled by their runs alone.
+  bool FactsFound;
+  int BoardRows, BoardCols;
   bool Seen[kMaxWhiteCells];
   bool RunSeen[kMaxSearchRuns];
   uint8_t Inside[kMaxSearchRuns];  // cells of a run within the block being checked
+  // The white cells line by line, rows or columns, for the block checks.
+  int32_t LineCells[kMaxWhiteCells];
+  int32_t LineStart[model::kGridSize + 1];
 
   // Search state. Along one path a cell's candidates only shrink, at most
   // nine times, which bounds the trail.
   uint16_t Mask[kMaxWhiteCells];  // candidate digits, bit d = digit d
   TrailEntry Trail[9 * kMaxWhiteCells];
   uint32_t TrailSize;
-  int32_t Queue[kMaxSearchRuns];  // runs waiting for revision, a ring
+  int32_t Queue[kMaxQueued];  // runs and facts waiting for revision, a ring
   uint32_t QueueHead, QueueSize;
-  bool Queued[kMaxSearchRuns];
+  bool Queued[kMaxQueued];
   // How often each run failed in revision: branching goes where failures are.
   uint32_t RunWeight[kMaxSearchRuns];
   Frame Frames[kMaxWhiteCells];  // every frame on the path fixes a different cell
   int32_t Depth;
   uint8_t Phase[kMaxWhiteCells];  // the digit each cell last took: tried first again
+  uint64_t Random;                // the search's generator, seeded per region
+  bool Shuffle;                   // ties in branching go at random
 
   // Each region's answer: its first solution, and a second one when found.
   uint8_t First[kMaxWhiteCells];
@@ -116,8 +148,17 @@ bool CheckSumTotals(SolverScratch& s, std::vector<Finding>& findings);
 // Precondition: LayOutBoard has run on s for a board of rows x cols.
 bool CheckBlockSums(SolverScratch& s, int rows, int cols, std::vector<Finding>& findings);
 
-// Queues run for revision unless it is kNoRun or already queued.
-// Precondition: run < s.RunCount.
+// Finds the facts of the sums for propagation, once per board (FactsFound): wherever the runs held
+// whole by a block of whole rows (or columns) and the runs crossing it differ by the cells of one
+// or two crossing runs, those cells' sum is fixed; the smaller side, the cells inside the block or
+// outside, is kept. Only facts within one region are kept, as regions are searched apart. None when
+// s.UseSumFacts is off.
+// Precondition: FindRegions has run on s for a board of rows x cols.
+void FindSumFacts(SolverScratch& s, int rows, int cols);
+
+// Queues run (or fact, numbered after the runs) for revision unless it is
+// kNoRun or already queued.
+// Precondition: run < s.RunCount + s.FactCount.
 void EnqueueRun(SolverScratch& s, int32_t run);
 
 // Narrows a cell's candidates to mask on the trail and queues its runs.

@@ -14,29 +14,50 @@ namespace solver {
 namespace {
 
 constexpr int kAborted = -1;  // the node limit ran out
+constexpr int kPaused = -2;   // a search for a second solution handed over
+// Nodes spent on a region after its first solution before the search for a
+// second one goes cell by cell instead.
+constexpr uint64_t kWholeSearchNodes = 2000;
 // Digits tried in the shortest restart; see Luby.
 constexpr uint64_t kRestartUnit = 100;
+// Passes that branch the same way each time before ties go at random.
+constexpr uint64_t kSteadyPasses = 3;
 
 struct Budget {
   uint64_t used;
   uint64_t limit;
 };
 
+// A step of the search's own xorshift generator: the same board always
+// takes the same path.
+uint64_t NextRandom(SolverScratch& s) {
+  s.Random ^= s.Random << 13;
+  s.Random ^= s.Random >> 7;
+  s.Random ^= s.Random << 17;
+  return s.Random;
+}
+
 // The open cell with the fewest candidates per failure of its runs (the
 // weights count revisions that failed); -1 when every cell is decided.
-int32_t ChooseCell(const SolverScratch& s, const int32_t* begin, const int32_t* end) {
+// With s.Shuffle, ties go to a random one of the tied cells: a search that
+// restarts the same way each time keeps meeting the same dead end.
+int32_t ChooseCell(SolverScratch& s, const int32_t* begin, const int32_t* end) {
   int32_t best = -1;
-  uint64_t bestCount = 10, bestWeight = 1;
+  uint64_t bestCount = 10, bestWeight = 1, ties = 0;
   for (const int32_t* p = begin; p != end; ++p) {
     const uint64_t count = static_cast<uint64_t>(DigitCount(s.Mask[*p]));
     if (count <= 1) continue;
     uint64_t weight = 1;  // a cell without runs is still open
     for (int32_t run : s.Cells[*p].Run) weight += run == kNoRun ? 0 : s.RunWeight[run];
     // count / weight < bestCount / bestWeight, without division
-    if (best < 0 || count * bestWeight < bestCount * weight) {
+    const uint64_t mine = count * bestWeight, theirs = bestCount * weight;
+    if (best < 0 || mine < theirs) {
       best = *p;
       bestCount = count;
       bestWeight = weight;
+      ties = 1;
+    } else if (s.Shuffle && mine == theirs && NextRandom(s) % ++ties == 0) {
+      best = *p;
     }
   }
   return best;
@@ -103,6 +124,32 @@ uint64_t Luby(uint64_t i) {
   }
 }
 
+// Restarted passes from the candidates at hand until one settles the
+// count, the node limit runs out (kAborted) or, once First holds a
+// solution, pause nodes were used (kPaused; 0: never pause). Leaves the
+// candidates as it found them.
+int SearchWithRestarts(SolverScratch& s, const int32_t* begin, const int32_t* end, bool& found,
+                       uint64_t& nodes, uint64_t nodeLimit, uint64_t pause) {
+  const uint32_t start = s.TrailSize;
+  uint64_t used = 0;
+  for (uint64_t round = 1;; ++round) {
+    uint64_t limit = kRestartUnit * Luby(round);
+    const bool last = nodeLimit != 0 && nodeLimit - std::min(nodeLimit, nodes) <= limit;
+    if (last) limit = nodeLimit - std::min(nodeLimit, nodes);
+    // Even with no node left, a region that needs no branching is answered.
+    Budget budget{0, limit};
+    // The first passes settle most regions as they always have.
+    s.Shuffle = round > kSteadyPasses;
+    const int count = Search(s, begin, end, found, budget);
+    nodes += budget.used;
+    used += budget.used;
+    UndoTo(s, start);
+    if (count != kAborted) return count;
+    if (last) return kAborted;
+    if (pause != 0 && found && used >= pause) return kPaused;
+  }
+}
+
 }  // namespace
 
 SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uint64_t nodeLimit) {
@@ -118,26 +165,48 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
       s.RunWeight[run] = 1;
       EnqueueRun(s, run);
     }
+
     s.Mask[*p] = mask;
     s.Phase[*p] = 0;
   }
   if (!Propagate(s)) return SolutionCount::None;
-  const uint32_t start = s.TrailSize;
-  bool found = false;
-  for (uint64_t round = 1;; ++round) {
-    uint64_t limit = kRestartUnit * Luby(round);
-    const bool last = nodeLimit != 0 && nodeLimit - std::min(nodeLimit, nodes) <= limit;
-    if (last) limit = nodeLimit - std::min(nodeLimit, nodes);
-    // Even with no node left, a region that needs no branching is answered.
-    Budget budget{0, limit};
-    const int count = Search(s, begin, end, found, budget);
-    nodes += budget.used;
-    UndoTo(s, start);
-    if (count == 0) return SolutionCount::None;
-    if (count == 1) return SolutionCount::One;
-    if (count == 2) return SolutionCount::Several;
-    if (last) return SolutionCount::Unknown;
+  if (std::any_of(begin, end, [&s](int32_t cell) { return !IsSingle(s.Mask[cell]); })) {
+    FindSumFacts(s, s.BoardRows, s.BoardCols);
+    for (const int32_t* p = begin; p != end; ++p) {
+      for (int32_t i = s.FactStart[*p]; i < s.FactStart[*p + 1]; ++i) {
+        EnqueueRun(s, s.RunCount + s.FactOf[i]);
+      }
+    }
+    if (!Propagate(s)) return SolutionCount::None;
   }
+  const uint32_t start = s.TrailSize;
+  s.Random = 0x9E3779B97F4A7C15ull;
+  bool found = false;
+  int count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, kWholeSearchNodes);
+  if (count == kPaused) {
+    // Searching the whole tree for any second solution learns nothing from
+    // the parts it has ruled out, and on large lean boards it never ends.
+    // Instead each open cell is asked in turn whether a solution gives it
+    // another digit than the first: if none does, its digit is a fact from
+    // then on, and each such fact narrows every later question.
+    count = 1;
+    for (const int32_t* p = begin; p != end && count == 1; ++p) {
+      const uint16_t mask = s.Mask[*p], own = static_cast<uint16_t>(1u << s.First[*p]);
+      if (IsSingle(mask)) continue;
+      const uint32_t mark = s.TrailSize;
+      SetMask(s, *p, static_cast<uint16_t>(mask & ~own));
+      if (Propagate(s)) count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, 0);
+      UndoTo(s, mark);
+      if (count != 1) break;
+      SetMask(s, *p, own);
+      Propagate(s);  // cannot fail: the first solution meets it
+    }
+  }
+  UndoTo(s, start);
+  if (count == 0) return SolutionCount::None;
+  if (count == 1) return SolutionCount::One;
+  if (count == 2) return SolutionCount::Several;
+  return SolutionCount::Unknown;
 }
 
 }  // namespace solver

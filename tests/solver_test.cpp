@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,113 @@ TEST_F(SolverTest, PublishedPuzzles) {
   // The one published puzzle with more than one solution.
   Load(ReadLines((root / "janko" / "257_24x28.txt").string()));
   EXPECT_EQ(SolveChecked().Count, SolutionCount::Several);
+}
+
+// A random board of size x size (its first row and column the clue border):
+// cells black by chance or where a run would pass 9, each white cell a
+// random digit its runs so far lack (black when none is left), and the clues
+// the sums. small keeps the digits low, which leaves several solutions.
+void MakeRandomBoard(Board& b, std::mt19937& random, int size, int blackPercent, bool small) {
+  b.Rows = b.Cols = static_cast<uint8_t>(size);
+  InitGrid(b);
+  uint8_t digit[kGridSize][kGridSize] = {};
+  for (int r = 1; r <= size; ++r) {
+    for (int c = 1; c <= size; ++c) {
+      TCell& cell = b.Cells[r][c];
+      cell.Kind = ckBlack;
+      if (r == 1 || c == 1 || static_cast<int>(random() % 100) < blackPercent) continue;
+      unsigned used = 0;
+      int across = 0, down = 0;
+      for (int cc = c - 1; digit[r][cc] != 0; --cc, ++across) used |= 1u << digit[r][cc];
+      for (int rr = r - 1; digit[rr][c] != 0; --rr, ++down) used |= 1u << digit[rr][c];
+      if (across == 9 || down == 9) continue;
+      std::vector<int> free;
+      for (int d = 1; d <= (small ? 6 : 9); ++d) {
+        if (!(used & (1u << d))) free.push_back(d);
+      }
+      if (free.empty()) continue;
+      digit[r][c] = static_cast<uint8_t>(free[random() % free.size()]);
+      cell.Kind = ckWhite;
+    }
+  }
+  for (int r = 1; r <= size; ++r) {
+    for (int c = 1; c <= size; ++c) {
+      if (b.Cells[r][c].Kind != ckBlack) continue;
+      int across = 0, down = 0;
+      for (int cc = c + 1; cc <= size && digit[r][cc] != 0; ++cc) across += digit[r][cc];
+      for (int rr = r + 1; rr <= size && digit[rr][c] != 0; ++rr) down += digit[rr][c];
+      b.Cells[r][c].AcrossSum = static_cast<uint8_t>(across);
+      b.Cells[r][c].DownSum = static_cast<uint8_t>(down);
+    }
+  }
+}
+
+// What the sums of closed blocks fix narrows the search but never changes
+// an answer: published puzzles and random boards, some with one across sum
+// moved onto another (the totals still agree, but the solution is gone),
+// solved with and without them.
+TEST_F(SolverTest, SumFactsChangeNoAnswer) {
+  std::vector<Lines> published;
+  std::vector<fs::path> janko;
+  for (const auto& entry : fs::directory_iterator(fs::path(TESUNA_PUZZLES) / "janko")) {
+    janko.push_back(entry.path());
+  }
+  std::sort(janko.begin(), janko.end());
+  for (size_t i = 0; i < janko.size(); i += 20) published.push_back(ReadLines(janko[i].string()));
+  Solver without;
+  without.UseSumFacts(false);
+  // A board neither settles within the limit cannot be compared; few are.
+  int narrowed = 0, compared = 0, counts[3] = {0, 0, 0};
+  auto compare = [&](const std::string& name) {
+    SCOPED_TRACE(name);
+    const SolveResult with = SolveChecked(20000);
+    const SolveResult plain = without.Solve(b, 20000);
+    if (with.Count == SolutionCount::Unknown || plain.Count == SolutionCount::Unknown) return;
+    ++compared;
+    EXPECT_EQ(with.Count, plain.Count);
+    if (with.Count == SolutionCount::One) {
+      EXPECT_EQ(std::memcmp(with.Digits, plain.Digits, sizeof with.Digits), 0);
+    }
+    narrowed += with.Nodes < plain.Nodes;
+    ++counts[static_cast<int>(with.Count)];
+  };
+  for (size_t i = 0; i < published.size(); ++i) {
+    Load(published[i]);
+    compare("published " + std::to_string(i));
+  }
+  std::mt19937 random(16);
+  for (int i = 0; i < 300; ++i) {
+    const int size = 7 + i % 5, black = 10 + i % 4 * 8;
+    MakeRandomBoard(b, random, size, black, i % 2 == 1);
+    if (i % 3 == 2) {
+      // One across sum up by 1 and another down by 1, where both runs can.
+      std::vector<TCell*> up, down;
+      for (int r = 1; r <= size; ++r) {
+        for (int c = 1; c <= size; ++c) {
+          TCell& clue = b.Cells[r][c];
+          int length = 0;
+          while (c + length < size && b.Cells[r][c + length + 1].Kind == ckWhite) ++length;
+          if (clue.Kind != ckBlack || length < 2) continue;
+          if (clue.AcrossSum < length * (19 - length) / 2) up.push_back(&clue);
+          if (clue.AcrossSum > length * (length + 1) / 2) down.push_back(&clue);
+        }
+      }
+      if (up.empty() || down.empty()) continue;
+      TCell* raised = up[random() % up.size()];
+      TCell* lowered = down[random() % down.size()];
+      if (raised == lowered) continue;
+      ++raised->AcrossSum;
+      --lowered->AcrossSum;
+    }
+    BuildRuns(b);  // for the rules SolveChecked holds the answers to
+    compare("random " + std::to_string(i));
+  }
+  // The facts must have been there to matter, and every answer met.
+  EXPECT_GT(compared, 250);
+  EXPECT_GT(narrowed, 0);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::None)], 0);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::One)], 0);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::Several)], 0);
 }
 
 }  // namespace
