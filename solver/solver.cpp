@@ -84,6 +84,10 @@ void Solver::UseSumFacts(bool on) {
   scratch_->UseSumFacts = on;
 }
 
+void Solver::AskCellwiseAfter(uint64_t nodes) {
+  scratch_->CellwiseAfter = nodes;
+}
+
 SolveResult SolveBoard(const Board& board, uint64_t nodeLimit) {
   Solver solver;
   return solver.Solve(board, nodeLimit);

@@ -99,6 +99,12 @@ class Solver {
   // Precondition: none.
   void UseSumFacts(bool on);
 
+  // Nodes a region's search may spend, once it has a first solution, before
+  // it asks cell by cell for a second (2000 unless set; 0: never). Either
+  // way the answer is the same, which setting it shows.
+  // Precondition: none.
+  void AskCellwiseAfter(uint64_t nodes);
+
  private:
   std::unique_ptr<SolverScratch> scratch_;
 };

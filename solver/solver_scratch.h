@@ -77,6 +77,9 @@ struct SolverScratch {
   int32_t FactStart[kMaxWhiteCells + 1];
   int32_t FactOf[2 * model::kMaxRunLength * kMaxSumFacts];
   bool UseSumFacts = true;
+  // Nodes spent on a region after its first solution before the search for
+  // a second one goes cell by cell instead (0: never).
+  uint64_t CellwiseAfter = 2000;
   // Finding the facts is left until a region needs branching: most
   // composed puzzles are settled by their runs alone.
   bool FactsFound;

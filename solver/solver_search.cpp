@@ -15,9 +15,6 @@ namespace {
 
 constexpr int kAborted = -1;  // the node limit ran out
 constexpr int kPaused = -2;   // a search for a second solution handed over
-// Nodes spent on a region after its first solution before the search for a
-// second one goes cell by cell instead.
-constexpr uint64_t kWholeSearchNodes = 2000;
 // Digits tried in the shortest restart; see Luby.
 constexpr uint64_t kRestartUnit = 100;
 // Passes that branch the same way each time before ties go at random.
@@ -182,7 +179,7 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
   const uint32_t start = s.TrailSize;
   s.Random = 0x9E3779B97F4A7C15ull;
   bool found = false;
-  int count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, kWholeSearchNodes);
+  int count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, s.CellwiseAfter);
   if (count == kPaused) {
     // Searching the whole tree for any second solution learns nothing from
     // the parts it has ruled out, and on large lean boards it never ends.

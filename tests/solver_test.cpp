@@ -492,4 +492,35 @@ TEST_F(SolverTest, SumFactsChangeNoAnswer) {
   EXPECT_GT(counts[static_cast<int>(SolutionCount::Several)], 0);
 }
 
+// Asking cell by cell for a second solution must give the answer the whole
+// search gives; asked at once, it runs on every board whose search for a
+// second solution outlasts a restart, as on a few lean boards of 14 to 21
+// cells a side (their answers are all 2+: a false "one solution" is the
+// fault a cell-by-cell search could make).
+TEST_F(SolverTest, CellwiseSecondSearchGivesTheWholeSearchsAnswer) {
+  Solver cellwise, whole;
+  cellwise.AskCellwiseAfter(1);
+  whole.AskCellwiseAfter(0);
+  std::mt19937 random(12);
+  int compared = 0, tookOtherPath = 0, counts[3] = {0, 0, 0};
+  for (int i = 0; i < 40; ++i) {
+    const int size = 14 + i % 8;
+    MakeRandomBoard(b, random, size, 10 + i % 3 * 4, i % 2 == 0);
+    SCOPED_TRACE("random " + std::to_string(i));
+    const SolveResult asked = cellwise.Solve(b, 200000);
+    const SolveResult plain = whole.Solve(b, 200000);
+    if (asked.Count == SolutionCount::Unknown || plain.Count == SolutionCount::Unknown) continue;
+    ++compared;
+    EXPECT_EQ(asked.Count, plain.Count);
+    if (asked.Count == SolutionCount::One) {
+      EXPECT_EQ(std::memcmp(asked.Digits, plain.Digits, sizeof asked.Digits), 0);
+    }
+    tookOtherPath += asked.Nodes != plain.Nodes;
+    ++counts[static_cast<int>(asked.Count)];
+  }
+  EXPECT_GT(compared, 35);
+  EXPECT_GT(tookOtherPath, 0);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::Several)], 0);
+}
+
 }  // namespace
