@@ -166,7 +166,8 @@ void KeepFact(SolverScratch& s, int dir, int first, int last, const int32_t* par
   }
   std::sort(key.begin(), key.end());
   key.push_back(fact.Total);
-  if (known.insert(key).second) s.Facts[s.FactCount++] = fact;
+  // Past the table's end a fact is left out, which costs only narrowing.
+  if (s.FactCount < kMaxSumFacts && known.insert(key).second) s.Facts[s.FactCount++] = fact;
 }
 
 }  // namespace
