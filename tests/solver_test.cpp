@@ -428,6 +428,15 @@ void MakeRandomBoard(Board& b, std::mt19937& random, int size, int blackPercent,
 // an answer: published puzzles and random boards, some with one across sum
 // moved onto another (the totals still agree, but the solution is gone),
 // solved with and without them.
+// Two ways of solving one board agree on the count, and on the digits of a
+// single solution.
+void ExpectSameAnswer(const SolveResult& one, const SolveResult& other) {
+  EXPECT_EQ(one.Count, other.Count);
+  if (one.Count == SolutionCount::One) {
+    EXPECT_EQ(std::memcmp(one.Digits, other.Digits, sizeof one.Digits), 0);
+  }
+}
+
 TEST_F(SolverTest, SumFactsChangeNoAnswer) {
   std::vector<Lines> published;
   std::vector<fs::path> janko;
@@ -446,10 +455,7 @@ TEST_F(SolverTest, SumFactsChangeNoAnswer) {
     const SolveResult plain = without.Solve(b, 20000);
     if (with.Count == SolutionCount::Unknown || plain.Count == SolutionCount::Unknown) return;
     ++compared;
-    EXPECT_EQ(with.Count, plain.Count);
-    if (with.Count == SolutionCount::One) {
-      EXPECT_EQ(std::memcmp(with.Digits, plain.Digits, sizeof with.Digits), 0);
-    }
+    ExpectSameAnswer(with, plain);
     narrowed += with.Nodes < plain.Nodes;
     ++counts[static_cast<int>(with.Count)];
   };
@@ -502,7 +508,7 @@ TEST_F(SolverTest, CellwiseSecondSearchGivesTheWholeSearchsAnswer) {
   cellwise.AskCellwiseAfter(1);
   whole.AskCellwiseAfter(0);
   std::mt19937 random(12);
-  int compared = 0, tookOtherPath = 0, counts[3] = {0, 0, 0};
+  int compared = 0, tookOtherPath = 0, several = 0;
   for (int i = 0; i < 40; ++i) {
     const int size = 14 + i % 8;
     MakeRandomBoard(b, random, size, 10 + i % 3 * 4, i % 2 == 0);
@@ -511,16 +517,13 @@ TEST_F(SolverTest, CellwiseSecondSearchGivesTheWholeSearchsAnswer) {
     const SolveResult plain = whole.Solve(b, 200000);
     if (asked.Count == SolutionCount::Unknown || plain.Count == SolutionCount::Unknown) continue;
     ++compared;
-    EXPECT_EQ(asked.Count, plain.Count);
-    if (asked.Count == SolutionCount::One) {
-      EXPECT_EQ(std::memcmp(asked.Digits, plain.Digits, sizeof asked.Digits), 0);
-    }
+    ExpectSameAnswer(asked, plain);
     tookOtherPath += asked.Nodes != plain.Nodes;
-    ++counts[static_cast<int>(asked.Count)];
+    several += asked.Count == SolutionCount::Several;
   }
   EXPECT_GT(compared, 35);
   EXPECT_GT(tookOtherPath, 0);
-  EXPECT_GT(counts[static_cast<int>(SolutionCount::Several)], 0);
+  EXPECT_GT(several, 0);
 }
 
 }  // namespace
