@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -258,8 +259,54 @@ struct TMyImage2::PictureMap {
     std::memcpy(out.data(), pixels.data(), n * sizeof(int32_t));
     return true;
   }
+  void Values(double (&out)[10]) const {
+    const double v[10] = {a00, a01, a02, a10, a11, a12, unit, ox, oy, scale};
+    std::copy(v, v + 10, out);
+  }
   double a00, a01, a02, a10, a11, a12, unit, ox, oy, scale;
 };
+
+// The pixels are an affine map of the centre: moving the centre moves every
+// unrounded pixel of the arc by the same amount S. When S is within d of a
+// whole number k, and every point of the stamp lies further than d from a
+// half pixel, each point rounds to its stamp pixel plus k. The arithmetic
+// errs by less than 2^-47 of the largest value it passes through (some 30
+// roundings, each of at most one last bit, in the two arcs' points and in
+// S), which d takes in eight times over. Below 2^28 the shifted pixels
+// keep far from the ends of 32 bits, as every fresh pixel of an arc does.
+const TMyImage2::ArcStamp* TMyImage2::FindStamp(const PictureMap& map, int32_t N, double Start,
+                                                double Step, double CX, double CY, double RX,
+                                                double RY, Canvas::Point& shift) const {
+  constexpr double kStampReach = 1 << 28, kStampSlack = 1.0 / (int64_t{1} << 44);
+  double values[10];
+  map.Values(values);
+  for (const ArcStamp& s : arcStamps_) {
+    if (s.Pixels.empty() || s.N != N || s.Start != Start || s.Step != Step || s.RX != RX ||
+        s.RY != RY || !std::equal(values, values + 10, s.Map)) {
+      continue;
+    }
+    // A bound of every value, in pixels, that either arc's points pass through.
+    const double reach =
+        std::fabs(map.scale) *
+        (std::fabs(map.unit) *
+             ((std::fabs(map.a00) + std::fabs(map.a01) + std::fabs(map.a10) + std::fabs(map.a11)) *
+                  (std::max(std::fabs(CX), std::fabs(s.CX)) +
+                   std::max(std::fabs(CY), std::fabs(s.CY)) + std::fabs(RX) + std::fabs(RY)) +
+              std::fabs(map.a02) + std::fabs(map.a12)) +
+         std::fabs(map.ox) + std::fabs(map.oy));
+    if (!(reach < kStampReach)) continue;
+    const double dx = CX - s.CX, dy = CY - s.CY;
+    const double sx = map.scale * (map.unit * (map.a00 * dx + map.a01 * dy));
+    const double sy = -map.scale * (map.unit * (map.a10 * dx + map.a11 * dy));
+    const double kx = std::round(sx), ky = std::round(sy), slack = reach * kStampSlack;
+    if (!(std::fabs(sx - kx) + slack < s.Margin && std::fabs(sy - ky) + slack < s.Margin)) {
+      continue;  // another stamp may lie a whole shift away
+    }
+    shift = {static_cast<int32_t>(kx), static_cast<int32_t>(ky)};
+    return &s;
+  }
+  return nullptr;
+}
 
 void TMyImage2::WorldToPicture(int32_t& PX, int32_t& PY, double X, double Y) const {
   const Canvas::Point p = PictureMap(*this)(X, Y);
@@ -333,6 +380,35 @@ void TMyImage2::TextOutW(int8_t HAlign, int8_t VAlign, double X, double Y,
   c.TextOut(px, py, Text);
 }
 
+// Keeps path_, the pixels of arcValues_ just converted, as the stamp of
+// this arc, in place of the oldest.
+void TMyImage2::KeepStamp(const PictureMap& map, int32_t N, double Start, double Step, double CX,
+                          double CY, double RX, double RY) {
+  ArcStamp& s = arcStamps_[nextStamp_];
+  nextStamp_ = (nextStamp_ + 1) % std::size(arcStamps_);
+  s.N = N;
+  s.Start = Start;
+  s.Step = Step;
+  s.RX = RX;
+  s.RY = RY;
+  map.Values(s.Map);
+  s.CX = CX;
+  s.CY = CY;
+  double margin = 0.5;
+  for (const double v : arcValues_) {
+    // Exact: below 2^30 both terms are multiples of v's last bit.
+    margin = std::min(margin, std::fabs(v - (std::floor(v) + 0.5)));
+  }
+  s.Margin = margin;
+  s.Points = static_cast<int64_t>(path_.size());
+  s.Pixels.clear();
+  for (const Canvas::Point& p : path_) {
+    if (s.Pixels.empty() || p.X != s.Pixels.back().X || p.Y != s.Pixels.back().Y) {
+      s.Pixels.push_back(p);
+    }
+  }
+}
+
 void TMyImage2::ArcW(int32_t N, bool Pie, double CX, double CY, double RX, double RY,
                      double StartAngle, double EndAngle) {
   if (N < 1) return;
@@ -349,18 +425,28 @@ void TMyImage2::ArcW(int32_t N, bool Pie, double CX, double CY, double RX, doubl
   path_.clear();
   const PictureMap map(*this);
   auto add = [&](double x, double y) { path_.push_back(map(x, y)); };
+  int64_t repeats = 0;  // points left out of path_ that would draw nothing
   try {
-    if (N <= kMaxTabledArc) {
-      const auto& table = ArcPoints(N, StartAngle, step);
-      if (!map.Arc(table, CX, CY, RX, RY, arcValues_, arcPixels_, path_)) {
-        for (size_t i = 0; i < table.size(); i += 2) {
-          add(CX + RX * table[i], CY + RY * table[i + 1]);
-        }
-      }
-    } else {
+    Canvas::Point shift;
+    if (N > kMaxTabledArc) {
       for (int64_t i = 0; i <= N; ++i) {
         const double a = StartAngle + static_cast<double>(i) * step;
         add(CX + RX * std::cos(a), CY + RY * std::sin(a));
+      }
+    } else if (const ArcStamp* stamp = FindStamp(map, N, StartAngle, step, CX, CY, RX, RY, shift)) {
+      path_.resize(stamp->Pixels.size());
+      for (size_t i = 0; i < path_.size(); ++i) {
+        path_[i] = {stamp->Pixels[i].X + shift.X, stamp->Pixels[i].Y + shift.Y};
+      }
+      repeats = stamp->Points - static_cast<int64_t>(path_.size());
+    } else {
+      const auto& table = ArcPoints(N, StartAngle, step);
+      if (map.Arc(table, CX, CY, RX, RY, arcValues_, arcPixels_, path_)) {
+        KeepStamp(map, N, StartAngle, step, CX, CY, RX, RY);
+      } else {
+        for (size_t i = 0; i < table.size(); i += 2) {
+          add(CX + RX * table[i], CY + RY * table[i + 1]);
+        }
       }
     }
     if (Pie) add(CX, CY);
@@ -369,6 +455,7 @@ void TMyImage2::ArcW(int32_t N, bool Pie, double CX, double CY, double RX, doubl
     throw;
   }
   canvas.PolylineTo(path_);
+  canvas.Counts.Lines += repeats;
 }
 
 void TMyImage2::EllipseW(double CX, double CY, double RX, double RY, double StartAngle,

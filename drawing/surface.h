@@ -144,6 +144,31 @@ class TMyImage2 : public QWidget {
   std::vector<Canvas::Point> path_;
   std::vector<double> arcValues_;
   std::vector<int32_t> arcPixels_;
+  // The pixels of the last few arcs drawn, which a later arc of the same
+  // shape and transform takes over, moved whole pixels, when no point could
+  // round otherwise: a redraw draws hundreds of discs that differ only in
+  // their place, and converting their points costs more than drawing them.
+  struct ArcStamp {
+    int32_t N = 0;
+    double Start = 0, Step = 0, RX = 0, RY = 0;
+    double Map[10] = {};  // the PictureMap it was converted by
+    double CX = 0, CY = 0;
+    // The least distance of a point's unconverted pixel to a half pixel,
+    // where rounding changes its mind.
+    double Margin = 0;
+    int64_t Points = 0;
+    std::vector<Canvas::Point> Pixels;  // a point that repeats the one before is left out
+  };
+  // A disc's two outlines, at the few offsets from whole pixels that the
+  // centres of a board's discs take.
+  ArcStamp arcStamps_[8];
+  size_t nextStamp_ = 0;
+  // The stamp of the arc of this shape and transform centred on (CX, CY) and
+  // its shift in pixels, or null when there is none or the shift is unsafe.
+  const ArcStamp* FindStamp(const PictureMap& map, int32_t N, double Start, double Step, double CX,
+                            double CY, double RX, double RY, Canvas::Point& shift) const;
+  void KeepStamp(const PictureMap& map, int32_t N, double Start, double Step, double CX, double CY,
+                 double RX, double RY);
   bool repaintPending_ = false;
   double forcedScale_ = 0;
   bool scaleKnown_ = false;

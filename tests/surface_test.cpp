@@ -323,6 +323,38 @@ TEST_F(SurfaceTest, ArcSweepsFromTheSmallerAngle) {
   EXPECT_EQ(image.canvas().Pixel(sx, sy), clWhite);
 }
 
+TEST(SurfaceArcs, ArcAfterOthersOfItsShapeHasThePixelsItHasAlone) {
+  // A surface takes the pixels of an arc over from an earlier one of the same
+  // shape, moved whole pixels. Centres a whole pixel apart, half a pixel, a
+  // twentieth of one and nearly a whole one, on radii whose points land on
+  // half pixels at some scales: taking over there would move a point.
+  const double centres[][2] = {{0, 0},         {1, 0},       {1.05, 0.05}, {3.0049, -1},
+                               {3.0051, -1.1}, {0.05, 0.05}, {2.05, 1.05}, {-2, 2.5},
+                               {0.005, 0},     {0, 0}};
+  for (const double scale : {1.0, 2.0, 1.5}) {
+    for (const double radius : {2.05, 1.93}) {
+      QWidget owner;
+      owner.resize(120, 90);
+      TMyImage drawn(&owner);  // draws every arc in turn
+      drawn.ForceDeviceScale(scale);
+      drawn.SetUnit(10);
+      for (const auto& [x, y] : centres) {
+        QWidget freshOwner;
+        freshOwner.resize(120, 90);
+        TMyImage fresh(&freshOwner);
+        fresh.ForceDeviceScale(scale);
+        fresh.SetUnit(10);
+        for (TMyImage* image : {&drawn, &fresh}) {
+          image->Clear(clWhite);
+          image->EllipseW(x, y, radius, radius, 0, 2 * kPi);
+        }
+        ASSERT_TRUE(drawn.canvas().Image() == fresh.canvas().Image())
+            << scale << " " << radius << " " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(SurfaceTest, FilledShapesTakeTheBrushInsideAndKeepThePen) {
   image.SetUnit(20);
   image.SetOrigin(100, 75);
