@@ -26,7 +26,7 @@ constexpr int kReshapeTries = 16;
 
 const int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
-// Whether the white cells around (at, atC) stay connected through its ring
+// Whether the white cells around (atR, atC) stay connected through its ring
 // of eight when it and the cell (r, c) and its mirror m turn black: a
 // cheap, cautious stand-in for a check of the whole board, true when the
 // ring, walked round, holds one stretch of white cells at most.
