@@ -1,14 +1,17 @@
 // Speed of the generator: one graded, unique puzzle per iteration, a new
 // seed each time, so the median is over many different puzzles. The
 // counters give the share of black cells and of runs by length over all
-// the puzzles made, and how often the asked grade was met. Release build
-// only.
+// the puzzles made, and how often the asked grade was met; the layouts
+// alone are measured the same way, before the repairs turn cells black.
+// Release build only.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "solver/generator.h"
+#include "solver/generator_layout.h"
 
 using namespace model;
 using namespace solver;
@@ -49,8 +52,38 @@ void BM_Generate(benchmark::State& state) {
   state.counters["grade"] = static_cast<double>(grades) / puzzles;
 }
 
+// Argument: the size with the clue row and column. A new seed each layout.
+void BM_LayOut(benchmark::State& state) {
+  auto board = std::make_unique<Board>();
+  const int size = static_cast<int>(state.range(0));
+  solver::Random random(1);
+  std::vector<int> label;
+  std::vector<solver::Cell> queue;
+  solver::LayoutStats total;
+  for (auto _ : state) {
+    const bool laid = solver::LayOutBlackCells(*board, size, size, solver::LayoutAim{}, random,
+                                               nullptr, label, queue);
+    state.PauseTiming();
+    if (laid) {
+      const solver::LayoutStats s = solver::StatsOf(*board);
+      total.InnerCells += s.InnerCells;
+      total.BlackCells += s.BlackCells;
+      for (int k = 0; k < 5; ++k) total.Runs[k] += s.Runs[k];
+    }
+    state.ResumeTiming();
+  }
+  if (total.InnerCells == 0) return;
+  const double runs = total.RunCount();
+  state.counters["black"] = static_cast<double>(total.BlackCells) / total.InnerCells;
+  for (int k = 0; k < 5; ++k) {
+    state.counters[k == 4 ? "runs6+" : "runs" + std::to_string(k + 2)] = total.Runs[k] / runs;
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_LayOut)->Arg(13)->Arg(21)->Arg(31)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_LayOut)->Arg(126)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Generate)
     ->ArgsProduct({{13}, {0, 1, 2, 3, 4, 5}})
     ->Unit(benchmark::kMillisecond)

@@ -9,6 +9,7 @@
 
 #include "model/errors.h"
 #include "model/moves.h"
+#include "solver/generator_layout.h"
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
 
@@ -18,40 +19,6 @@ namespace solver {
 
 namespace {
 
-// splitmix64: small, and the same sequence on every platform and library,
-// which std::random's distributions do not promise.
-class Random {
- public:
-  explicit Random(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  // Precondition: n > 0.
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-
- private:
-  uint64_t state_;
-};
-
-struct Cell {
-  uint8_t Row, Col;
-};
-
-// Black cells per thousand inner cells placed before long runs are cut:
-// from kBlackPermilleLow up to the spread more, drawn per layout, tuned so
-// that the layouts land on the published puzzles' black share.
-constexpr int kBlackPermilleLow = 170;
-
-constexpr int kBlackPermilleSpread = 80;
-// A black cell that would leave a run of 2 beside it is passed over this
-// often: scattered freely, the cells make more short runs than composers.
-constexpr int kKeepShortPercent = 50;
-// A run of 6 or more cells is cut at random with this chance per thousand,
-// so long runs stay as rare as in published puzzles.
-constexpr int kCutLongPermille = 350;
 // The exact solver gives up after this many digits tried per 12 x 12
 // cells; a board that needs more is far from unique and is better laid out
 // afresh.
@@ -71,175 +38,6 @@ constexpr int kStrongest = 4;  // the leanest filling
 // that were there.
 constexpr int kRefillStrength = 2;
 constexpr int kPatch = 5;  // cells per side of a patch leaning one way
-
-bool IsWhite(const Board& b, int r, int c) {
-  return b.Cells[r][c].Kind == ckWhite;
-}
-
-// The cell a half turn of the inner board (rows and columns from 2) puts
-// where (r, c) is.
-Cell MirrorOf(const Board& b, int r, int c) {
-  return Cell{static_cast<uint8_t>(b.Rows + 2 - r), static_cast<uint8_t>(b.Cols + 2 - c)};
-}
-
-void SetBlack(Board& b, int r, int c) {
-  const Cell m = MirrorOf(b, r, c);
-  b.Cells[r][c] = TCell{ckBlack, 0, 0, 0, 0, 0};
-  b.Cells[m.Row][m.Col] = TCell{ckBlack, 0, 0, 0, 0, 0};
-}
-
-// A white cell alone in its row or column cannot be in a run there.
-bool CloseSingles(Board& b) {
-  bool changed = false;
-  for (int r = 2; r <= b.Rows; ++r) {
-    for (int c = 2; c <= b.Cols; ++c) {
-      if (!IsWhite(b, r, c)) continue;
-      if ((!IsWhite(b, r, c - 1) && !IsWhite(b, r, c + 1)) ||
-          (!IsWhite(b, r - 1, c) && !IsWhite(b, r + 1, c))) {
-        SetBlack(b, r, c);
-        changed = true;
-      }
-    }
-  }
-  return changed;
-}
-
-// Whether (r, c) and its mirror can turn black without leaving a white
-// neighbour in a run of one cell.
-bool CanBlacken(const Board& b, int r, int c) {
-  const Cell m = MirrorOf(b, r, c);
-  auto white = [&](int rr, int cc) {
-    return IsWhite(b, rr, cc) && !(rr == r && cc == c) && !(rr == m.Row && cc == m.Col);
-  };
-  const Cell both[2] = {Cell{static_cast<uint8_t>(r), static_cast<uint8_t>(c)}, m};
-  if (std::abs(r - m.Row) <= 2 && std::abs(c - m.Col) <= 2 && !(r == m.Row && c == m.Col)) {
-    return false;  // the two rings overlap: not worth a test of their own
-  }
-  for (const Cell at : both) {
-    const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
-    for (int d = 0; d < 4; ++d) {
-      const int nr = at.Row + dr[d], nc = at.Col + dc[d];
-      if (!white(nr, nc)) continue;
-      // The neighbour keeps a run along the line it shares with the cell.
-      if (!white(nr + dr[d], nc + dc[d])) return false;
-    }
-    // The white cells around stay connected through the ring of eight
-    // (a cheap, cautious stand-in for a check of the whole board): the
-    // ring, walked round, holds one stretch of white cells at most.
-    const int ringR[8] = {-1, -1, 0, 1, 1, 1, 0, -1}, ringC[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    int stretches = 0;
-    for (int k = 0; k < 8; ++k) {
-      const bool here = white(at.Row + ringR[k], at.Col + ringC[k]);
-      const bool before = white(at.Row + ringR[(k + 7) % 8], at.Col + ringC[(k + 7) % 8]);
-      stretches += here && !before;
-    }
-    if (stretches > 1) return false;
-  }
-  return true;
-}
-
-// The shortest run that turning (r, c) black leaves beside it.
-int ShortestPiece(const Board& b, int r, int c) {
-  int shortest = kMaxRunLength + 1;
-  const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
-  for (int d = 0; d < 4; ++d) {
-    int n = 0;
-    for (int rr = r + dr[d], cc = c + dc[d]; IsWhite(b, rr, cc); rr += dr[d], cc += dc[d]) ++n;
-    if (n > 0) shortest = std::min(shortest, n);
-  }
-  return shortest;
-}
-
-// Cuts the runs above 9 cells, and some of 6 or more, by a black cell that
-// leaves at least 2 cells on each side.
-template <bool kAcross>
-bool CutLongRuns(Board& b, Random& random) {
-  bool changed = false;
-  const int lines = kAcross ? b.Rows : b.Cols;
-  const int length = kAcross ? b.Cols : b.Rows;
-  for (int line = 2; line <= lines; ++line) {
-    auto white = [&](int i) { return kAcross ? IsWhite(b, line, i) : IsWhite(b, i, line); };
-    int i = 2;
-    while (i <= length) {
-      if (!white(i)) {
-        ++i;
-        continue;
-      }
-      int end = i;
-      while (white(end + 1)) ++end;
-      const int n = end - i + 1;
-      const bool mustCut = n > kMaxRunLength;
-      if (mustCut || (n >= 6 && random.Below(1000) < kCutLongPermille)) {
-        // A cut that leaves no single cell across the run is looked for
-        // from a random place on; a run too long must be cut anyway.
-        const int span = n - 4, from = random.Below(span);
-        int at = 0;
-        for (int k = 0; k < span && at == 0; ++k) {
-          const int i2 = i + 2 + (from + k) % span;
-          if (kAcross ? CanBlacken(b, line, i2) : CanBlacken(b, i2, line)) at = i2;
-        }
-        if (at == 0 && mustCut) at = i + 2 + from;
-        if (at != 0) {
-          if (kAcross) {
-            SetBlack(b, line, at);
-          } else {
-            SetBlack(b, at, line);
-          }
-          changed = true;
-        }
-      }
-      i = end + 1;
-    }
-  }
-  return changed;
-}
-
-// Keeps the largest group of connected white cells and blackens the rest.
-// False when the largest group is not its own mirror image (two mirrored
-// halves), which no blackening mends.
-bool KeepLargestGroup(Board& b, std::vector<int>& label, std::vector<Cell>& queue) {
-  label.assign(kGridSize * kGridSize, 0);
-  int groups = 0, best = 0, bestSize = 0;
-  for (int r = 2; r <= b.Rows; ++r) {
-    for (int c = 2; c <= b.Cols; ++c) {
-      if (!IsWhite(b, r, c) || label[r * kGridSize + c] != 0) continue;
-      ++groups;
-      int size = 0;
-      queue.clear();
-      queue.push_back(Cell{static_cast<uint8_t>(r), static_cast<uint8_t>(c)});
-      label[r * kGridSize + c] = groups;
-      for (size_t k = 0; k < queue.size(); ++k) {
-        ++size;
-        const Cell at = queue[k];
-        const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
-        for (int d = 0; d < 4; ++d) {
-          const int nr = at.Row + dr[d], nc = at.Col + dc[d];
-          if (!IsWhite(b, nr, nc) || label[nr * kGridSize + nc] != 0) continue;
-          label[nr * kGridSize + nc] = groups;
-          queue.push_back(Cell{static_cast<uint8_t>(nr), static_cast<uint8_t>(nc)});
-        }
-      }
-      if (size > bestSize) {
-        bestSize = size;
-        best = groups;
-      }
-    }
-  }
-  if (groups == 0) return false;
-  for (int r = 2; r <= b.Rows; ++r) {
-    for (int c = 2; c <= b.Cols; ++c) {
-      if (label[r * kGridSize + c] != best) continue;
-      const Cell m = MirrorOf(b, r, c);
-      if (label[m.Row * kGridSize + m.Col] != best) return false;
-    }
-  }
-  for (int r = 2; r <= b.Rows; ++r) {
-    for (int c = 2; c <= b.Cols; ++c) {
-      if (IsWhite(b, r, c) && label[r * kGridSize + c] != best) SetBlack(b, r, c);
-    }
-  }
-  return true;
-}
 
 // Which way each patch of the board leans, and how hard: a cell prefers
 // small digits in a low patch and large ones in a high patch. Sums near the
@@ -307,27 +105,8 @@ struct Run {
   bool CheckCancel() { return cancelled = cancelled || Cancelled(options.Cancel); }
 
   bool LayOut() {
-    b.Rows = static_cast<uint8_t>(options.Rows);
-    b.Cols = static_cast<uint8_t>(options.Cols);
-    InitGrid(b);
-    const int inner = (b.Rows - 1) * (b.Cols - 1);
-    const int target = inner * (kBlackPermilleLow + random.Below(kBlackPermilleSpread)) / 1000;
-    int black = 0;
-    for (int tries = 0; black < target && tries < 8 * inner; ++tries) {
-      const int r = 2 + random.Below(b.Rows - 1), c = 2 + random.Below(b.Cols - 1);
-      if (IsWhite(b, r, c) && CanBlacken(b, r, c) &&
-          (ShortestPiece(b, r, c) > 2 || random.Below(100) >= kKeepShortPercent)) {
-        SetBlack(b, r, c);
-        black += r == MirrorOf(b, r, c).Row && c == MirrorOf(b, r, c).Col ? 1 : 2;
-      }
-    }
-    bool changed = true;
-    while (changed) {
-      changed = CutLongRuns<true>(b, random);
-      changed = CutLongRuns<false>(b, random) || changed;
-      changed = CloseSingles(b) || changed;
-    }
-    return KeepLargestGroup(b, label, queue);
+    return LayOutBlackCells(b, options.Rows, options.Cols, AimFor(options.Grade), random,
+                            options.Cancel, label, queue);
   }
 
   // Fills the listed cells (row-major, empty) by depth-first search, each
@@ -595,71 +374,6 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   ResetPlay(b);
   b.Dirty = false;
   return result;
-}
-
-bool MeetsLayoutRules(const Board& b) {
-  int white = 0;
-  for (int r = 2; r <= b.Rows; ++r) {
-    for (int c = 2; c <= b.Cols; ++c) {
-      const Cell m = MirrorOf(b, r, c);
-      if (IsWhite(b, r, c) != IsWhite(b, m.Row, m.Col)) return false;
-      if (!IsWhite(b, r, c)) continue;
-      ++white;
-      // The runs through the cell, measured both ways.
-      int across = 1, down = 1;
-      for (int k = c - 1; IsWhite(b, r, k); --k) ++across;
-      for (int k = c + 1; IsWhite(b, r, k); ++k) ++across;
-      for (int k = r - 1; IsWhite(b, k, c); --k) ++down;
-      for (int k = r + 1; IsWhite(b, k, c); ++k) ++down;
-      if (across < 2 || down < 2 || across > kMaxRunLength || down > kMaxRunLength) return false;
-    }
-  }
-  if (white == 0) return false;
-  // Every white cell reached from the first one.
-  std::vector<bool> seen(kGridSize * kGridSize, false);
-  std::vector<Cell> queue;
-  for (int r = 2; r <= b.Rows && queue.empty(); ++r) {
-    for (int c = 2; c <= b.Cols && queue.empty(); ++c) {
-      if (IsWhite(b, r, c)) {
-        queue.push_back(Cell{static_cast<uint8_t>(r), static_cast<uint8_t>(c)});
-        seen[r * kGridSize + c] = true;
-      }
-    }
-  }
-  for (size_t k = 0; k < queue.size(); ++k) {
-    const Cell at = queue[k];
-    const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
-    for (int d = 0; d < 4; ++d) {
-      const int nr = at.Row + dr[d], nc = at.Col + dc[d];
-      if (!IsWhite(b, nr, nc) || seen[nr * kGridSize + nc]) continue;
-      seen[nr * kGridSize + nc] = true;
-      queue.push_back(Cell{static_cast<uint8_t>(nr), static_cast<uint8_t>(nc)});
-    }
-  }
-  return static_cast<int>(queue.size()) == white;
-}
-
-LayoutStats StatsOf(const Board& b) {
-  LayoutStats s;
-  for (int r = 2; r <= b.Rows; ++r) {
-    for (int c = 2; c <= b.Cols; ++c) {
-      ++s.InnerCells;
-      s.BlackCells += !IsWhite(b, r, c);
-      // A run counted at its first cell, each way.
-      if (!IsWhite(b, r, c)) continue;
-      if (!IsWhite(b, r, c - 1)) {
-        int n = 0;
-        for (int k = c; IsWhite(b, r, k); ++k) ++n;
-        if (n >= 2) ++s.Runs[std::min(n, 6) - 2];
-      }
-      if (!IsWhite(b, r - 1, c)) {
-        int n = 0;
-        for (int k = r; IsWhite(b, k, c); ++k) ++n;
-        if (n >= 2) ++s.Runs[std::min(n, 6) - 2];
-      }
-    }
-  }
-  return s;
 }
 
 }  // namespace solver
