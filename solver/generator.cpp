@@ -66,6 +66,10 @@ constexpr int kUniqueRounds = 300;
 // Every other repair turns a cell black where it can, rather than changing
 // digits: it cuts the runs a stubborn ambiguity lives in.
 constexpr int kBlackenEvery = 2;
+// A repair refills the runs through one cell of an ambiguity per this many
+// of its cells: a wide one takes many repairs, and each solve of the whole
+// board that shows it costs more than the refills.
+constexpr size_t kCellsPerRefill = 16;
 // Scans for swappable rectangles after a change: each repair may make a
 // new one, and a few scans settle nearly all.
 constexpr int kRectanglePasses = 8;
@@ -312,6 +316,11 @@ struct Run {
   std::vector<CellDifference> found, part;
   std::vector<int> group;
   std::vector<size_t> members;
+  struct Loose {
+    int Combos;
+    size_t Index;
+  };
+  std::vector<Loose> order;
   int mends = 0;
   bool cancelled = false;
 
@@ -443,17 +452,23 @@ struct Run {
     if (++mends % kBlackenEvery == 0 && CanBlacken(b, pick.Row, pick.Col)) {
       return Blacken(Cell{pick.Row, pick.Col});
     }
-    Cell loosest{pick.Row, pick.Col};
-    int most = -1;
-    for (const CellDifference& d : differences) {
-      const int n = Combos(d.Row, d.Col);
-      if (n > most) {
-        most = n;
-        loosest = Cell{d.Row, d.Col};
-      }
+    // A wide ambiguity has room for several: the loosest cells of it, one
+    // per kCellsPerRefill of its cells.
+    const size_t refills = 1 + differences.size() / kCellsPerRefill;
+    order.clear();
+    for (size_t i = 0; i < differences.size(); ++i) {
+      order.push_back(Loose{Combos(differences[i].Row, differences[i].Col), i});
     }
-    spots.assign(1, loosest);
-    return Refill(spots, kStrongest) || !cancelled;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Loose& x, const Loose& y) { return x.Combos > y.Combos; });
+    bool any = false;
+    for (size_t k = 0; k < refills && k < order.size(); ++k) {
+      const CellDifference& d = differences[order[k].Index];
+      if (!IsWhite(b, d.Row, d.Col)) continue;  // blackened by an earlier repair
+      spots.assign(1, Cell{d.Row, d.Col});
+      any = Refill(spots, kStrongest) || any;
+    }
+    return any || !cancelled;
   }
 
   // The digit sets the two runs through (r, c) allow together: how loosely
@@ -753,7 +768,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
           {},      {},      {},      {},     {},
           {},      {},      {},      {},     {},
           {},      {},      {},      {},     {},
-          0,       false};
+          {},      0,       false};
   GenerateResult result;
   int bestDistance = 1000;
   b.Rows = static_cast<uint8_t>(options.Rows);
