@@ -54,10 +54,10 @@ constexpr int kKeepShortPercent = 50;
 // so long runs stay as rare as in published puzzles.
 constexpr int kCutLongPermille = 350;
 // The exact solver gives up after this many digits tried per 12 x 12
-// cells; a board that needs more is far from unique and is better laid out
-// afresh.
+// cells, at most kMaxNodeLimit; a board that needs more is far from unique,
+// and a repair where the techniques stop costs less than a longer search.
 constexpr uint64_t kNodeLimit = 2000;
-constexpr uint64_t kMaxNodeLimit = 100000;
+constexpr uint64_t kMaxNodeLimit = 10000;
 // Each round changes a few digits and solves the whole board again; the
 // repairs wander before they settle, and a candidate that has not settled
 // by then is laid out afresh. A larger board has more places to settle, so
@@ -69,7 +69,7 @@ constexpr int kBlackenEvery = 2;
 // A repair refills the runs through one cell of an ambiguity per this many
 // of its cells: a wide one takes many repairs, and each solve of the whole
 // board that shows it costs more than the refills.
-constexpr size_t kCellsPerRefill = 16;
+constexpr size_t kCellsPerRefill = 8;
 // Scans for swappable rectangles after a change: each repair may make a
 // new one, and a few scans settle nearly all.
 constexpr int kRectanglePasses = 8;
@@ -485,27 +485,11 @@ struct Run {
     return static_cast<int>((x.end - x.begin) * (y.end - y.begin));
   }
 
-  // Where the first solution found differs from the filling, the cells
-  // fall into groups that share no run; each group alone turned to the
-  // solution's digits is a solution too, so each is an ambiguity of its
-  // own, and each is repaired from this one solve. When the first solution
-  // is the filling, the second one's differences are the one group. False
-  // as Repair.
-  bool RepairEach(const SolveResult& result) {
-    found.clear();
-    for (int r = 2; r <= b.Rows; ++r) {
-      for (int c = 2; c <= b.Cols; ++c) {
-        const uint8_t mine = b.Cells[r][c].Digit;
-        if (IsWhite(b, r, c) && result.Digits[r][c] != mine) {
-          found.push_back(CellDifference{static_cast<uint8_t>(r), static_cast<uint8_t>(c), mine,
-                                         result.Digits[r][c]});
-        }
-      }
-    }
-    if (found.empty()) return Repair(result.Differences);
-    // Group by shared runs: a cell joins the group of any earlier cell in
-    // one of its runs (cells are in row-major order, so a breadth-first
-    // pass from each ungrouped cell finds its whole group).
+  // Sorts the cells in found (row-major) into groups that share no run:
+  // group[k] is the group of found[k]. Returns how many there are.
+  int GroupByRuns() {
+    // A cell joins the group of any earlier cell in one of its runs, so a
+    // breadth-first pass from each ungrouped cell finds its whole group.
     IndexRuns();
     const size_t n = found.size();
     group.assign(n, -1);
@@ -529,6 +513,29 @@ struct Run {
       }
       ++groups;
     }
+    return groups;
+  }
+
+  // Where the first solution found differs from the filling, the cells
+  // fall into groups that share no run; each group alone turned to the
+  // solution's digits is a solution too, so each is an ambiguity of its
+  // own, and each is repaired from this one solve. When the first solution
+  // is the filling, the second one's differences are the one group. False
+  // as Repair.
+  bool RepairEach(const SolveResult& result) {
+    found.clear();
+    for (int r = 2; r <= b.Rows; ++r) {
+      for (int c = 2; c <= b.Cols; ++c) {
+        const uint8_t mine = b.Cells[r][c].Digit;
+        if (IsWhite(b, r, c) && result.Digits[r][c] != mine) {
+          found.push_back(CellDifference{static_cast<uint8_t>(r), static_cast<uint8_t>(c), mine,
+                                         result.Digits[r][c]});
+        }
+      }
+    }
+    if (found.empty()) return Repair(result.Differences);
+    const int groups = GroupByRuns();
+    const size_t n = found.size();
     for (int g = 0; g < groups; ++g) {
       part.clear();
       bool white = true;
@@ -675,14 +682,12 @@ struct Run {
   // out or the board lost its shape.
   bool MakeUnique(int r0, int r1, int c0, int c1) {
     const int rounds = std::max(kUniqueRounds, kUniqueRounds * (b.Rows - 1) * (b.Cols - 1) / 144);
-    // Fresh fillings of large boards leave the search much more to do
-    // before two solutions turn up: the limit grows with the area squared.
+    // Fresh fillings of large boards leave the search more to do before
+    // two solutions turn up: the limit grows with the area.
     const uint64_t scale = static_cast<uint64_t>(rounds / kUniqueRounds);
-    // Capped so that a solve stays within a few tenths of a second, which
-    // is also how long a cancel may wait.
     const uint64_t nodeLimit = options.NodeLimit != 0
                                    ? options.NodeLimit
-                                   : std::min<uint64_t>(kNodeLimit * scale * scale, kMaxNodeLimit);
+                                   : std::min<uint64_t>(kNodeLimit * scale, kMaxNodeLimit);
     BreakRectangles(r0, r1, c0, c1);
     for (int round = 0; round < rounds; ++round) {
       if (CheckCancel()) return false;
@@ -691,17 +696,13 @@ struct Run {
       if (result.Count == SolutionCount::One) return true;
       if (result.Count == SolutionCount::Unknown) {
         // Too many near solutions for the search, and no two of them to
-        // compare: the cells the techniques leave open say where they are.
-        // One of them turns black, or its runs are filled anew with the
-        // leanest digits, whose sums have the fewest digit sets.
+        // compare: the cells the techniques leave open say where they are,
+        // and are repaired as an ambiguity's cells would be.
         if (!LeftOpen()) return true;
         if (spots.empty()) return false;
-        const Cell at = spots[random.Below(static_cast<int>(spots.size()))];
-        if (++mends % kBlackenEvery == 0 && CanBlacken(b, at.Row, at.Col)) {
-          if (!Blacken(at)) return false;
-        } else if (!Refill(std::vector<Cell>{at}, kStrongest) && cancelled) {
-          return false;
-        }
+        found.clear();
+        for (const Cell x : spots) found.push_back(CellDifference{x.Row, x.Col, 0, 0});
+        if (!Repair(found)) return false;
         continue;
       }
       if (result.Count != SolutionCount::Several || result.Differences.empty()) return false;
