@@ -75,10 +75,7 @@ constexpr size_t kCellsPerRefill = 8;
 constexpr int kRectanglePasses = 8;
 constexpr int kGradeTweaks = 8;
 constexpr int kStrongest = 4;  // the leanest filling
-// A corner of a swappable rectangle takes its new digit with a milder lean
-// than a filling: any digit but its old one breaks the rectangle.
-constexpr int kRefillStrength = 2;
-constexpr int kPatch = 5;  // cells per side of a patch leaning one way
+constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 
 bool IsWhite(const Board& b, int r, int c) {
   return b.Cells[r][c].Kind == ckWhite;
@@ -314,7 +311,7 @@ struct Run {
   std::vector<uint16_t> acrossUsed, downUsed;
   std::vector<Cell> spots;  // where the next repair may go
   std::vector<CellDifference> found, part;
-  std::vector<int> group;
+  std::vector<int> group, foundAt;
   std::vector<size_t> members;
   struct Loose {
     int Combos;
@@ -463,6 +460,7 @@ struct Run {
                      [](const Loose& x, const Loose& y) { return x.Combos > y.Combos; });
     bool any = false;
     for (size_t k = 0; k < refills && k < order.size(); ++k) {
+      if (CheckCancel()) return false;
       const CellDifference& d = differences[order[k].Index];
       if (!IsWhite(b, d.Row, d.Col)) continue;  // blackened by an earlier repair
       spots.assign(1, Cell{d.Row, d.Col});
@@ -488,10 +486,11 @@ struct Run {
   // Sorts the cells in found (row-major) into groups that share no run:
   // group[k] is the group of found[k]. Returns how many there are.
   int GroupByRuns() {
-    // A cell joins the group of any earlier cell in one of its runs, so a
-    // breadth-first pass from each ungrouped cell finds its whole group.
-    IndexRuns();
+    // Breadth-first from each ungrouped cell along the runs through it.
     const size_t n = found.size();
+    foundAt.assign(kGridSize * kGridSize, -1);
+    for (size_t k = 0; k < n; ++k)
+      foundAt[found[k].Row * kGridSize + found[k].Col] = static_cast<int>(k);
     group.assign(n, -1);
     int groups = 0;
     for (size_t first = 0; first < n; ++first) {
@@ -501,13 +500,15 @@ struct Run {
       members.push_back(first);
       for (size_t k = 0; k < members.size(); ++k) {
         const CellDifference& x = found[members[k]];
-        const int xi = x.Row * kGridSize + x.Col;
-        for (size_t j = first + 1; j < n; ++j) {
-          if (group[j] >= 0) continue;
-          const int ji = found[j].Row * kGridSize + found[j].Col;
-          if (acrossHead[ji] == acrossHead[xi] || downHead[ji] == downHead[xi]) {
+        for (int across = 0; across < 2; ++across) {
+          const int dr = across ? 0 : 1, dc = across ? 1 : 0;
+          int r = x.Row, c = x.Col;
+          while (IsWhite(b, r - dr, c - dc)) r -= dr, c -= dc;
+          for (; IsWhite(b, r, c); r += dr, c += dc) {
+            const int j = foundAt[r * kGridSize + c];
+            if (j < 0 || group[j] >= 0) continue;
             group[j] = groups;
-            members.push_back(j);
+            members.push_back(static_cast<size_t>(j));
           }
         }
       }
@@ -631,7 +632,7 @@ struct Run {
       const uint16_t free = static_cast<uint16_t>(FreeDigits(b, r, c) & ~(1u << old));
       if (free == 0) continue;
       const bool high = lean.High[r / kPatch][c / kPatch];
-      const int digit = PickDigit(free, high, kRefillStrength, random);
+      const int digit = PickDigit(free, high, kStrongest, random);
       b.Cells[r][c].Digit = static_cast<uint8_t>(digit);
       const uint16_t change = static_cast<uint16_t>((1u << old) | (1u << digit));
       acrossUsed[acrossHead[i]] ^= change;
@@ -769,7 +770,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
           {},      {},      {},      {},     {},
           {},      {},      {},      {},     {},
           {},      {},      {},      {},     {},
-          {},      0,       false};
+          {},      {},      0,       false};
   GenerateResult result;
   int bestDistance = 1000;
   b.Rows = static_cast<uint8_t>(options.Rows);
