@@ -439,7 +439,7 @@ struct Run {
   }
 
   // One repair where two solutions differ. The cell whose runs' sums allow
-  // the most digit sets is where the freedom lives: the runs through it are
+  // the most digit sets is where the freedom lives: a run through it is
   // filled anew with the leanest digits, whose sums have the fewest sets
   // (pushing single digits about only moves the ambiguity along). Every
   // other repair a cell that can turns black instead, which cuts the runs
