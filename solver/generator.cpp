@@ -9,6 +9,7 @@
 
 #include "model/errors.h"
 #include "model/moves.h"
+#include "solver/digit_sets.h"
 #include "solver/generator_layout.h"
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
@@ -20,24 +21,28 @@ namespace solver {
 namespace {
 
 // The exact solver gives up after this many digits tried per 12 x 12
-// cells; a board that needs more is far from unique and is better laid out
-// afresh.
+// cells, at most kMaxNodeLimit; a board that needs more is far from unique,
+// and a repair where the techniques stop costs less than a longer search.
 constexpr uint64_t kNodeLimit = 2000;
-constexpr uint64_t kMaxNodeLimit = 100000;
+constexpr uint64_t kMaxNodeLimit = 10000;
 // Each round changes a few digits and solves the whole board again; the
 // repairs wander before they settle, and a candidate that has not settled
 // by then is laid out afresh. A larger board has more places to settle, so
 // the rounds grow with its area: this many per 12 x 12 cells.
 constexpr int kUniqueRounds = 300;
-// Every third round of repairs turns a cell black where it can, rather
-// than changing digits: it cuts the runs a stubborn ambiguity lives in.
-constexpr int kBlackenEvery = 3;
+// Every other repair turns a cell black where it can, rather than changing
+// digits: it cuts the runs a stubborn ambiguity lives in.
+constexpr int kBlackenEvery = 2;
+// A repair refills the runs through one cell of an ambiguity per this many
+// of its cells: a wide one takes many repairs, and each solve of the whole
+// board that shows it costs more than the refills.
+constexpr size_t kCellsPerRefill = 8;
+// Scans for swappable rectangles after a change: each repair may make a
+// new one, and a few scans settle nearly all.
+constexpr int kRectanglePasses = 8;
 constexpr int kGradeTweaks = 8;
 constexpr int kStrongest = 4;  // the leanest filling
-// Refills lean less: the strongest lean would mostly put back the digits
-// that were there.
-constexpr int kRefillStrength = 2;
-constexpr int kPatch = 5;  // cells per side of a patch leaning one way
+constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 
 // Which way each patch of the board leans, and how hard: a cell prefers
 // small digits in a low patch and large ones in a high patch. Sums near the
@@ -100,6 +105,18 @@ struct Run {
   std::vector<uint16_t> left;
   std::vector<uint8_t> saved;
   std::vector<int> label;
+  std::vector<int> acrossHead, downHead;
+  std::vector<uint16_t> acrossUsed, downUsed;
+  std::vector<Cell> spots;  // where the next repair may go
+  std::vector<CellDifference> found, part;
+  std::vector<int> group, foundAt;
+  std::vector<size_t> members;
+  struct Loose {
+    int Combos;
+    size_t Index;
+  };
+  std::vector<Loose> order;
+  int mends = 0;
   bool cancelled = false;
 
   bool CheckCancel() { return cancelled = cancelled || Cancelled(options.Cancel); }
@@ -178,38 +195,6 @@ struct Run {
     return false;
   }
 
-  // Where two solutions differ, the digits usually move as one family:
-  // some cells up by t, the others down by t (a closed box of 2-cell runs
-  // has nothing else). The family stops only at the ends of the digit
-  // range, so two cells that move the same way are put at the two ends: one
-  // at its largest free digit, the other at its smallest. Then neither
-  // direction fits. False when no cell could change.
-  bool PushApart(const std::vector<CellDifference>& differences) {
-    const int n = static_cast<int>(differences.size());
-    const CellDifference& p = differences[random.Below(n)];
-    const bool up = p.First > p.Second;
-    const CellDifference* q = nullptr;
-    for (int k = 0, from = random.Below(n); k < n && q == nullptr; ++k) {
-      const CellDifference& d = differences[(from + k) % n];
-      if ((d.First > d.Second) == up && d.Row != p.Row && d.Col != p.Col) q = &d;
-    }
-    bool any = false;
-    auto moveTo = [&](const CellDifference& d, bool top) {
-      const uint16_t free = FreeDigits(b, d.Row, d.Col);
-      for (int k = 0; k < 9; ++k) {
-        const int digit = top ? 9 - k : 1 + k;
-        if (!((free >> digit) & 1)) continue;
-        any = any || b.Cells[d.Row][d.Col].Digit != digit;
-        b.Cells[d.Row][d.Col].Digit = static_cast<uint8_t>(digit);
-        return;
-      }
-    };
-    const bool top = random.Below(2) == 0;
-    moveTo(p, top);
-    if (q != nullptr) moveTo(*q, !top);
-    return any;
-  }
-
   bool FillAll() {
     cells.clear();
     for (int r = 2; r <= b.Rows; ++r) {
@@ -222,38 +207,287 @@ struct Run {
     return Fill(todo, lean.Strength);
   }
 
-  // Repairs the filling until the clues have one solution: the cells where
-  // two solutions differ are pushed apart (PushApart), or, when none can
-  // move, the runs through them are filled anew; every few rounds a cell
-  // that can turns black with its mirror instead (which only shortens
-  // runs, so the digits left still repeat nowhere). False when the rounds
-  // run out or the board is too far from unique for the node limit.
-  bool MakeUnique() {
-    std::vector<Cell> around;
+  // Turns at black with its mirror, which only shortens runs, so the
+  // digits left still repeat nowhere. False when the white cells fell
+  // apart in a way no blackening mends.
+  bool Blacken(Cell at) {
+    SetBlack(b, at.Row, at.Col);
+    while (CloseSingles(b)) {
+    }
+    return KeepLargestGroup(b, label, queue);
+  }
+
+  // One repair where two solutions differ. The cell whose runs' sums allow
+  // the most digit sets is where the freedom lives: a run through it is
+  // filled anew with the leanest digits, whose sums have the fewest sets
+  // (pushing single digits about only moves the ambiguity along). Every
+  // other repair a cell that can turns black instead, which cuts the runs
+  // apart. False when the board lost its shape or the run was cancelled.
+  bool Repair(const std::vector<CellDifference>& differences) {
+    const CellDifference& pick = differences[random.Below(static_cast<int>(differences.size()))];
+    if (++mends % kBlackenEvery == 0 && CanBlacken(b, pick.Row, pick.Col)) {
+      return Blacken(Cell{pick.Row, pick.Col});
+    }
+    // A wide ambiguity has room for several: the loosest cells of it, one
+    // per kCellsPerRefill of its cells.
+    const size_t refills = 1 + differences.size() / kCellsPerRefill;
+    order.clear();
+    for (size_t i = 0; i < differences.size(); ++i) {
+      order.push_back(Loose{Combos(differences[i].Row, differences[i].Col), i});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Loose& x, const Loose& y) { return x.Combos > y.Combos; });
+    bool any = false;
+    for (size_t k = 0; k < refills && k < order.size(); ++k) {
+      if (CheckCancel()) return false;
+      const CellDifference& d = differences[order[k].Index];
+      if (!IsWhite(b, d.Row, d.Col)) continue;  // blackened by an earlier repair
+      spots.assign(1, Cell{d.Row, d.Col});
+      any = Refill(spots, kStrongest) || any;
+    }
+    return any || !cancelled;
+  }
+
+  // The digit sets the two runs through (r, c) allow together: how loosely
+  // their sums pin the cell.
+  int Combos(int r, int c) const {
+    int across = 0, down = 0, sumA = 0, sumD = 0;
+    int k = c;
+    while (IsWhite(b, r, k - 1)) --k;
+    for (; IsWhite(b, r, k); ++k) ++across, sumA += b.Cells[r][k].Digit;
+    k = r;
+    while (IsWhite(b, k - 1, c)) --k;
+    for (; IsWhite(b, k, c); ++k) ++down, sumD += b.Cells[k][c].Digit;
+    const DigitCombos x = CombosOf(across, sumA), y = CombosOf(down, sumD);
+    return static_cast<int>((x.end - x.begin) * (y.end - y.begin));
+  }
+
+  // Sorts the cells in found (row-major) into groups that share no run:
+  // group[k] is the group of found[k]. Returns how many there are.
+  int GroupByRuns() {
+    // Breadth-first from each ungrouped cell along the runs through it.
+    const size_t n = found.size();
+    foundAt.assign(kGridSize * kGridSize, -1);
+    for (size_t k = 0; k < n; ++k)
+      foundAt[found[k].Row * kGridSize + found[k].Col] = static_cast<int>(k);
+    group.assign(n, -1);
+    int groups = 0;
+    for (size_t first = 0; first < n; ++first) {
+      if (group[first] >= 0) continue;
+      group[first] = groups;
+      members.clear();
+      members.push_back(first);
+      for (size_t k = 0; k < members.size(); ++k) {
+        const CellDifference& x = found[members[k]];
+        for (int across = 0; across < 2; ++across) {
+          const int dr = across ? 0 : 1, dc = across ? 1 : 0;
+          int r = x.Row, c = x.Col;
+          while (IsWhite(b, r - dr, c - dc)) r -= dr, c -= dc;
+          for (; IsWhite(b, r, c); r += dr, c += dc) {
+            const int j = foundAt[r * kGridSize + c];
+            if (j < 0 || group[j] >= 0) continue;
+            group[j] = groups;
+            members.push_back(static_cast<size_t>(j));
+          }
+        }
+      }
+      ++groups;
+    }
+    return groups;
+  }
+
+  // Where the first solution found differs from the filling, the cells
+  // fall into groups that share no run; each group alone turned to the
+  // solution's digits is a solution too, so each is an ambiguity of its
+  // own, and each is repaired from this one solve. When the first solution
+  // is the filling, the second one's differences are the one group. False
+  // as Repair.
+  bool RepairEach(const SolveResult& result) {
+    found.clear();
+    for (int r = 2; r <= b.Rows; ++r) {
+      for (int c = 2; c <= b.Cols; ++c) {
+        const uint8_t mine = b.Cells[r][c].Digit;
+        if (IsWhite(b, r, c) && result.Digits[r][c] != mine) {
+          found.push_back(CellDifference{static_cast<uint8_t>(r), static_cast<uint8_t>(c), mine,
+                                         result.Digits[r][c]});
+        }
+      }
+    }
+    if (found.empty()) return Repair(result.Differences);
+    const int groups = GroupByRuns();
+    const size_t n = found.size();
+    for (int g = 0; g < groups; ++g) {
+      part.clear();
+      bool white = true;
+      for (size_t k = 0; k < n; ++k) {
+        if (group[k] != g) continue;
+        part.push_back(found[k]);
+        white = white && IsWhite(b, found[k].Row, found[k].Col);
+      }
+      // An earlier repair may have blackened a cell of this group.
+      if (white && !Repair(part)) return false;
+    }
+    return true;
+  }
+
+  // Lists in spots the cells the techniques short of the trial leave
+  // open; false when they solve the board, which makes it unique. (A board
+  // the search gave up on has too many open cells for a trial to pay.)
+  bool LeftOpen() {
+    logic.LimitTrials(0);
+    const LogicResult result = logic.Solve(b, false);
+    logic.LimitTrials(kDefaultTrials);
+    spots.clear();
+    if (result.Outcome == LogicOutcome::Solved) return false;
+    for (int r = 2; r <= b.Rows; ++r) {
+      for (int c = 2; c <= b.Cols; ++c) {
+        if (IsWhite(b, r, c) && result.Digits[r][c] == 0) {
+          spots.push_back(Cell{static_cast<uint8_t>(r), static_cast<uint8_t>(c)});
+        }
+      }
+    }
+    return true;
+  }
+
+  // Notes for each white cell the first cells of its runs, and for each run
+  // (by its first cell) the digits it holds.
+  void IndexRuns() {
+    const size_t n = kGridSize * kGridSize;
+    acrossHead.assign(n, -1);
+    downHead.assign(n, -1);
+    acrossUsed.assign(n, 0);
+    downUsed.assign(n, 0);
+    for (int r = 2; r <= b.Rows; ++r) {
+      for (int c = 2; c <= b.Cols; ++c) {
+        if (!IsWhite(b, r, c)) continue;
+        const int i = r * kGridSize + c;
+        acrossHead[i] = IsWhite(b, r, c - 1) ? acrossHead[i - 1] : i;
+        downHead[i] = IsWhite(b, r - 1, c) ? downHead[i - kGridSize] : i;
+        acrossUsed[acrossHead[i]] |= static_cast<uint16_t>(1u << b.Cells[r][c].Digit);
+        downUsed[downHead[i]] |= static_cast<uint16_t>(1u << b.Cells[r][c].Digit);
+      }
+    }
+  }
+
+  // Whether the four corners of a rectangle, two cells of one across run
+  // over two of another, each pair also sharing a down run, can trade t
+  // between them (a up, b down, c down, d up) with every run keeping its
+  // sum and no run repeating a digit: a second solution, and the commonest
+  // one by far. Indexes as IndexRuns.
+  bool Swappable(int a, int bi, int c, int d) const {
+    const auto digit = [&](int i) { return b.Cells[i / kGridSize][i % kGridSize].Digit; };
+    const int da = digit(a), db = digit(bi), dc = digit(c), dd = digit(d);
+    const auto others = [](uint16_t used, int x, int y) {
+      return static_cast<unsigned>(used & ~(1u << x) & ~(1u << y));
+    };
+    const unsigned top = others(acrossUsed[acrossHead[a]], da, db);
+    const unsigned bottom = others(acrossUsed[acrossHead[c]], dc, dd);
+    const unsigned leftSide = others(downUsed[downHead[a]], da, dc);
+    const unsigned rightSide = others(downUsed[downHead[bi]], db, dd);
+    const int low = std::max(std::max(1 - da, db - 9), std::max(dc - 9, 1 - dd));
+    const int high = std::min(std::min(9 - da, db - 1), std::min(dc - 1, 9 - dd));
+    for (int t = low; t <= high; ++t) {
+      if (t == 0) continue;
+      const int na = da + t, nb = db - t, nc = dc - t, nd = dd + t;
+      if (na == nb || nc == nd || na == nc || nb == nd) continue;
+      if (((top >> na) | (top >> nb) | (bottom >> nc) | (bottom >> nd) | (leftSide >> na) |
+           (leftSide >> nc) | (rightSide >> nb) | (rightSide >> nd)) &
+          1u) {
+        continue;
+      }
+      return true;
+    }
+    return false;
+  }
+
+  // Gives one of the cells another digit its runs do not hold, keeping the
+  // run indexes up to date. False when none of them has one.
+  bool Redigit(const int (&corners)[4]) {
+    const int from = random.Below(4);
+    for (int k = 0; k < 4; ++k) {
+      const int i = corners[(from + k) % 4];
+      const int r = i / kGridSize, c = i % kGridSize;
+      const int old = b.Cells[r][c].Digit;
+      const uint16_t free = static_cast<uint16_t>(FreeDigits(b, r, c) & ~(1u << old));
+      if (free == 0) continue;
+      const bool high = lean.High[r / kPatch][c / kPatch];
+      const int digit = PickDigit(free, high, kStrongest, random);
+      b.Cells[r][c].Digit = static_cast<uint8_t>(digit);
+      const uint16_t change = static_cast<uint16_t>((1u << old) | (1u << digit));
+      acrossUsed[acrossHead[i]] ^= change;
+      downUsed[downHead[i]] ^= change;
+      return true;
+    }
+    return false;
+  }
+
+  // Breaks every swappable rectangle whose top left corner lies within the
+  // rectangle r0..r1, c0..c1, checked without a solver, so the exact
+  // solves are left the ambiguities that take more cells. A changed digit
+  // may make a new rectangle nearby, so the scan is repeated a few times.
+  void BreakRectangles(int r0, int r1, int c0, int c1) {
+    IndexRuns();
+    r0 = std::max(2, r0);
+    c0 = std::max(2, c0);
+    r1 = std::min<int>(b.Rows, r1);
+    c1 = std::min<int>(b.Cols, c1);
+    for (int pass = 0; pass < kRectanglePasses; ++pass) {
+      bool changed = false;
+      for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+          if (!IsWhite(b, r, c)) continue;
+          const int a = r * kGridSize + c;
+          for (int c2 = c + 1; IsWhite(b, r, c2); ++c2) {
+            const int bi = r * kGridSize + c2;
+            for (int r2 = r + 1; IsWhite(b, r2, c); ++r2) {
+              const int cc = r2 * kGridSize + c, d = r2 * kGridSize + c2;
+              if (!IsWhite(b, r2, c2) || acrossHead[d] != acrossHead[cc] ||
+                  downHead[d] != downHead[bi] || !Swappable(a, bi, cc, d)) {
+                continue;
+              }
+              const int corners[4] = {a, bi, cc, d};
+              changed = Redigit(corners) || changed;
+            }
+          }
+        }
+      }
+      if (!changed) return;
+    }
+  }
+
+  // Repairs the filling until the clues have one solution, first the
+  // swappable rectangles whose top left corner lies in r0..r1, c0..c1
+  // (the cells that changed since the board was last unique, or all),
+  // then whatever the whole board's solves show. False when the rounds run
+  // out or the board lost its shape.
+  bool MakeUnique(int r0, int r1, int c0, int c1) {
     const int rounds = std::max(kUniqueRounds, kUniqueRounds * (b.Rows - 1) * (b.Cols - 1) / 144);
-    // Fresh fillings of large boards leave the search much more to do
-    // before two solutions turn up: the limit grows with the area squared.
+    // Fresh fillings of large boards leave the search more to do before
+    // two solutions turn up: the limit grows with the area.
     const uint64_t scale = static_cast<uint64_t>(rounds / kUniqueRounds);
-    // Capped so that a solve stays within a few tenths of a second, which
-    // is also how long a cancel may wait.
-    const uint64_t nodeLimit = std::min<uint64_t>(kNodeLimit * scale * scale, kMaxNodeLimit);
+    const uint64_t nodeLimit = options.NodeLimit != 0
+                                   ? options.NodeLimit
+                                   : std::min<uint64_t>(kNodeLimit * scale, kMaxNodeLimit);
+    BreakRectangles(r0, r1, c0, c1);
     for (int round = 0; round < rounds; ++round) {
       if (CheckCancel()) return false;
       DeriveSums();
       const SolveResult result = exact.Solve(b, nodeLimit);
       if (result.Count == SolutionCount::One) return true;
-      if (result.Count != SolutionCount::Several || result.Differences.empty()) return false;
-      around.clear();
-      for (const CellDifference& d : result.Differences) around.push_back(Cell{d.Row, d.Col});
-      const Cell at = around[random.Below(static_cast<int>(around.size()))];
-      if (round % kBlackenEvery == kBlackenEvery - 1 && CanBlacken(b, at.Row, at.Col)) {
-        SetBlack(b, at.Row, at.Col);
-        while (CloseSingles(b)) {
-        }
-        if (!KeepLargestGroup(b, label, queue)) return false;
-      } else if (!PushApart(result.Differences) && !Refill(around, kRefillStrength) && cancelled) {
-        return false;
+      if (result.Count == SolutionCount::Unknown) {
+        // Too many near solutions for the search, and no two of them to
+        // compare: the cells the techniques leave open say where they are,
+        // and are repaired as an ambiguity's cells would be.
+        if (!LeftOpen()) return true;
+        if (spots.empty()) return false;
+        found.clear();
+        for (const Cell x : spots) found.push_back(CellDifference{x.Row, x.Col, 0, 0});
+        if (!Repair(found)) return false;
+        continue;
       }
+      if (result.Count != SolutionCount::Several || result.Differences.empty()) return false;
+      if (!RepairEach(result)) return false;
+      BreakRectangles(2, b.Rows, 2, b.Cols);
     }
     return false;
   }
@@ -311,7 +545,11 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
       options.Cols > kMaxBoardSize || options.Grade < 0 || options.Grade > 5) {
     throw RangeError(Fault::CannotGenerate, {options.Rows, options.Cols, options.Grade});
   }
-  Run run{options, *exact_, *logic_, *work_, Random(options.Seed), {}, {}, {}, {}, {}, {}};
+  Run run{options, *exact_, *logic_, *work_, Random(options.Seed),
+          {},      {},      {},      {},     {},
+          {},      {},      {},      {},     {},
+          {},      {},      {},      {},     {},
+          {},      {},      0,       false};
   GenerateResult result;
   int bestDistance = 1000;
   b.Rows = static_cast<uint8_t>(options.Rows);
@@ -326,7 +564,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
       for (bool& high : row) high = run.random.Below(2) == 0;
     }
     run.lean.Strength = strength;
-    if (!run.FillAll() || !run.MakeUnique()) continue;
+    if (!run.FillAll() || !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
     int lastGrade = 0;
     for (int tweak = 0; tweak <= kGradeTweaks; ++tweak) {
       Cell hardest{2, 2};
@@ -348,7 +586,19 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
                   static_cast<uint8_t>(2 + run.random.Below(b.Cols - 1))};
       }
       const std::vector<Cell> around{at, MirrorOf(*work_, at.Row, at.Col)};
-      if (!run.Refill(around, tooHard ? kStrongest : 0) || !run.MakeUnique()) break;
+      if (!run.Refill(around, tooHard ? kStrongest : 0)) break;
+      // Only the refilled runs changed: the rectangles they may be in are
+      // checked.
+      int r0 = b.Rows, r1 = 2, c0 = b.Cols, c1 = 2;
+      for (const Cell x : run.cells) {
+        r0 = std::min<int>(r0, x.Row);
+        r1 = std::max<int>(r1, x.Row);
+        c0 = std::min<int>(c0, x.Col);
+        c1 = std::max<int>(c1, x.Col);
+      }
+      if (!run.MakeUnique(r0 - kMaxRunLength, r1, c0 - kMaxRunLength, c1)) {
+        break;
+      }
     }
     // The next candidate leans harder when this one came out too hard.
     if (options.Grade > 0 && lastGrade > options.Grade)

@@ -23,6 +23,10 @@ struct GeneratorOptions {
   // is returned. A budget of attempts rather than of time keeps the result
   // the same on every machine for a seed.
   int Attempts = 40;
+  // Digits the exact solver may try in a solve of the whole board while
+  // repairing; 0 takes a limit that grows with the board. Past it the
+  // repairs go where the logic solver's techniques stop instead.
+  uint64_t NodeLimit = 0;
   // Read between steps, from another thread: set it and Generate returns
   // Cancelled soon after (within one exact solve).
   const std::atomic<bool>* Cancel = nullptr;

@@ -98,6 +98,21 @@ TEST_F(GeneratorTest, GivesUniqueWellLaidOutPuzzles) {
   }
 }
 
+// With a node limit too small for any search, every repair goes where the
+// techniques stop, and the exact solver must still find one solution.
+TEST_F(GeneratorTest, RepairsPastTheNodeLimitStayUnique) {
+  Solver exact;
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    GeneratorOptions options = Options(10, 10, seed);
+    options.NodeLimit = 1;
+    const GenerateResult result = generator.Generate(b, options);
+    ASSERT_EQ(result.Outcome, GenerateOutcome::Done) << "seed " << seed;
+    EXPECT_TRUE(solver::MeetsLayoutRules(b)) << "seed " << seed;
+    EXPECT_EQ(exact.Solve(b).Count, SolutionCount::One) << "seed " << seed;
+    EXPECT_EQ(solver::SolveLogically(b, false).Grade, result.Grade) << "seed " << seed;
+  }
+}
+
 TEST_F(GeneratorTest, SameSeedSamePuzzleOtherSeedAnother) {
   auto again = std::make_unique<Board>();
   auto other = std::make_unique<Board>();
