@@ -40,7 +40,11 @@ constexpr size_t kCellsPerRefill = 8;
 // Scans for swappable rectangles after a change: each repair may make a
 // new one, and a few scans settle nearly all.
 constexpr int kRectanglePasses = 8;
-constexpr int kGradeTweaks = 8;
+// Refills toward the asked grade on one unique candidate before the next
+// is laid out. An easy grade on a full-size board is seldom there at the
+// first try: each of its several harder steps takes a refill of its own,
+// and that costs less than a new layout's repairs.
+constexpr int kGradeTweaks = 24;
 constexpr int kStrongest = 4;  // the leanest filling
 constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 

@@ -160,6 +160,16 @@ TEST_F(GeneratorTest, MeetsTheAskedGrade) {
   EXPECT_GE(met, 8);
 }
 
+// The easiest grade on a full-size board needs several of its harder
+// steps made easy one after another, not just the first few.
+TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSize) {
+  for (uint64_t seed = 1; seed <= 2; ++seed) {
+    const GenerateResult result = generator.Generate(b, Options(13, 13, seed, 1));
+    EXPECT_EQ(result.Outcome, GenerateOutcome::Done) << "seed " << seed;
+    EXPECT_EQ(solver::SolveLogically(b, false).Grade, 1) << "seed " << seed;
+  }
+}
+
 // The published puzzles: interior black share 0.21 to 0.36 (median 0.27),
 // runs of 2, 3, 4, 5, 6+ cells 40, 26, 16, 10, 8 per cent. Fixed seeds keep
 // the batch the same from run to run.
