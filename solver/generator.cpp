@@ -41,10 +41,11 @@ constexpr size_t kCellsPerRefill = 8;
 // new one, and a few scans settle nearly all.
 constexpr int kRectanglePasses = 8;
 // Refills toward the asked grade on one unique candidate before the next
-// is laid out. An easy grade on a full-size board is seldom there at the
-// first try: each of its several harder steps takes a refill of its own,
-// and that costs less than a new layout's repairs.
-constexpr int kGradeTweaks = 24;
+// is laid out. The easiest grade on a full-size board is seldom there at
+// the first try: each of its several harder steps takes a refill of its
+// own, and that costs less than a new layout's repairs (with 8, no 13 x 13
+// puzzle of grade 1 came out of 40 candidates; with 24, two in three).
+constexpr int kGradeTweaks = 64;
 constexpr int kStrongest = 4;  // the leanest filling
 constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 
