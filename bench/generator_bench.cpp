@@ -6,10 +6,12 @@
 // Release build only.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/thread_time.h"
 #include "solver/generator.h"
 #include "solver/generator_layout.h"
 
@@ -27,9 +29,14 @@ void BM_Generate(benchmark::State& state) {
   options.Grade = static_cast<int>(state.range(1));
   solver::LayoutStats total;
   int met = 0, puzzles = 0, grades = 0;
+  // Each puzzle's own time: the time per iteration is a mean, which one
+  // slow seed drags far from the typical puzzle.
+  std::vector<double> seconds;
   for (auto _ : state) {
     ++options.Seed;
+    const double start = ThreadSeconds();
     const solver::GenerateResult result = generator.Generate(*board, options);
+    seconds.push_back(ThreadSeconds() - start);
     state.PauseTiming();
     if (result.Outcome != solver::GenerateOutcome::Failed) {
       const solver::LayoutStats s = solver::StatsOf(*board);
@@ -50,6 +57,8 @@ void BM_Generate(benchmark::State& state) {
   }
   state.counters["met"] = static_cast<double>(met) / puzzles;
   state.counters["grade"] = static_cast<double>(grades) / puzzles;
+  std::sort(seconds.begin(), seconds.end());
+  state.counters["puzzle_median_ms"] = 1e3 * seconds[seconds.size() / 2];
 }
 
 // Argument: the size with the clue row and column. A new seed each layout.
