@@ -100,6 +100,9 @@ bool Cancelled(const std::atomic<bool>* cancel) {
 // One generation: the options, the random stream and the buffers reused
 // from candidate to candidate.
 struct Run {
+  Run(const GeneratorOptions& o, Solver& e, LogicSolver& l, Board& work)
+      : options(o), exact(e), logic(l), b(work), random(o.Seed) {}
+
   const GeneratorOptions& options;
   Solver& exact;
   LogicSolver& logic;
@@ -339,9 +342,14 @@ struct Run {
   // open; false when they solve the board, which makes it unique. (A board
   // the search gave up on has too many open cells for a trial to pay.)
   bool LeftOpen() {
-    logic.LimitTrials(0);
+    // The limit is put back however the solve ends: the same logic solver
+    // grades every later puzzle of this Generator.
+    struct TrialsOff {
+      LogicSolver& logic;
+      explicit TrialsOff(LogicSolver& l) : logic(l) { logic.LimitTrials(0); }
+      ~TrialsOff() { logic.LimitTrials(kDefaultTrials); }
+    } off(logic);
     const LogicResult result = logic.Solve(b, false);
-    logic.LimitTrials(kDefaultTrials);
     spots.clear();
     if (result.Outcome == LogicOutcome::Solved) return false;
     for (int r = 2; r <= b.Rows; ++r) {
@@ -550,11 +558,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
       options.Cols > kMaxBoardSize || options.Grade < 0 || options.Grade > 5) {
     throw RangeError(Fault::CannotGenerate, {options.Rows, options.Cols, options.Grade});
   }
-  Run run{options, *exact_, *logic_, *work_, Random(options.Seed),
-          {},      {},      {},      {},     {},
-          {},      {},      {},      {},     {},
-          {},      {},      {},      {},     {},
-          {},      {},      0,       false};
+  Run run(options, *exact_, *logic_, *work_);
   GenerateResult result;
   int bestDistance = 1000;
   b.Rows = static_cast<uint8_t>(options.Rows);
