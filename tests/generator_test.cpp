@@ -98,6 +98,18 @@ TEST_F(GeneratorTest, GivesUniqueWellLaidOutPuzzles) {
   }
 }
 
+// Boards wider than a window are made unique window by window before the
+// whole board is solved; one not square, so the windows meet its edges
+// unevenly.
+TEST_F(GeneratorTest, LargeBoardsComeOutUniqueToo) {
+  Solver exact;
+  const GenerateResult result = generator.Generate(b, Options(27, 40, 3));
+  ASSERT_EQ(result.Outcome, GenerateOutcome::Done);
+  EXPECT_TRUE(solver::MeetsLayoutRules(b));
+  EXPECT_EQ(exact.Solve(b).Count, SolutionCount::One);
+  EXPECT_EQ(solver::SolveLogically(b, false).Grade, result.Grade);
+}
+
 // With a node limit too small for any search, every repair goes where the
 // techniques stop, and the exact solver must still find one solution.
 TEST_F(GeneratorTest, RepairsPastTheNodeLimitStayUnique) {
