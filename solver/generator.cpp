@@ -47,17 +47,26 @@ constexpr int kRectanglePasses = 8;
 // own, and that costs less than a new layout's repairs (with 8, no 13 x 13
 // puzzle of grade 1 came out of 40 candidates; with 24, two in three).
 constexpr int kGradeTweaks = 64;
-// A board wider or taller than this many inner cells is first made unique
-// window by window: each window's cells open and the rest kept, which the
-// exact solver settles in a small search, while a solve of a whole large
-// board either runs out of nodes or shows one ambiguity among dozens.
-constexpr int kWindowedAbove = 24;
+// A board wider or taller than one window is first made unique window by
+// window: each window's cells open and the rest kept, which the exact
+// solver settles in a small search, while a solve of a whole large board
+// either runs out of nodes or shows one ambiguity among dozens. (Windows
+// of 8 made 13 x 13 puzzles of grade 3 four times slower: easing every
+// place where the techniques stop overshoots the asked grade.)
 constexpr int kWindow = 12;     // inner cells per side of a window
 constexpr int kWindowStep = 6;  // windows overlap by half, so an ambiguity
                                 // up to this wide lies whole in one of them
 constexpr uint64_t kWindowNodeLimit = 20000;
 // Solves per window before the board is laid out afresh.
 constexpr int kWindowRounds = 40;
+// The hardest technique a puzzle of each grade uses freely (a few uses of
+// the next one still count as the grade): on a large board, the steps past
+// it are where a puzzle too hard for the asked grade is eased.
+constexpr Technique kHardestFor[6] = {
+    Technique::Trial,        Technique::CrossSingle,
+    Technique::HiddenSingle, Technique::CombinationExclusion,
+    Technique::BlockSum,     Technique::Trial,
+};
 constexpr int kStrongest = 4;  // the leanest filling
 constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 
@@ -609,12 +618,11 @@ struct Run {
     return true;
   }
 
-  bool Windowed() const { return b.Rows - 1 > kWindowedAbove || b.Cols - 1 > kWindowedAbove; }
+  bool Windowed() const { return b.Rows - 1 > kWindow || b.Cols - 1 > kWindow; }
 
-  // Refills or blackens where the cells the techniques left open (spots)
-  // lie, group by group, and makes the board unique again. False as
-  // MakeUnique.
-  bool EaseStuck() {
+  // Refills or blackens where the cells in spots lie, group by group, and
+  // makes the board unique again. False as MakeUnique.
+  bool Ease() {
     found.clear();
     for (const Cell x : spots) found.push_back(CellDifference{x.Row, x.Col, 0, 0});
     changed = Window{kGridSize, 0, kGridSize, 0};
@@ -666,13 +674,13 @@ struct Run {
     return false;
   }
 
-  // The grade, 6 for a puzzle the techniques do not solve, and a cell
-  // where its hardest reasoning starts. With 6, spots lists the cells left
-  // open.
-  int GradeOf(Cell& hardest) {
+  // The grade, 6 for a puzzle the techniques do not solve. spots lists the
+  // cells left open with 6, and otherwise the cells of the steps harder
+  // than the asked grade allows.
+  int Grade() {
     const LogicResult result = logic.Solve(b, false);
+    spots.clear();
     if (result.Outcome != LogicOutcome::Solved) {
-      spots.clear();
       for (int r = 2; r <= b.Rows; ++r) {
         for (int c = 2; c <= b.Cols; ++c) {
           if (IsWhite(b, r, c) && result.Digits[r][c] == 0) {
@@ -680,15 +688,11 @@ struct Run {
           }
         }
       }
-      if (!spots.empty()) hardest = spots.front();
       return 6;
     }
-    Technique top = Technique::RunCombinations;
+    const Technique allowed = kHardestFor[options.Grade];
     for (const Step& s : result.Steps) {
-      if (s.Tech > top) {
-        top = s.Tech;
-        hardest = Cell{s.Row, s.Col};
-      }
+      if (s.Tech > allowed) spots.push_back(Cell{s.Row, s.Col});
     }
     return result.Grade;
   }
@@ -743,8 +747,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
     if (!run.FillAll() || !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
     int lastGrade = 0;
     for (int tweak = 0; tweak <= kGradeTweaks; ++tweak) {
-      Cell hardest{2, 2};
-      const int grade = run.GradeOf(hardest);
+      const int grade = run.Grade();
       lastGrade = grade;
       const int distance = Distance(grade, options.Grade);
       if (distance < bestDistance && grade <= 5) {
@@ -753,21 +756,19 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
         CopyCells(b, *work_);
       }
       if (distance == 0 || tweak == kGradeTweaks || run.CheckCancel()) break;
-      if (grade == 6 && run.Windowed()) {
-        // A large board sticks in many places at once: each is eased.
-        if (!run.EaseStuck()) break;
+      if (options.Grade == 0 || grade > options.Grade) {
+        // Too hard: every step past the asked grade, or every cell left
+        // open, is eased at once. Easing the hardest step alone took a
+        // refill, a repair and a grading per step, and on a large board
+        // never reached the easy grades.
+        if (!run.Ease()) break;
         continue;
       }
-      // Too hard: a leaner filling where the hardest step was; too easy: a
-      // flatter one somewhere at random.
-      const bool tooHard = options.Grade == 0 || grade > options.Grade;
-      Cell at = hardest;
-      if (!tooHard) {
-        at = Cell{static_cast<uint8_t>(2 + run.random.Below(b.Rows - 1)),
-                  static_cast<uint8_t>(2 + run.random.Below(b.Cols - 1))};
-      }
+      // Too easy: a flatter filling somewhere at random.
+      const Cell at{static_cast<uint8_t>(2 + run.random.Below(b.Rows - 1)),
+                    static_cast<uint8_t>(2 + run.random.Below(b.Cols - 1))};
       const std::vector<Cell> around{at, MirrorOf(*work_, at.Row, at.Col)};
-      if (!run.Refill(around, tooHard ? kStrongest : 0)) break;
+      if (!run.Refill(around, 0)) break;
       // Only the refilled runs changed: the rectangles they may be in are
       // checked.
       int r0 = b.Rows, r1 = 2, c0 = b.Cols, c1 = 2;

@@ -172,13 +172,18 @@ TEST_F(GeneratorTest, MeetsTheAskedGrade) {
   EXPECT_GE(met, 8);
 }
 
-// The easiest grade on a full-size board needs several of its harder
-// steps made easy one after another, not just the first few.
-TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSize) {
-  for (const uint64_t seed : {1, 3}) {
-    const GenerateResult result = generator.Generate(b, Options(13, 13, seed, 1));
-    EXPECT_EQ(result.Outcome, GenerateOutcome::Done) << "seed " << seed;
-    EXPECT_EQ(solver::SolveLogically(b, false).Grade, 1) << "seed " << seed;
+// The easiest grade on a full-size board, and on one wider than a window,
+// needs many of its harder steps made easy, not just the first few.
+TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSizeAndBeyond) {
+  const struct {
+    int size;
+    uint64_t seed;
+  } cases[] = {{13, 1}, {13, 3}, {21, 1}};
+  for (const auto& c : cases) {
+    const std::string where = std::to_string(c.size) + " seed " + std::to_string(c.seed);
+    const GenerateResult result = generator.Generate(b, Options(c.size, c.size, c.seed, 1));
+    EXPECT_EQ(result.Outcome, GenerateOutcome::Done) << where;
+    EXPECT_EQ(solver::SolveLogically(b, false).Grade, 1) << where;
   }
 }
 
