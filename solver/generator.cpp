@@ -41,11 +41,11 @@ constexpr size_t kCellsPerRefill = 8;
 // Scans for swappable rectangles after a change: each repair may make a
 // new one, and a few scans settle nearly all.
 constexpr int kRectanglePasses = 8;
-// Refills toward the asked grade on one unique candidate before the next
+// Rounds toward the asked grade on one unique candidate before the next
 // is laid out. The easiest grade on a full-size board is seldom there at
-// the first try: each of its several harder steps takes a refill of its
-// own, and that costs less than a new layout's repairs (with 8, no 13 x 13
-// puzzle of grade 1 came out of 40 candidates; with 24, two in three).
+// the first try: easing some steps leaves or makes others, and another
+// round costs less than a new layout's repairs (with 16, 13 x 13 puzzles
+// of grade 1 took about twice as long on half the seeds tried).
 constexpr int kGradeTweaks = 64;
 // A board wider or taller than one window is first made unique window by
 // window: each window's cells open and the rest kept, which the exact
