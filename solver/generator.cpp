@@ -736,7 +736,18 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   b.Cols = static_cast<uint8_t>(options.Cols);
   InitGrid(b);
   int strength = kStrongest;
-  for (int attempt = 0; attempt < std::max(1, options.Attempts) && bestDistance > 0; ++attempt) {
+  // A candidate on a large board costs about as much more as it has cells,
+  // so the unique candidates graded shrink with the area: a grade out of
+  // reach there ends with the nearest one after one or a few, not forty
+  // (a candidate that did not come out unique counts as before). Past
+  // 30 x 30 the rounds per candidate shrink too: a round on 126 x 126 eases
+  // thousands of steps and takes a minute or two.
+  const int area = std::max(144, (options.Rows - 1) * (options.Cols - 1));
+  const int graded = std::max(1, options.Attempts * 144 / area);
+  const int tweaks = std::max(2, kGradeTweaks * 900 / std::max(900, area));
+  int unique = 0;
+  for (int attempt = 0;
+       attempt < std::max(1, options.Attempts) && unique < graded && bestDistance > 0; ++attempt) {
     if (run.CheckCancel()) break;
     ++result.Attempts;
     if (!run.LayOut()) continue;
@@ -745,8 +756,9 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
     }
     run.lean.Strength = strength;
     if (!run.FillAll() || !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
+    ++unique;
     int lastGrade = 0;
-    for (int tweak = 0; tweak <= kGradeTweaks; ++tweak) {
+    for (int tweak = 0; tweak <= tweaks; ++tweak) {
       const int grade = run.Grade();
       lastGrade = grade;
       const int distance = Distance(grade, options.Grade);
@@ -755,7 +767,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
         result.Grade = grade;
         CopyCells(b, *work_);
       }
-      if (distance == 0 || tweak == kGradeTweaks || run.CheckCancel()) break;
+      if (distance == 0 || tweak == tweaks || run.CheckCancel()) break;
       if (options.Grade == 0 || grade > options.Grade) {
         // Too hard: every step past the asked grade, or every cell left
         // open, is eased at once. Easing the hardest step alone took a
