@@ -148,8 +148,11 @@ struct Run {
   std::vector<Loose> order;
   int mends = 0;
   bool cancelled = false;
-  // The inner cells changed since the windows last looked, as a box.
-  Window changed{kGridSize, 0, kGridSize, 0};
+  // The inner cells changed since the windows last looked, as a box; an
+  // empty one has its ends the wrong way round.
+  static constexpr Window kNoChange{kGridSize, 0, kGridSize, 0};
+  Window changed = kNoChange;
+  bool Changed() const { return changed.Row0 <= changed.Row1; }
   std::vector<Window> windows;
   std::vector<bool> dirty;
 
@@ -589,7 +592,7 @@ struct Run {
         const CropShift at = CropAround(b, w, crop);
         const SolveResult result = exact.SolveKeeping(crop, kWindowNodeLimit);
         if (result.Count == SolutionCount::One) continue;
-        changed = Window{kGridSize, 0, kGridSize, 0};
+        changed = kNoChange;
         if (result.Count == SolutionCount::Several) {
           FoundInWindow(w, at, result);
         } else {
@@ -607,7 +610,7 @@ struct Run {
           }
         }
         if (found.empty() || !RepairFound()) return false;
-        if (changed.Row0 <= changed.Row1) {
+        if (Changed()) {
           BreakRectangles(changed.Row0 - kMaxRunLength, changed.Row1, changed.Col0 - kMaxRunLength,
                           changed.Col1);
           MarkWindows(changed);
@@ -625,9 +628,9 @@ struct Run {
   bool Ease() {
     found.clear();
     for (const Cell x : spots) found.push_back(CellDifference{x.Row, x.Col, 0, 0});
-    changed = Window{kGridSize, 0, kGridSize, 0};
+    changed = kNoChange;
     if (found.empty() || !RepairFound()) return false;
-    if (changed.Row0 > changed.Row1) return true;
+    if (!Changed()) return true;
     return MakeUnique(changed.Row0 - kMaxRunLength, changed.Row1, changed.Col0 - kMaxRunLength,
                       changed.Col1);
   }
@@ -653,7 +656,7 @@ struct Run {
       DeriveSums();
       const SolveResult result = exact.Solve(b, nodeLimit);
       if (result.Count == SolutionCount::One) return true;
-      changed = Window{kGridSize, 0, kGridSize, 0};
+      changed = kNoChange;
       if (result.Count == SolutionCount::Unknown) {
         // Too many near solutions for the search, and no two of them to
         // compare: the cells the techniques leave open say where they are,
@@ -669,7 +672,7 @@ struct Run {
         if (!RepairEach(result)) return false;
         BreakRectangles(2, b.Rows, 2, b.Cols);
       }
-      if (windowed && changed.Row0 <= changed.Row1 && !SettleWindows(changed)) return false;
+      if (windowed && Changed() && !SettleWindows(changed)) return false;
     }
     return false;
   }
