@@ -3,7 +3,8 @@
 // region or block sums, is the reference: where it finishes, the exact
 // solver must count the same solutions (so a board refused by its sums has
 // none), and no logic step may place a digit other than a solution's or
-// remove one that a solution uses.
+// remove one that a solution uses. Kept digits of a solution narrow the
+// exact solver's count to the solutions that share them.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -272,6 +273,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t cell = 0; cell < ref.row.size(); ++cell) {
       FUZZ_CHECK(steps.Digits[ref.row[cell]][ref.col[cell]] == search.first()[cell],
                  "the logic solver's digits differ from the solution");
+    }
+  }
+
+  // Half the cells, a checkerboard, kept at the first solution's digits:
+  // that solution still fits, and when the rest has one answer it is that
+  // solution, so a second one must differ in a kept cell.
+  bool secondKept = found == 2;
+  for (size_t cell = 0; cell < ref.row.size(); ++cell) {
+    const bool keep = (ref.row[cell] + ref.col[cell]) % 2 == 0;
+    const int digit = search.first()[cell];
+    b.Cells[ref.row[cell]][ref.col[cell]].Digit = static_cast<uint8_t>(keep ? digit : 0);
+    if (keep && found == 2 && search.second()[cell] != digit) secondKept = false;
+  }
+  const SolveResult kept = exact.SolveKeeping(b, kExactNodes);
+  FUZZ_CHECK(kept.Count != SolutionCount::None, "keeping a solution's digits leaves none");
+  if (kept.Count == SolutionCount::One) {
+    FUZZ_CHECK(!secondKept, "keeping digits two solutions share leaves one");
+    for (size_t cell = 0; cell < ref.row.size(); ++cell) {
+      FUZZ_CHECK(kept.Digits[ref.row[cell]][ref.col[cell]] == search.first()[cell],
+                 "the one solution that keeps the digits is another");
     }
   }
   return 0;
