@@ -10,6 +10,7 @@
 #include "model/errors.h"
 #include "model/moves.h"
 #include "solver/digit_sets.h"
+#include "solver/generator_easy.h"
 #include "solver/generator_layout.h"
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
@@ -46,6 +47,12 @@ constexpr int kRectanglePasses = 8;
 // own, and that costs less than a new layout's repairs (with 8, no 13 x 13
 // puzzle of grade 1 came out of 40 candidates; with 24, two in three).
 constexpr int kGradeTweaks = 64;
+// Refills tried toward the easiest grade on one candidate, and how many in
+// a row may leave as many candidates as before: most candidates settle
+// within 1500 refills, and one that stalls that long seldom settles at all
+// (a fresh layout costs less than waiting).
+constexpr int kEasyMoves = 4000;
+constexpr int kEasyStall = 500;
 constexpr int kStrongest = 4;  // the leanest filling
 constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 
@@ -124,6 +131,8 @@ struct Run {
     size_t Index;
   };
   std::vector<Loose> order;
+  EasyCheck easy;
+  std::vector<Cell> open;
   int mends = 0;
   bool cancelled = false;
 
@@ -505,6 +514,34 @@ struct Run {
     return false;
   }
 
+  // For the easiest grade: refills runs through the cells the runs'
+  // combinations and the crossings leave open, keeping each refill that
+  // leaves no more candidates than before, until they place every digit.
+  // That makes the solution unique too, without an exact solve. False when
+  // the moves run out or the run was cancelled.
+  bool SettleEasy() {
+    easy.Index(b);
+    int left = easy.Shortfall(b);
+    int move = 0, lastBetter = 0;
+    for (; move < kEasyMoves && left > 0 && move - lastBetter < kEasyStall; ++move) {
+      if ((move & 63) == 0 && CheckCancel()) return false;
+      open = easy.Open();
+      spots.assign(1, open[static_cast<size_t>(random.Below(static_cast<int>(open.size())))]);
+      if (!Refill(spots, kStrongest)) continue;
+      const int next = easy.Shortfall(b);
+      if (next <= left) {
+        if (next < left) lastBetter = move;
+        left = next;
+        continue;
+      }
+      for (size_t k = 0; k < cells.size(); ++k)
+        b.Cells[cells[k].Row][cells[k].Col].Digit = saved[k];
+      easy.Shortfall(b);
+    }
+    DeriveSums();
+    return left == 0;
+  }
+
   // The grade, 6 for a puzzle the techniques do not solve, and a cell
   // where its hardest reasoning starts.
   int GradeOf(Cell& hardest) {
@@ -573,9 +610,15 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
       for (bool& high : row) high = run.random.Below(2) == 0;
     }
     run.lean.Strength = strength;
-    if (!run.FillAll() || !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
+    if (!run.FillAll()) continue;
+    // The easiest grade has a repair of its own, which needs no exact solve;
+    // a candidate it leaves unsettled is only made unique and graded, so
+    // that a board too small to settle still has a nearest grade.
+    const bool settled = options.Grade == 1 && run.SettleEasy();
+    if (!settled && !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
+    const int tweaks = options.Grade == 1 ? 0 : kGradeTweaks;
     int lastGrade = 0;
-    for (int tweak = 0; tweak <= kGradeTweaks; ++tweak) {
+    for (int tweak = 0; tweak <= tweaks; ++tweak) {
       Cell hardest{2, 2};
       const int grade = run.GradeOf(hardest);
       lastGrade = grade;
@@ -585,7 +628,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
         result.Grade = grade;
         CopyCells(b, *work_);
       }
-      if (distance == 0 || tweak == kGradeTweaks || run.CheckCancel()) break;
+      if (distance == 0 || tweak == tweaks || run.CheckCancel()) break;
       // Too hard: a leaner filling where the hardest step was; too easy: a
       // flatter one somewhere at random.
       const bool tooHard = options.Grade == 0 || grade > options.Grade;
