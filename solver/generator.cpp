@@ -132,6 +132,7 @@ struct Run {
   };
   std::vector<Loose> order;
   EasyCheck easy;
+  int leanAll = -1;  // 0 or 1: every cell Fill fills leans low or high
   std::vector<Cell> open;
   int mends = 0;
   bool cancelled = false;
@@ -162,7 +163,7 @@ struct Run {
         --i;
         continue;
       }
-      const bool high = lean.High[at.Row / kPatch][at.Col / kPatch];
+      const bool high = leanAll >= 0 ? leanAll != 0 : lean.High[at.Row / kPatch][at.Col / kPatch];
       const int d = PickDigit(left[i], high, strength, random);
       left[i] = static_cast<uint16_t>(left[i] & ~(1u << d));
       b.Cells[at.Row][at.Col].Digit = static_cast<uint8_t>(d);
@@ -521,17 +522,22 @@ struct Run {
   // the moves run out or the run was cancelled.
   bool SettleEasy() {
     easy.Index(b);
-    int left = easy.Shortfall(b);
+    int spare = easy.Shortfall(b);
     int move = 0, lastBetter = 0;
-    for (; move < kEasyMoves && left > 0 && move - lastBetter < kEasyStall; ++move) {
+    for (; move < kEasyMoves && spare > 0 && move - lastBetter < kEasyStall; ++move) {
       if ((move & 63) == 0 && CheckCancel()) return false;
       open = easy.Open();
       spots.assign(1, open[static_cast<size_t>(random.Below(static_cast<int>(open.size())))]);
-      if (!Refill(spots, kStrongest)) continue;
+      // The whole run leans one way: a run across two patches of either
+      // lean would get a middling sum.
+      leanAll = random.Below(2);
+      const bool refilled = Refill(spots, kStrongest);
+      leanAll = -1;
+      if (!refilled) continue;
       const int next = easy.Shortfall(b);
-      if (next <= left) {
-        if (next < left) lastBetter = move;
-        left = next;
+      if (next <= spare) {
+        if (next < spare) lastBetter = move;
+        spare = next;
         continue;
       }
       for (size_t k = 0; k < cells.size(); ++k)
@@ -539,7 +545,7 @@ struct Run {
       easy.Shortfall(b);
     }
     DeriveSums();
-    return left == 0;
+    return spare == 0;
   }
 
   // The grade, 6 for a puzzle the techniques do not solve, and a cell

@@ -42,50 +42,53 @@ void EasyCheck::Index(const Board& b) {
 
 int EasyCheck::Shortfall(const Board& b) {
   const size_t cells = cells_.size(), runs = runs_.size();
-  cand_.assign(cells, static_cast<uint16_t>(kAllDigits & ~1u));
+  digit_.resize(cells);
+  for (size_t cell = 0; cell < cells; ++cell)
+    digit_[cell] = b.Cells[cells_[cell].Row][cells_[cell].Col].Digit;
+  combos_.resize(runs);
   placedIn_.assign(runs, 0);
-  sum_.assign(runs, 0);
-  queued_.assign(runs, 1);
+  queued_.assign(runs, 0);
+  placed_.assign(cells, 0);
+  cand_.assign(cells, static_cast<uint16_t>(kAllDigits & ~1u));
   queue_.clear();
+  // First each cell takes what its runs' sums allow on their own; every
+  // cell that leaves with one digit is placed, and its runs are looked at
+  // again with the digit in them.
   for (size_t run = 0; run < runs; ++run) {
     const Line& line = runs_[run];
     int sum = 0;
+    for (int k = 0; k < line.Length; ++k)
+      sum += digit_[static_cast<size_t>(runCells_[static_cast<size_t>(line.First + k)])];
+    combos_[run] = CombosOf(line.Length, sum);
+    uint16_t usable = 0;
+    for (const uint16_t* set = combos_[run].begin; set != combos_[run].end; ++set) usable |= *set;
     for (int k = 0; k < line.Length; ++k) {
-      const Cell at = cells_[static_cast<size_t>(runCells_[static_cast<size_t>(line.First + k)])];
-      sum += b.Cells[at.Row][at.Col].Digit;
+      const size_t cell = static_cast<size_t>(runCells_[static_cast<size_t>(line.First + k)]);
+      cand_[cell] = static_cast<uint16_t>(cand_[cell] & usable);
     }
-    sum_[run] = static_cast<uint8_t>(sum);
-    queue_.push_back(static_cast<int>(run));
+  }
+  for (size_t cell = 0; cell < cells; ++cell) {
+    if (DigitCount(cand_[cell]) == 1) Place(cell);
   }
   while (!queue_.empty()) {
-    const int run = queue_.back();
+    const size_t run = static_cast<size_t>(queue_.back());
     queue_.pop_back();
-    queued_[static_cast<size_t>(run)] = 0;
-    const Line& line = runs_[static_cast<size_t>(run)];
-    const uint16_t placed = placedIn_[static_cast<size_t>(run)];
+    queued_[run] = 0;
+    const Line& line = runs_[run];
+    const uint16_t placed = placedIn_[run];
     uint16_t allowed = 0;
-    const DigitCombos combos = CombosOf(line.Length, sum_[static_cast<size_t>(run)]);
-    for (const uint16_t* set = combos.begin; set != combos.end; ++set) {
+    for (const uint16_t* set = combos_[run].begin; set != combos_[run].end; ++set) {
       if ((*set & placed) == placed) allowed |= *set;
     }
     allowed = static_cast<uint16_t>(allowed & ~placed);
     for (int k = 0; k < line.Length; ++k) {
       const size_t cell = static_cast<size_t>(runCells_[static_cast<size_t>(line.First + k)]);
+      if (placed_[cell]) continue;
       const uint16_t now = cand_[cell];
-      if (DigitCount(now) == 1 && (placed & now)) continue;  // placed already
       const uint16_t next = static_cast<uint16_t>(now & allowed);
       if (next == now) continue;
       cand_[cell] = next;
-      if (DigitCount(next) != 1) continue;
-      // Placed: both its runs now hold the digit.
-      for (int side = 0; side < 2; ++side) {
-        const size_t other = static_cast<size_t>(cellRuns_[2 * cell + static_cast<size_t>(side)]);
-        placedIn_[other] = static_cast<uint16_t>(placedIn_[other] | next);
-        if (!queued_[other]) {
-          queued_[other] = 1;
-          queue_.push_back(static_cast<int>(other));
-        }
-      }
+      if (DigitCount(next) == 1) Place(cell);
     }
   }
   int left = 0;
@@ -97,6 +100,19 @@ int EasyCheck::Shortfall(const Board& b) {
     open_.push_back(cells_[cell]);
   }
   return left;
+}
+
+void EasyCheck::Place(size_t cell) {
+  const uint16_t digit = cand_[cell];
+  placed_[cell] = 1;
+  for (int side = 0; side < 2; ++side) {
+    const size_t run = static_cast<size_t>(cellRuns_[2 * cell + static_cast<size_t>(side)]);
+    placedIn_[run] = static_cast<uint16_t>(placedIn_[run] | digit);
+    if (!queued_[run]) {
+      queued_[run] = 1;
+      queue_.push_back(static_cast<int>(run));
+    }
+  }
 }
 
 }  // namespace solver

@@ -3,10 +3,12 @@
 // every change of a few digits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "model/board.h"
+#include "solver/digit_sets.h"
 #include "solver/generator_layout.h"
 
 namespace solver {
@@ -34,6 +36,10 @@ class EasyCheck {
   const std::vector<Cell>& Open() const { return open_; }
 
  private:
+  // Marks the cell's one candidate as placed in both its runs, and queues
+  // them to be looked at again.
+  void Place(size_t cell);
+
   struct Line {
     int First;  // into runCells_
     int Length;
@@ -45,7 +51,8 @@ class EasyCheck {
   std::vector<int> at_;  // cell number by row * kGridSize + column
   // Working state of Shortfall, kept between calls to save allocations.
   std::vector<uint16_t> cand_, placedIn_;
-  std::vector<uint8_t> sum_, queued_;
+  std::vector<uint8_t> digit_, placed_, queued_;
+  std::vector<DigitCombos> combos_;
   std::vector<int> queue_;
   std::vector<Cell> open_;
 };
