@@ -49,10 +49,10 @@ constexpr int kRectanglePasses = 8;
 constexpr int kGradeTweaks = 64;
 // Refills tried toward the easiest grade on one candidate, and how many in
 // a row may leave as many candidates as before: most candidates settle
-// within 1500 refills, and one that stalls that long seldom settles at all
-// (a fresh layout costs less than waiting).
+// within 1000 refills, and one that stalls for 250 seldom settles at all (a
+// fresh layout costs less than waiting; 500 took a fifth more refills).
 constexpr int kEasyMoves = 4000;
-constexpr int kEasyStall = 500;
+constexpr int kEasyStall = 250;
 constexpr int kStrongest = 4;  // the leanest filling
 constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 
@@ -523,10 +523,10 @@ struct Run {
   bool SettleEasy() {
     easy.Index(b);
     int spare = easy.Shortfall(b);
+    open = easy.Open();
     int move = 0, lastBetter = 0;
     for (; move < kEasyMoves && spare > 0 && move - lastBetter < kEasyStall; ++move) {
       if ((move & 63) == 0 && CheckCancel()) return false;
-      open = easy.Open();
       spots.assign(1, open[static_cast<size_t>(random.Below(static_cast<int>(open.size())))]);
       // The whole run leans one way: a run across two patches of either
       // lean would get a middling sum.
@@ -538,11 +538,12 @@ struct Run {
       if (next <= spare) {
         if (next < spare) lastBetter = move;
         spare = next;
+        open = easy.Open();
         continue;
       }
+      // Worse: the old digits go back, and with them the open cells.
       for (size_t k = 0; k < cells.size(); ++k)
         b.Cells[cells[k].Row][cells[k].Col].Digit = saved[k];
-      easy.Shortfall(b);
     }
     DeriveSums();
     return spare == 0;
