@@ -48,9 +48,10 @@ constexpr int kRectanglePasses = 8;
 // puzzle of grade 1 came out of 40 candidates; with 24, two in three).
 constexpr int kGradeTweaks = 64;
 // Refills tried toward the easiest grade on one candidate, and how many in
-// a row may leave as many candidates as before: most candidates settle
-// within 1000 refills, and one that stalls for 250 seldom settles at all (a
-// fresh layout costs less than waiting; 500 took a fifth more refills).
+// a row may leave as many candidates as before, per 12 x 12 cells: most
+// 13 x 13 candidates settle within 1000 refills, and one that stalls for
+// 250 seldom settles at all (a fresh layout costs less than waiting; 500
+// took a fifth more refills).
 constexpr int kEasyMoves = 4000;
 constexpr int kEasyStall = 250;
 constexpr int kStrongest = 4;  // the leanest filling
@@ -525,7 +526,10 @@ struct Run {
     int spare = easy.Shortfall(b);
     open = easy.Open();
     int move = 0, lastBetter = 0;
-    for (; move < kEasyMoves && spare > 0 && move - lastBetter < kEasyStall; ++move) {
+    // A larger board has more places to stall at, each settled on its own.
+    const int area = std::max(144, (b.Rows - 1) * (b.Cols - 1));
+    const int moves = kEasyMoves * area / 144, stall = kEasyStall * area / 144;
+    for (; move < moves && spare > 0 && move - lastBetter < stall; ++move) {
       if ((move & 63) == 0 && CheckCancel()) return false;
       spots.assign(1, open[static_cast<size_t>(random.Below(static_cast<int>(open.size())))]);
       // The whole run leans one way: a run across two patches of either
