@@ -54,6 +54,10 @@ constexpr int kGradeTweaks = 64;
 // took a fifth more refills).
 constexpr int kEasyMoves = 4000;
 constexpr int kEasyStall = 250;
+// Stubborn spots cut by a black cell while settling, per 12 x 12 cells: with
+// 2, four in five candidates settle rather than two in five, and the layout
+// aims a little lighter to make up for the black cells.
+constexpr int kEasyCuts = 2;
 constexpr int kStrongest = 4;  // the leanest filling
 constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 
@@ -529,9 +533,22 @@ struct Run {
     // A larger board has more places to stall at, each settled on its own.
     const int area = std::max(144, (b.Rows - 1) * (b.Cols - 1));
     const int moves = kEasyMoves * area / 144, stall = kEasyStall * area / 144;
+    int cuts = kEasyCuts * area / 144;
     for (; move < moves && spare > 0 && move - lastBetter < stall; ++move) {
       if ((move & 63) == 0 && CheckCancel()) return false;
-      spots.assign(1, open[static_cast<size_t>(random.Below(static_cast<int>(open.size())))]);
+      // Half stalled: a cell of the stubborn spot turns black instead, where
+      // it can, which splits the runs its near solutions live in.
+      const Cell at = open[static_cast<size_t>(random.Below(static_cast<int>(open.size())))];
+      if (move - lastBetter >= stall / 2 && cuts > 0 && CanBlacken(b, at.Row, at.Col)) {
+        --cuts;
+        if (!Blacken(at)) return false;
+        easy.Index(b);
+        spare = easy.Shortfall(b);
+        open = easy.Open();
+        lastBetter = move;
+        continue;
+      }
+      spots.assign(1, at);
       // The whole run leans one way: a run across two patches of either
       // lean would get a middling sum.
       leanAll = random.Below(2);

@@ -240,6 +240,7 @@ void Reshape(Board& b, const LayoutAim& aim, int targetBlack, Random& random,
 }  // namespace
 
 LayoutAim AimFor(int grade) {
+  if (grade == 1) return LayoutAim{255, {37, 26, 17, 11, 9}};
   if (grade == 2) return LayoutAim{310, {45, 26, 15, 8, 6}};
   return LayoutAim{};
 }

@@ -23,11 +23,12 @@ struct LayoutAim {
   int RunPercent[5] = {40, 26, 16, 10, 8};
 };
 
-// The published puzzles' shape for every grade but 2, which aims blacker
-// and at more runs of 2, still inside the published black band: its
-// puzzles need many runs whose sums allow few sets of digits, and the
-// repairs reach one far more often from such a layout. (The easiest grade
-// has a repair of its own that settles published shapes quickly.)
+// The published puzzles' shape for grades 0 and 3 to 5. Grade 2 aims
+// blacker and at more runs of 2, still inside the published black band:
+// its puzzles need many runs whose sums allow few sets of digits, and the
+// repairs reach one far more often from such a layout. Grade 1 aims a
+// little lighter, since its repairs cut a few runs with black cells and
+// end near the published shape.
 // Precondition: 0 <= grade <= 5.
 LayoutAim AimFor(int grade);
 

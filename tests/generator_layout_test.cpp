@@ -103,7 +103,8 @@ TEST(LayoutTest, LooksLikePublishedPuzzles) {
 }
 
 // Each grade's aim steers the layouts to it: the second grade's many runs
-// of 2 and blacker boards, the others' published shape.
+// of 2 and blacker boards, the first's lighter ones, the others' published
+// shape.
 TEST(LayoutTest, FollowsEachGradesAim) {
   Layouts layouts;
   for (int grade = 0; grade <= 2; ++grade) {
