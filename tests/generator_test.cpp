@@ -160,13 +160,15 @@ TEST_F(GeneratorTest, MeetsTheAskedGrade) {
   EXPECT_GE(met, 8);
 }
 
-// The easiest grade on a full-size board needs several of its harder
-// steps made easy one after another, not just the first few.
+// The easiest grade on a full-size board, far from where a filling at
+// random starts; both seeds have runs cut by black cells on the way, and the
+// layout still keeps the rules.
 TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSize) {
   for (const uint64_t seed : {1, 3}) {
     const GenerateResult result = generator.Generate(b, Options(13, 13, seed, 1));
     EXPECT_EQ(result.Outcome, GenerateOutcome::Done) << "seed " << seed;
     EXPECT_EQ(solver::SolveLogically(b, false).Grade, 1) << "seed " << seed;
+    EXPECT_TRUE(solver::MeetsLayoutRules(b)) << "seed " << seed;
   }
 }
 
