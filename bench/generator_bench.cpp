@@ -101,6 +101,8 @@ BENCHMARK(BM_Generate)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Generate)
     ->Args({21, 0})
+    ->Args({21, 1})
+    ->Args({21, 3})
     ->Args({31, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)

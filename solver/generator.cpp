@@ -12,6 +12,7 @@
 #include "solver/digit_sets.h"
 #include "solver/generator_easy.h"
 #include "solver/generator_layout.h"
+#include "solver/generator_window.h"
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
 
@@ -41,11 +42,11 @@ constexpr size_t kCellsPerRefill = 8;
 // Scans for swappable rectangles after a change: each repair may make a
 // new one, and a few scans settle nearly all.
 constexpr int kRectanglePasses = 8;
-// Refills toward the asked grade on one unique candidate before the next
+// Rounds toward the asked grade on one unique candidate before the next
 // is laid out. The easiest grade on a full-size board is seldom there at
-// the first try: each of its several harder steps takes a refill of its
-// own, and that costs less than a new layout's repairs (with 8, no 13 x 13
-// puzzle of grade 1 came out of 40 candidates; with 24, two in three).
+// the first try: easing some steps leaves or makes others, and another
+// round costs less than a new layout's repairs (with 16, 13 x 13 puzzles
+// of grade 1 took about twice as long on half the seeds tried).
 constexpr int kGradeTweaks = 64;
 // Refills tried toward the easiest grade on one candidate, and how many in
 // a row may leave as many candidates as before, per 12 x 12 cells: most
@@ -58,6 +59,26 @@ constexpr int kEasyStall = 250;
 // 2, four in five candidates settle rather than two in five, and the layout
 // aims a little lighter to make up for the black cells.
 constexpr int kEasyCuts = 2;
+// A board wider or taller than one window is first made unique window by
+// window: each window's cells open and the rest kept, which the exact
+// solver settles in a small search, while a solve of a whole large board
+// either runs out of nodes or shows one ambiguity among dozens. (Windows
+// of 8 made 13 x 13 puzzles of grade 3 four times slower: easing every
+// place where the techniques stop overshoots the asked grade.)
+constexpr int kWindow = 12;     // inner cells per side of a window
+constexpr int kWindowStep = 6;  // windows overlap by half, so an ambiguity
+                                // up to this wide lies whole in one of them
+constexpr uint64_t kWindowNodeLimit = 20000;
+// Solves per window before the board is laid out afresh.
+constexpr int kWindowRounds = 40;
+// The hardest technique a puzzle of each grade uses freely (a few uses of
+// the next one still count as the grade): on a large board, the steps past
+// it are where a puzzle too hard for the asked grade is eased.
+constexpr Technique kHardestFor[6] = {
+    Technique::Trial,        Technique::CrossSingle,
+    Technique::HiddenSingle, Technique::CombinationExclusion,
+    Technique::BlockSum,     Technique::Trial,
+};
 constexpr int kStrongest = 4;  // the leanest filling
 constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 
@@ -112,13 +133,14 @@ bool Cancelled(const std::atomic<bool>* cancel) {
 // One generation: the options, the random stream and the buffers reused
 // from candidate to candidate.
 struct Run {
-  Run(const GeneratorOptions& o, Solver& e, LogicSolver& l, Board& work)
-      : options(o), exact(e), logic(l), b(work), random(o.Seed) {}
+  Run(const GeneratorOptions& o, Solver& e, LogicSolver& l, Board& work, Board& cropped)
+      : options(o), exact(e), logic(l), b(work), crop(cropped), random(o.Seed) {}
 
   const GeneratorOptions& options;
   Solver& exact;
   LogicSolver& logic;
   Board& b;
+  Board& crop;  // a window's surroundings, see CropAround
   Random random;
   Lean lean;
   std::vector<Cell> cells, queue;
@@ -141,6 +163,21 @@ struct Run {
   std::vector<Cell> open;
   int mends = 0;
   bool cancelled = false;
+  // The inner cells changed since the windows last looked, as a box.
+  Window changed{kGridSize, 0, kGridSize, 0};
+  std::vector<Window> windows;
+  std::vector<bool> dirty;
+
+  // Only the windows holding a changed cell are looked at again. A window
+  // next to one may lose its uniqueness through a run's new sum too, but
+  // marking those as well cost more than the few ambiguities they hold,
+  // which the solve of the whole board finds anyway.
+  void Touch(int r, int c) {
+    changed.Row0 = std::min(changed.Row0, r);
+    changed.Row1 = std::max(changed.Row1, r);
+    changed.Col0 = std::min(changed.Col0, c);
+    changed.Col1 = std::max(changed.Col1, c);
+  }
 
   bool CheckCancel() { return cancelled = cancelled || Cancelled(options.Cancel); }
 
@@ -212,7 +249,10 @@ struct Run {
     std::vector<Cell> todo = cells;
     std::sort(todo.begin(), todo.end(),
               [](Cell x, Cell y) { return x.Row != y.Row ? x.Row < y.Row : x.Col < y.Col; });
-    if (Fill(todo, strength)) return true;
+    if (Fill(todo, strength)) {
+      for (const Cell x : todo) Touch(x.Row, x.Col);
+      return true;
+    }
     // Boxed in by the digits around: the old ones stay.
     for (size_t k = 0; k < cells.size(); ++k) b.Cells[cells[k].Row][cells[k].Col].Digit = saved[k];
     return false;
@@ -234,6 +274,9 @@ struct Run {
   // digits left still repeat nowhere. False when the white cells fell
   // apart in a way no blackening mends.
   bool Blacken(Cell at) {
+    const Cell mirror = MirrorOf(b, at.Row, at.Col);
+    Touch(at.Row, at.Col);
+    Touch(mirror.Row, mirror.Col);
     SetBlack(b, at.Row, at.Col);
     while (CloseSingles(b)) {
     }
@@ -337,6 +380,12 @@ struct Run {
       }
     }
     if (found.empty()) return Repair(result.Differences);
+    return RepairFound();
+  }
+
+  // Repairs each group of the cells in found that share no run with the
+  // rest. False as Repair.
+  bool RepairFound() {
     const int groups = GroupByRuns();
     const size_t n = found.size();
     for (int g = 0; g < groups; ++g) {
@@ -441,6 +490,7 @@ struct Run {
       const bool high = lean.High[r / kPatch][c / kPatch];
       const int digit = PickDigit(free, high, kStrongest, random);
       b.Cells[r][c].Digit = static_cast<uint8_t>(digit);
+      Touch(r, c);
       const uint16_t change = static_cast<uint16_t>((1u << old) | (1u << digit));
       acrossUsed[acrossHead[i]] ^= change;
       downUsed[downHead[i]] ^= change;
@@ -460,7 +510,7 @@ struct Run {
     r1 = std::min<int>(b.Rows, r1);
     c1 = std::min<int>(b.Cols, c1);
     for (int pass = 0; pass < kRectanglePasses; ++pass) {
-      bool changed = false;
+      bool redigited = false;
       for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
           if (!IsWhite(b, r, c)) continue;
@@ -474,13 +524,127 @@ struct Run {
                 continue;
               }
               const int corners[4] = {a, bi, cc, d};
-              changed = Redigit(corners) || changed;
+              redigited = Redigit(corners) || redigited;
             }
           }
         }
       }
-      if (!changed) return;
+      if (!redigited) return;
     }
+  }
+
+  // The windows of a large board: kWindow cells a side, kWindowStep apart,
+  // the last ones of a row or column against the board's edge.
+  void PlanWindows() {
+    const auto starts = [](int last) {
+      std::vector<int> at;
+      for (int s = 2;; s += kWindowStep) {
+        at.push_back(s);
+        if (s + kWindow - 1 >= last) break;
+      }
+      return at;
+    };
+    windows.clear();
+    for (const int r : starts(b.Rows)) {
+      for (const int c : starts(b.Cols)) {
+        windows.push_back(Window{r, std::min<int>(r + kWindow - 1, b.Rows), c,
+                                 std::min<int>(c + kWindow - 1, b.Cols)});
+      }
+    }
+    dirty.assign(windows.size(), false);
+  }
+
+  void MarkWindows(const Window& box) {
+    for (size_t i = 0; i < windows.size(); ++i) {
+      const Window& w = windows[i];
+      if (w.Row0 <= box.Row1 && box.Row0 <= w.Row1 && w.Col0 <= box.Col1 && box.Col0 <= w.Col1)
+        dirty[i] = true;
+    }
+  }
+
+  // Lists in found where a window's solution differs from the filling:
+  // the first solution's cells, or when that is the filling, the second's.
+  void FoundInWindow(const Window& w, const CropShift& at, const SolveResult& result) {
+    found.clear();
+    for (int r = w.Row0; r <= w.Row1; ++r) {
+      for (int c = w.Col0; c <= w.Col1; ++c) {
+        const uint8_t mine = b.Cells[r][c].Digit;
+        const uint8_t theirs = result.Digits[r - at.RowShift][c - at.ColShift];
+        if (IsWhite(b, r, c) && theirs != mine) {
+          found.push_back(
+              CellDifference{static_cast<uint8_t>(r), static_cast<uint8_t>(c), mine, theirs});
+        }
+      }
+    }
+    if (!found.empty()) return;
+    for (const CellDifference& d : result.Differences) {
+      found.push_back(CellDifference{static_cast<uint8_t>(d.Row + at.RowShift),
+                                     static_cast<uint8_t>(d.Col + at.ColShift), d.First, d.Second});
+    }
+  }
+
+  // Makes each window that meets box unique with the rest of the board
+  // kept, and again each window a repair reaches, until every window is.
+  // A window's second solution is a second solution of the whole board,
+  // found in a search over its cells alone. False when the windows have
+  // not settled within their rounds, the board lost its shape or the run
+  // was cancelled.
+  bool SettleWindows(const Window& box) {
+    if (windows.empty()) PlanWindows();
+    MarkWindows(box);
+    long budget = static_cast<long>(kWindowRounds * windows.size());
+    for (bool again = true; again;) {
+      again = false;
+      for (size_t i = 0; i < windows.size(); ++i) {
+        if (!dirty[i]) continue;
+        again = true;
+        dirty[i] = false;
+        if (CheckCancel() || --budget < 0) return false;
+        const Window& w = windows[i];
+        const CropShift at = CropAround(b, w, crop);
+        const SolveResult result = exact.SolveKeeping(crop, kWindowNodeLimit);
+        if (result.Count == SolutionCount::One) continue;
+        changed = Window{kGridSize, 0, kGridSize, 0};
+        if (result.Count == SolutionCount::Several) {
+          FoundInWindow(w, at, result);
+        } else {
+          // Out of nodes: too open to search, so the whole window is
+          // repaired as one ambiguity. (None is not reached: the filling
+          // meets the clues.)
+          found.clear();
+          for (int r = w.Row0; r <= w.Row1; ++r) {
+            for (int c = w.Col0; c <= w.Col1; ++c) {
+              if (IsWhite(b, r, c)) {
+                found.push_back(
+                    CellDifference{static_cast<uint8_t>(r), static_cast<uint8_t>(c), 0, 0});
+              }
+            }
+          }
+        }
+        if (found.empty() || !RepairFound()) return false;
+        if (changed.Row0 <= changed.Row1) {
+          BreakRectangles(changed.Row0 - kMaxRunLength, changed.Row1, changed.Col0 - kMaxRunLength,
+                          changed.Col1);
+          MarkWindows(changed);
+        }
+        dirty[i] = true;  // until it is unique itself
+      }
+    }
+    return true;
+  }
+
+  bool Windowed() const { return b.Rows - 1 > kWindow || b.Cols - 1 > kWindow; }
+
+  // Refills or blackens where the cells in spots lie, group by group, and
+  // makes the board unique again. False as MakeUnique.
+  bool Ease() {
+    found.clear();
+    for (const Cell x : spots) found.push_back(CellDifference{x.Row, x.Col, 0, 0});
+    changed = Window{kGridSize, 0, kGridSize, 0};
+    if (found.empty() || !RepairFound()) return false;
+    if (changed.Row0 > changed.Row1) return true;
+    return MakeUnique(changed.Row0 - kMaxRunLength, changed.Row1, changed.Col0 - kMaxRunLength,
+                      changed.Col1);
   }
 
   // Repairs the filling until the clues have one solution, first the
@@ -497,11 +661,14 @@ struct Run {
                                    ? options.NodeLimit
                                    : std::min<uint64_t>(kNodeLimit * scale, kMaxNodeLimit);
     BreakRectangles(r0, r1, c0, c1);
+    const bool windowed = Windowed();
+    if (windowed && !SettleWindows(Window{r0, r1, c0, c1})) return false;
     for (int round = 0; round < rounds; ++round) {
       if (CheckCancel()) return false;
       DeriveSums();
       const SolveResult result = exact.Solve(b, nodeLimit);
       if (result.Count == SolutionCount::One) return true;
+      changed = Window{kGridSize, 0, kGridSize, 0};
       if (result.Count == SolutionCount::Unknown) {
         // Too many near solutions for the search, and no two of them to
         // compare: the cells the techniques leave open say where they are,
@@ -510,12 +677,14 @@ struct Run {
         if (spots.empty()) return false;
         found.clear();
         for (const Cell x : spots) found.push_back(CellDifference{x.Row, x.Col, 0, 0});
-        if (!Repair(found)) return false;
-        continue;
+        // On a large board they lie in many places apart.
+        if (!(windowed ? RepairFound() : Repair(found))) return false;
+      } else {
+        if (result.Count != SolutionCount::Several || result.Differences.empty()) return false;
+        if (!RepairEach(result)) return false;
+        BreakRectangles(2, b.Rows, 2, b.Cols);
       }
-      if (result.Count != SolutionCount::Several || result.Differences.empty()) return false;
-      if (!RepairEach(result)) return false;
-      BreakRectangles(2, b.Rows, 2, b.Cols);
+      if (windowed && changed.Row0 <= changed.Row1 && !SettleWindows(changed)) return false;
     }
     return false;
   }
@@ -570,27 +739,25 @@ struct Run {
     return spare == 0;
   }
 
-  // The grade, 6 for a puzzle the techniques do not solve, and a cell
-  // where its hardest reasoning starts.
-  int GradeOf(Cell& hardest) {
+  // The grade, 6 for a puzzle the techniques do not solve. spots lists the
+  // cells left open with 6, and otherwise the cells of the steps harder
+  // than the asked grade allows.
+  int Grade() {
     const LogicResult result = logic.Solve(b, false);
+    spots.clear();
     if (result.Outcome != LogicOutcome::Solved) {
       for (int r = 2; r <= b.Rows; ++r) {
         for (int c = 2; c <= b.Cols; ++c) {
           if (IsWhite(b, r, c) && result.Digits[r][c] == 0) {
-            hardest = Cell{static_cast<uint8_t>(r), static_cast<uint8_t>(c)};
-            return 6;
+            spots.push_back(Cell{static_cast<uint8_t>(r), static_cast<uint8_t>(c)});
           }
         }
       }
       return 6;
     }
-    Technique top = Technique::RunCombinations;
+    const Technique allowed = kHardestFor[options.Grade];
     for (const Step& s : result.Steps) {
-      if (s.Tech > top) {
-        top = s.Tech;
-        hardest = Cell{s.Row, s.Col};
-      }
+      if (s.Tech > allowed) spots.push_back(Cell{s.Row, s.Col});
     }
     return result.Grade;
   }
@@ -614,7 +781,11 @@ void CopyCells(Board& to, const Board& from) {
 Generator::Generator()
     : exact_(std::make_unique<Solver>()),
       logic_(std::make_unique<LogicSolver>()),
-      work_(std::make_unique<Board>()) {}
+      work_(std::make_unique<Board>()),
+      crop_(std::make_unique<Board>()) {
+  // Every board the generator solves has its clues added up from a filling.
+  exact_->CheckClueTotals(false);
+}
 
 Generator::~Generator() = default;
 
@@ -623,7 +794,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
       options.Cols > kMaxBoardSize || options.Grade < 0 || options.Grade > 5) {
     throw RangeError(Fault::CannotGenerate, {options.Rows, options.Cols, options.Grade});
   }
-  Run run(options, *exact_, *logic_, *work_);
+  Run run(options, *exact_, *logic_, *work_, *crop_);
   GenerateResult result;
   int bestDistance = 1000;
   b.Rows = static_cast<uint8_t>(options.Rows);
@@ -647,8 +818,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
     const int tweaks = options.Grade == 1 ? 0 : kGradeTweaks;
     int lastGrade = 0;
     for (int tweak = 0; tweak <= tweaks; ++tweak) {
-      Cell hardest{2, 2};
-      const int grade = run.GradeOf(hardest);
+      const int grade = run.Grade();
       lastGrade = grade;
       const int distance = Distance(grade, options.Grade);
       if (distance < bestDistance && grade <= 5) {
@@ -657,16 +827,19 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
         CopyCells(b, *work_);
       }
       if (distance == 0 || tweak == tweaks || run.CheckCancel()) break;
-      // Too hard: a leaner filling where the hardest step was; too easy: a
-      // flatter one somewhere at random.
-      const bool tooHard = options.Grade == 0 || grade > options.Grade;
-      Cell at = hardest;
-      if (!tooHard) {
-        at = Cell{static_cast<uint8_t>(2 + run.random.Below(b.Rows - 1)),
-                  static_cast<uint8_t>(2 + run.random.Below(b.Cols - 1))};
+      if (options.Grade == 0 || grade > options.Grade) {
+        // Too hard: every step past the asked grade, or every cell left
+        // open, is eased at once. Easing the hardest step alone took a
+        // refill, a repair and a grading per step, and on a large board
+        // never reached the easy grades.
+        if (!run.Ease()) break;
+        continue;
       }
+      // Too easy: a flatter filling somewhere at random.
+      const Cell at{static_cast<uint8_t>(2 + run.random.Below(b.Rows - 1)),
+                    static_cast<uint8_t>(2 + run.random.Below(b.Cols - 1))};
       const std::vector<Cell> around{at, MirrorOf(*work_, at.Row, at.Col)};
-      if (!run.Refill(around, tooHard ? kStrongest : 0)) break;
+      if (!run.Refill(around, 0)) break;
       // Only the refilled runs changed: the rectangles they may be in are
       // checked.
       int r0 = b.Rows, r1 = 2, c0 = b.Cols, c1 = 2;

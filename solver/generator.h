@@ -65,6 +65,7 @@ class Generator {
   std::unique_ptr<Solver> exact_;
   std::unique_ptr<LogicSolver> logic_;
   std::unique_ptr<model::Board> work_;
+  std::unique_ptr<model::Board> crop_;  // a window of work_ with its surroundings
 };
 
 // The layout rules of a generated puzzle, checked on b's cell kinds: the

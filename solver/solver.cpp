@@ -16,6 +16,14 @@ Solver::Solver() : scratch_(std::make_unique<SolverScratch>()) {}
 Solver::~Solver() = default;
 
 SolveResult Solver::Solve(const Board& board, uint64_t nodeLimit) {
+  return SolveWith(board, nodeLimit, false);
+}
+
+SolveResult Solver::SolveKeeping(const Board& board, uint64_t nodeLimit) {
+  return SolveWith(board, nodeLimit, true);
+}
+
+SolveResult Solver::SolveWith(const Board& board, uint64_t nodeLimit, bool keepDigits) {
   if (board.Rows > kMaxBoardSize || board.Cols > kMaxBoardSize) {
     throw RangeError(Fault::BoardTooLarge, {board.Rows, board.Cols});
   }
@@ -25,9 +33,13 @@ SolveResult Solver::Solve(const Board& board, uint64_t nodeLimit) {
     result.Count = SolutionCount::None;
     return result;
   }
+  for (int32_t cell = 0; cell < s.CellCount; ++cell) {
+    const uint8_t digit = board.Cells[s.Cells[cell].Row][s.Cells[cell].Col].Digit;
+    s.Given[cell] = keepDigits && digit <= 9 ? digit : 0;
+  }
   FindRegions(s);
-  if (CheckSumTotals(s, result.Findings) ||
-      CheckBlockSums(s, board.Rows, board.Cols, result.Findings)) {
+  if (s.CheckTotals && (CheckSumTotals(s, result.Findings) ||
+                        CheckBlockSums(s, board.Rows, board.Cols, result.Findings))) {
     result.Count = SolutionCount::None;
     return result;
   }
@@ -86,6 +98,10 @@ void Solver::UseSumFacts(bool on) {
 
 void Solver::AskCellwiseAfter(uint64_t nodes) {
   scratch_->CellwiseAfter = nodes;
+}
+
+void Solver::CheckClueTotals(bool on) {
+  scratch_->CheckTotals = on;
 }
 
 SolveResult SolveBoard(const Board& board, uint64_t nodeLimit) {

@@ -93,6 +93,11 @@ class Solver {
   // Precondition: board.Rows and board.Cols are at most 126, else RangeError.
   SolveResult Solve(const model::Board& board, uint64_t nodeLimit = 0);
 
+  // As Solve, but counts only the solutions that keep the digits already in
+  // board's white cells (0: open): a digit there is a given.
+  // Precondition: as Solve; each digit is 0 to 9.
+  SolveResult SolveKeeping(const model::Board& board, uint64_t nodeLimit = 0);
+
   // Whether propagation also uses what the sums of closed blocks of rows or
   // columns fix (on unless turned off): they never change an answer, and
   // turning them off shows that.
@@ -105,7 +110,16 @@ class Solver {
   // Precondition: none.
   void AskCellwiseAfter(uint64_t nodes);
 
+  // Whether a solve first checks the totals of the clues of each region and
+  // of each block of whole rows or columns (on unless turned off). They
+  // find clues that no digits meet, which clues added up from digits always
+  // do, and on a large board they cost more than the search.
+  // Precondition: none.
+  void CheckClueTotals(bool on);
+
  private:
+  SolveResult SolveWith(const model::Board& board, uint64_t nodeLimit, bool keepDigits);
+
   std::unique_ptr<SolverScratch> scratch_;
 };
 

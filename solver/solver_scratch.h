@@ -62,6 +62,7 @@ struct SolverScratch {
   int32_t CellAt[model::kGridSize][model::kGridSize];  // number of a white cell, -1 elsewhere
   SearchCell Cells[kMaxWhiteCells];                    // numbered row by row
   int32_t CellCount;
+  uint8_t Given[kMaxWhiteCells];  // a digit every solution keeps, 0 for an open cell
   SearchRun Runs[kMaxSearchRuns];
   int32_t RunCount;
   // Cells grouped by region: region i holds RegionCells[RegionStart[i]] up to
@@ -77,6 +78,7 @@ struct SolverScratch {
   int32_t FactStart[kMaxWhiteCells + 1];
   int32_t FactOf[2 * model::kMaxRunLength * kMaxSumFacts];
   bool UseSumFacts = true;
+  bool CheckTotals = true;  // see Solver::CheckClueTotals
   // Nodes spent on a region after its first solution before the search for
   // a second one goes cell by cell instead (0: never).
   uint64_t CellwiseAfter = 2000;

@@ -155,7 +155,7 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
   s.TrailSize = 0;
   s.QueueHead = s.QueueSize = 0;
   for (const int32_t* p = begin; p != end; ++p) {
-    uint16_t mask = kDigits1To9;
+    uint16_t mask = s.Given[*p] != 0 ? static_cast<uint16_t>(1u << s.Given[*p]) : kDigits1To9;
     for (int32_t run : s.Cells[*p].Run) {
       if (run == kNoRun) continue;
       mask &= UsableDigits(s.Runs[run].Length, s.Runs[run].Target);

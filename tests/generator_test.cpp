@@ -98,6 +98,18 @@ TEST_F(GeneratorTest, GivesUniqueWellLaidOutPuzzles) {
   }
 }
 
+// Boards wider than a window are made unique window by window before the
+// whole board is solved; one not square, so the windows meet its edges
+// unevenly.
+TEST_F(GeneratorTest, LargeBoardsComeOutUniqueToo) {
+  Solver exact;
+  const GenerateResult result = generator.Generate(b, Options(27, 40, 3));
+  ASSERT_EQ(result.Outcome, GenerateOutcome::Done);
+  EXPECT_TRUE(solver::MeetsLayoutRules(b));
+  EXPECT_EQ(exact.Solve(b).Count, SolutionCount::One);
+  EXPECT_EQ(solver::SolveLogically(b, false).Grade, result.Grade);
+}
+
 // With a node limit too small for any search, every repair goes where the
 // techniques stop, and the exact solver must still find one solution.
 TEST_F(GeneratorTest, RepairsPastTheNodeLimitStayUnique) {
@@ -160,15 +172,20 @@ TEST_F(GeneratorTest, MeetsTheAskedGrade) {
   EXPECT_GE(met, 8);
 }
 
-// The easiest grade on a full-size board, far from where a filling at
-// random starts; both seeds have runs cut by black cells on the way, and the
-// layout still keeps the rules.
-TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSize) {
-  for (const uint64_t seed : {1, 3}) {
-    const GenerateResult result = generator.Generate(b, Options(13, 13, seed, 1));
-    EXPECT_EQ(result.Outcome, GenerateOutcome::Done) << "seed " << seed;
-    EXPECT_EQ(solver::SolveLogically(b, false).Grade, 1) << "seed " << seed;
-    EXPECT_TRUE(solver::MeetsLayoutRules(b)) << "seed " << seed;
+// The easiest grade on a full-size board, and on one wider than a window,
+// far from where a filling at random starts; each of these has runs cut by
+// black cells on the way, and the layout still keeps the rules.
+TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSizeAndBeyond) {
+  const struct {
+    int size;
+    uint64_t seed;
+  } cases[] = {{13, 1}, {13, 3}, {21, 1}};
+  for (const auto& c : cases) {
+    const std::string where = std::to_string(c.size) + " seed " + std::to_string(c.seed);
+    const GenerateResult result = generator.Generate(b, Options(c.size, c.size, c.seed, 1));
+    EXPECT_EQ(result.Outcome, GenerateOutcome::Done) << where;
+    EXPECT_EQ(solver::SolveLogically(b, false).Grade, 1) << where;
+    EXPECT_TRUE(solver::MeetsLayoutRules(b)) << where;
   }
 }
 

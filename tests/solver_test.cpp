@@ -218,6 +218,55 @@ TEST_F(SolverTest, BlocksTheCrossingRunsCannotFill) {
   }
 }
 
+// Without the checks of the totals, the search itself must find that no
+// digits meet these clues.
+TEST_F(SolverTest, WithoutTheTotalsTheSearchStillFindsNoSolution) {
+  const Lines boards[] = {
+      {"   3   3", "003040", "03....", "03...."},
+      {"   4   4", "00O0O060", "0O......", "0F......", "0F......"},
+      {"   3   5", "00505050H0", "0C........", "0K........"},
+  };
+  solver.CheckClueTotals(false);
+  for (const Lines& lines : boards) {
+    SCOPED_TRACE(lines[1]);
+    Load(lines);
+    const SolveResult result = SolveChecked();
+    EXPECT_EQ(result.Count, SolutionCount::None);
+    EXPECT_TRUE(result.Findings.empty());
+  }
+}
+
+// Digits already on the board count only when they are asked to be kept;
+// then a kept digit is a given that narrows the count.
+TEST_F(SolverTest, KeptDigitsNarrowTheCount) {
+  struct Kept {
+    int row, col, digit;
+  };
+  const struct {
+    const char* name;
+    std::vector<Kept> kept;
+    SolutionCount count;
+  } cases[] = {
+      {"nothing kept", {}, SolutionCount::Several},
+      {"a 1 top left", {{2, 2, 1}}, SolutionCount::One},
+      {"a 2 bottom left", {{3, 2, 2}}, SolutionCount::One},
+      {"a digit no sum of 3 takes", {{2, 2, 3}}, SolutionCount::None},
+      {"two that belong to different solutions", {{2, 2, 1}, {3, 3, 2}}, SolutionCount::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(kTwoSolutions);
+    for (const Kept& k : c.kept) b.Cells[k.row][k.col].Digit = static_cast<uint8_t>(k.digit);
+    // Plain solving reads no digit, which may be stale.
+    EXPECT_EQ(solver.Solve(b).Count, SolutionCount::Several);
+    const SolveResult result = solver.SolveKeeping(b);
+    EXPECT_EQ(result.Count, c.count);
+    if (result.Count != SolutionCount::One) continue;
+    EXPECT_EQ(RuleBreak(b, result.Digits), "");
+    for (const Kept& k : c.kept) EXPECT_EQ(result.Digits[k.row][k.col], k.digit);
+  }
+}
+
 TEST_F(SolverTest, NodeLimitAnswersUnknown) {
   Load(kTwoSolutions);
   // The block needs a branch for its first solution and another for its

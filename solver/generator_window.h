@@ -1,0 +1,31 @@
+// A window of a filling: every cell around a rectangle of the board kept at
+// its digit, so the exact solver can ask cheaply whether the rectangle has
+// another filling that fits the same clues.
+#pragma once
+
+#include "model/board.h"
+
+namespace solver {
+
+// Inner cells Row0..Row1 by Col0..Col1, both ends included.
+struct Window {
+  int Row0, Row1, Col0, Col1;
+};
+
+// Where a crop lies on the board it was cut from: crop cell (r, c) is board
+// cell (r + RowShift, c + ColShift).
+struct CropShift {
+  int RowShift, ColShift;
+};
+
+// Cuts from b, whose white cells all hold digits, the window with every
+// cell within reach of a run through it, into crop: kinds and digits as in
+// b but the window's white cells empty, and every clue the sum of the
+// digits after it. The runs through the window lie whole in the crop, so a
+// solution of the crop that keeps its digits (Solver::SolveKeeping) is a
+// solution of b's clues that differs from b's digits inside the window
+// only. Only the cells, Rows and Cols of crop are written.
+// Precondition: the window lies inside b; b's digits repeat in no run.
+CropShift CropAround(const model::Board& b, const Window& w, model::Board& crop);
+
+}  // namespace solver
