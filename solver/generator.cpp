@@ -59,6 +59,10 @@ constexpr int kEasyStall = 250;
 // 2, four in five candidates settle rather than two in five, and the layout
 // aims a little lighter to make up for the black cells.
 constexpr int kEasyCuts = 2;
+// The largest inner area (rows times columns) the easiest grade's own
+// repair takes on: at 21 x 21 it was three times quicker than the other
+// way, at 31 x 31 a fifth slower.
+constexpr int kEasyMaxArea = 24 * 24;
 // A board wider or taller than one window is first made unique window by
 // window: each window's cells open and the rest kept, which the exact
 // solver settles in a small search, while a solve of a whole large board
@@ -181,9 +185,17 @@ struct Run {
 
   bool CheckCancel() { return cancelled = cancelled || Cancelled(options.Cancel); }
 
+  // Whether the easiest grade is asked for on a board small enough for its
+  // own repair, which checks the whole board after every refill: its time
+  // grows with the square of the area, and past this size the windows and
+  // the easing of every hard step get there sooner.
+  bool SettlesEasy() const {
+    return options.Grade == 1 && (options.Rows - 1) * (options.Cols - 1) <= kEasyMaxArea;
+  }
+
   bool LayOut() {
-    return LayOutBlackCells(b, options.Rows, options.Cols, AimFor(options.Grade), random,
-                            options.Cancel, label, queue);
+    return LayOutBlackCells(b, options.Rows, options.Cols, AimFor(options.Grade, SettlesEasy()),
+                            random, options.Cancel, label, queue);
   }
 
   // Fills the listed cells (row-major, empty) by depth-first search, each
@@ -813,9 +825,9 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
     // The easiest grade has a repair of its own, which needs no exact solve;
     // a candidate it leaves unsettled is only made unique and graded, so
     // that a board too small to settle still has a nearest grade.
-    const bool settled = options.Grade == 1 && run.SettleEasy();
+    const bool settled = run.SettlesEasy() && run.SettleEasy();
     if (!settled && !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
-    const int tweaks = options.Grade == 1 ? 0 : kGradeTweaks;
+    const int tweaks = run.SettlesEasy() ? 0 : kGradeTweaks;
     int lastGrade = 0;
     for (int tweak = 0; tweak <= tweaks; ++tweak) {
       const int grade = run.Grade();

@@ -173,8 +173,8 @@ TEST_F(GeneratorTest, MeetsTheAskedGrade) {
 }
 
 // The easiest grade on a full-size board, and on one wider than a window,
-// far from where a filling at random starts; each of these has runs cut by
-// black cells on the way, and the layout still keeps the rules.
+// far from where a filling at random starts; the 13 x 13 ones have runs cut
+// by black cells on the way, and the layout still keeps the rules.
 TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSizeAndBeyond) {
   const struct {
     int size;
