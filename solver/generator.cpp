@@ -167,8 +167,11 @@ struct Run {
   std::vector<Cell> open;
   int mends = 0;
   bool cancelled = false;
-  // The inner cells changed since the windows last looked, as a box.
-  Window changed{kGridSize, 0, kGridSize, 0};
+  // The inner cells changed since the windows last looked, as a box; an
+  // empty one has its ends the wrong way round.
+  static constexpr Window kNoChange{kGridSize, 0, kGridSize, 0};
+  Window changed = kNoChange;
+  bool Changed() const { return changed.Row0 <= changed.Row1; }
   std::vector<Window> windows;
   std::vector<bool> dirty;
 
@@ -616,7 +619,7 @@ struct Run {
         const CropShift at = CropAround(b, w, crop);
         const SolveResult result = exact.SolveKeeping(crop, kWindowNodeLimit);
         if (result.Count == SolutionCount::One) continue;
-        changed = Window{kGridSize, 0, kGridSize, 0};
+        changed = kNoChange;
         if (result.Count == SolutionCount::Several) {
           FoundInWindow(w, at, result);
         } else {
@@ -634,7 +637,7 @@ struct Run {
           }
         }
         if (found.empty() || !RepairFound()) return false;
-        if (changed.Row0 <= changed.Row1) {
+        if (Changed()) {
           BreakRectangles(changed.Row0 - kMaxRunLength, changed.Row1, changed.Col0 - kMaxRunLength,
                           changed.Col1);
           MarkWindows(changed);
@@ -652,9 +655,9 @@ struct Run {
   bool Ease() {
     found.clear();
     for (const Cell x : spots) found.push_back(CellDifference{x.Row, x.Col, 0, 0});
-    changed = Window{kGridSize, 0, kGridSize, 0};
+    changed = kNoChange;
     if (found.empty() || !RepairFound()) return false;
-    if (changed.Row0 > changed.Row1) return true;
+    if (!Changed()) return true;
     return MakeUnique(changed.Row0 - kMaxRunLength, changed.Row1, changed.Col0 - kMaxRunLength,
                       changed.Col1);
   }
@@ -680,7 +683,7 @@ struct Run {
       DeriveSums();
       const SolveResult result = exact.Solve(b, nodeLimit);
       if (result.Count == SolutionCount::One) return true;
-      changed = Window{kGridSize, 0, kGridSize, 0};
+      changed = kNoChange;
       if (result.Count == SolutionCount::Unknown) {
         // Too many near solutions for the search, and no two of them to
         // compare: the cells the techniques leave open say where they are,
@@ -696,7 +699,7 @@ struct Run {
         if (!RepairEach(result)) return false;
         BreakRectangles(2, b.Rows, 2, b.Cols);
       }
-      if (windowed && changed.Row0 <= changed.Row1 && !SettleWindows(changed)) return false;
+      if (windowed && Changed() && !SettleWindows(changed)) return false;
     }
     return false;
   }
@@ -813,7 +816,18 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   b.Cols = static_cast<uint8_t>(options.Cols);
   InitGrid(b);
   int strength = kStrongest;
-  for (int attempt = 0; attempt < std::max(1, options.Attempts) && bestDistance > 0; ++attempt) {
+  // A candidate on a large board costs about as much more as it has cells,
+  // so the unique candidates graded shrink with the area: a grade out of
+  // reach there ends with the nearest one after one or a few, not forty
+  // (a candidate that did not come out unique counts as before). Past
+  // 30 x 30 the rounds per candidate shrink too: a round on 126 x 126 eases
+  // thousands of steps and takes a minute or two.
+  const int area = std::max(144, (options.Rows - 1) * (options.Cols - 1));
+  const int graded = std::max(1, options.Attempts * 144 / area);
+  const int tweaks = std::max(2, kGradeTweaks * 900 / std::max(900, area));
+  int unique = 0;
+  for (int attempt = 0;
+       attempt < std::max(1, options.Attempts) && unique < graded && bestDistance > 0; ++attempt) {
     if (run.CheckCancel()) break;
     ++result.Attempts;
     if (!run.LayOut()) continue;
@@ -827,9 +841,10 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
     // that a board too small to settle still has a nearest grade.
     const bool settled = run.SettlesEasy() && run.SettleEasy();
     if (!settled && !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
-    const int tweaks = run.SettlesEasy() ? 0 : kGradeTweaks;
+    ++unique;
+    const int rounds = run.SettlesEasy() ? 0 : tweaks;
     int lastGrade = 0;
-    for (int tweak = 0; tweak <= tweaks; ++tweak) {
+    for (int tweak = 0; tweak <= rounds; ++tweak) {
       const int grade = run.Grade();
       lastGrade = grade;
       const int distance = Distance(grade, options.Grade);
@@ -838,7 +853,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
         result.Grade = grade;
         CopyCells(b, *work_);
       }
-      if (distance == 0 || tweak == tweaks || run.CheckCancel()) break;
+      if (distance == 0 || tweak == rounds || run.CheckCancel()) break;
       if (options.Grade == 0 || grade > options.Grade) {
         // Too hard: every step past the asked grade, or every cell left
         // open, is eased at once. Easing the hardest step alone took a

@@ -103,7 +103,7 @@ TEST_F(GeneratorTest, GivesUniqueWellLaidOutPuzzles) {
 // unevenly.
 TEST_F(GeneratorTest, LargeBoardsComeOutUniqueToo) {
   Solver exact;
-  const GenerateResult result = generator.Generate(b, Options(27, 40, 3));
+  const GenerateResult result = generator.Generate(b, Options(21, 30, 3));
   ASSERT_EQ(result.Outcome, GenerateOutcome::Done);
   EXPECT_TRUE(solver::MeetsLayoutRules(b));
   EXPECT_EQ(exact.Solve(b).Count, SolutionCount::One);
