@@ -10,6 +10,7 @@
 #include "model/errors.h"
 #include "model/moves.h"
 #include "solver/digit_sets.h"
+#include "solver/generator_easy.h"
 #include "solver/generator_layout.h"
 #include "solver/generator_window.h"
 #include "solver/logic_solver.h"
@@ -47,6 +48,21 @@ constexpr int kRectanglePasses = 8;
 // round costs less than a new layout's repairs (with 16, 13 x 13 puzzles
 // of grade 1 took about twice as long on half the seeds tried).
 constexpr int kGradeTweaks = 64;
+// Refills tried toward the easiest grade on one candidate, and how many in
+// a row may leave as many candidates as before, per 12 x 12 cells: most
+// 13 x 13 candidates settle within 1000 refills, and one that stalls for
+// 250 seldom settles at all (a fresh layout costs less than waiting; 500
+// took a fifth more refills).
+constexpr int kEasyMoves = 4000;
+constexpr int kEasyStall = 250;
+// Stubborn spots cut by a black cell while settling, per 12 x 12 cells: with
+// 2, four in five candidates settle rather than two in five, and the layout
+// aims a little lighter to make up for the black cells.
+constexpr int kEasyCuts = 2;
+// The largest inner area (rows times columns) the easiest grade's own
+// repair takes on: at 21 x 21 it was three times quicker than the other
+// way, at 31 x 31 a fifth slower.
+constexpr int kEasyMaxArea = 24 * 24;
 // A board wider or taller than one window is first made unique window by
 // window: each window's cells open and the rest kept, which the exact
 // solver settles in a small search, while a solve of a whole large board
@@ -146,6 +162,9 @@ struct Run {
     size_t Index;
   };
   std::vector<Loose> order;
+  EasyCheck easy;
+  int leanAll = -1;  // 0 or 1: every cell Fill fills leans low or high
+  std::vector<Cell> open;
   int mends = 0;
   bool cancelled = false;
   // The inner cells changed since the windows last looked, as a box; an
@@ -169,9 +188,17 @@ struct Run {
 
   bool CheckCancel() { return cancelled = cancelled || Cancelled(options.Cancel); }
 
+  // Whether the easiest grade is asked for on a board small enough for its
+  // own repair, which checks the whole board after every refill: its time
+  // grows with the square of the area, and past this size the windows and
+  // the easing of every hard step get there sooner.
+  bool SettlesEasy() const {
+    return options.Grade == 1 && (options.Rows - 1) * (options.Cols - 1) <= kEasyMaxArea;
+  }
+
   bool LayOut() {
-    return LayOutBlackCells(b, options.Rows, options.Cols, AimFor(options.Grade), random,
-                            options.Cancel, label, queue);
+    return LayOutBlackCells(b, options.Rows, options.Cols, AimFor(options.Grade, SettlesEasy()),
+                            random, options.Cancel, label, queue);
   }
 
   // Fills the listed cells (row-major, empty) by depth-first search, each
@@ -193,7 +220,7 @@ struct Run {
         --i;
         continue;
       }
-      const bool high = lean.High[at.Row / kPatch][at.Col / kPatch];
+      const bool high = leanAll >= 0 ? leanAll != 0 : lean.High[at.Row / kPatch][at.Col / kPatch];
       const int d = PickDigit(left[i], high, strength, random);
       left[i] = static_cast<uint16_t>(left[i] & ~(1u << d));
       b.Cells[at.Row][at.Col].Digit = static_cast<uint8_t>(d);
@@ -677,6 +704,56 @@ struct Run {
     return false;
   }
 
+  // For the easiest grade: refills runs through the cells the runs'
+  // combinations and the crossings leave open, keeping each refill that
+  // leaves no more candidates than before, until they place every digit.
+  // That makes the solution unique too, without an exact solve. False when
+  // the moves run out or the run was cancelled.
+  bool SettleEasy() {
+    easy.Index(b);
+    int spare = easy.Shortfall(b);
+    open = easy.Open();
+    int move = 0, lastBetter = 0;
+    // A larger board has more places to stall at, each settled on its own.
+    const int area = std::max(144, (b.Rows - 1) * (b.Cols - 1));
+    const int moves = kEasyMoves * area / 144, stall = kEasyStall * area / 144;
+    int cuts = kEasyCuts * area / 144;
+    for (; move < moves && spare > 0 && move - lastBetter < stall; ++move) {
+      if ((move & 63) == 0 && CheckCancel()) return false;
+      // Half stalled: a cell of the stubborn spot turns black instead, where
+      // it can, which splits the runs its near solutions live in.
+      const Cell at = open[static_cast<size_t>(random.Below(static_cast<int>(open.size())))];
+      if (move - lastBetter >= stall / 2 && cuts > 0 && CanBlacken(b, at.Row, at.Col)) {
+        --cuts;
+        if (!Blacken(at)) return false;
+        easy.Index(b);
+        spare = easy.Shortfall(b);
+        open = easy.Open();
+        lastBetter = move;
+        continue;
+      }
+      spots.assign(1, at);
+      // The whole run leans one way: a run across two patches of either
+      // lean would get a middling sum.
+      leanAll = random.Below(2);
+      const bool refilled = Refill(spots, kStrongest);
+      leanAll = -1;
+      if (!refilled) continue;
+      const int next = easy.Shortfall(b);
+      if (next <= spare) {
+        if (next < spare) lastBetter = move;
+        spare = next;
+        open = easy.Open();
+        continue;
+      }
+      // Worse: the old digits go back, and with them the open cells.
+      for (size_t k = 0; k < cells.size(); ++k)
+        b.Cells[cells[k].Row][cells[k].Col].Digit = saved[k];
+    }
+    DeriveSums();
+    return spare == 0;
+  }
+
   // The grade, 6 for a puzzle the techniques do not solve. spots lists the
   // cells left open with 6, and otherwise the cells of the steps harder
   // than the asked grade allows.
@@ -758,10 +835,16 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
       for (bool& high : row) high = run.random.Below(2) == 0;
     }
     run.lean.Strength = strength;
-    if (!run.FillAll() || !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
+    if (!run.FillAll()) continue;
+    // The easiest grade has a repair of its own, which needs no exact solve;
+    // a candidate it leaves unsettled is only made unique and graded, so
+    // that a board too small to settle still has a nearest grade.
+    const bool settled = run.SettlesEasy() && run.SettleEasy();
+    if (!settled && !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
     ++unique;
+    const int rounds = run.SettlesEasy() ? 0 : tweaks;
     int lastGrade = 0;
-    for (int tweak = 0; tweak <= tweaks; ++tweak) {
+    for (int tweak = 0; tweak <= rounds; ++tweak) {
       const int grade = run.Grade();
       lastGrade = grade;
       const int distance = Distance(grade, options.Grade);
@@ -770,7 +853,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
         result.Grade = grade;
         CopyCells(b, *work_);
       }
-      if (distance == 0 || tweak == tweaks || run.CheckCancel()) break;
+      if (distance == 0 || tweak == rounds || run.CheckCancel()) break;
       if (options.Grade == 0 || grade > options.Grade) {
         // Too hard: every step past the asked grade, or every cell left
         // open, is eased at once. Easing the hardest step alone took a

@@ -239,8 +239,10 @@ void Reshape(Board& b, const LayoutAim& aim, int targetBlack, Random& random,
 
 }  // namespace
 
-LayoutAim AimFor(int grade) {
-  if (grade == 1) return LayoutAim{320, {48, 25, 14, 8, 5}};
+LayoutAim AimFor(int grade, bool ownRepair) {
+  if (grade == 1) {
+    return ownRepair ? LayoutAim{255, {37, 26, 17, 11, 9}} : LayoutAim{320, {48, 25, 14, 8, 5}};
+  }
   if (grade == 2) return LayoutAim{310, {45, 26, 15, 8, 6}};
   return LayoutAim{};
 }

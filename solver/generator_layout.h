@@ -23,12 +23,15 @@ struct LayoutAim {
   int RunPercent[5] = {40, 26, 16, 10, 8};
 };
 
-// The published puzzles' shape for grades 0 and 3 to 5. The easy grades
-// aim blacker and at more runs of 2, still inside the published black
-// band: an easy puzzle needs many runs whose sums allow one set of digits,
-// and the repairs reach one far more often from such a layout.
+// The published puzzles' shape for grades 0 and 3 to 5. Grade 2 aims
+// blacker and at more runs of 2, still inside the published black band:
+// its puzzles need many runs whose sums allow few sets of digits, and the
+// repairs reach one far more often from such a layout; so does grade 1
+// without ownRepair. With its own repair (ownRepair), grade 1 aims a little
+// lighter instead, since that repair cuts a few runs with black cells and
+// ends near the published shape.
 // Precondition: 0 <= grade <= 5.
-LayoutAim AimFor(int grade);
+LayoutAim AimFor(int grade, bool ownRepair = true);
 
 inline bool IsWhite(const model::Board& b, int r, int c) {
   return b.Cells[r][c].Kind == model::ckWhite;

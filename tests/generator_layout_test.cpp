@@ -102,8 +102,9 @@ TEST(LayoutTest, LooksLikePublishedPuzzles) {
   }
 }
 
-// Each grade's aim steers the layouts to it: the easy grades' many runs of
-// 2 and blacker boards, the others' published shape.
+// Each grade's aim steers the layouts to it: the second grade's many runs
+// of 2 and blacker boards, the first's lighter ones, the others' published
+// shape.
 TEST(LayoutTest, FollowsEachGradesAim) {
   Layouts layouts;
   for (int grade = 0; grade <= 2; ++grade) {
@@ -124,7 +125,7 @@ TEST(LayoutTest, FollowsEachGradesAim) {
           << where << ", runs of " << k + 2;
     }
   }
-  EXPECT_GT(AimFor(1).RunPercent[0], AimFor(0).RunPercent[0]);
+  EXPECT_GT(AimFor(2).RunPercent[0], AimFor(0).RunPercent[0]);
 }
 
 }  // namespace

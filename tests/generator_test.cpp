@@ -173,7 +173,8 @@ TEST_F(GeneratorTest, MeetsTheAskedGrade) {
 }
 
 // The easiest grade on a full-size board, and on one wider than a window,
-// needs many of its harder steps made easy, not just the first few.
+// far from where a filling at random starts; the 13 x 13 ones have runs cut
+// by black cells on the way, and the layout still keeps the rules.
 TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSizeAndBeyond) {
   const struct {
     int size;
@@ -184,6 +185,7 @@ TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSizeAndBeyond) {
     const GenerateResult result = generator.Generate(b, Options(c.size, c.size, c.seed, 1));
     EXPECT_EQ(result.Outcome, GenerateOutcome::Done) << where;
     EXPECT_EQ(solver::SolveLogically(b, false).Grade, 1) << where;
+    EXPECT_TRUE(solver::MeetsLayoutRules(b)) << where;
   }
 }
 
