@@ -61,8 +61,9 @@ constexpr int kEasyStall = 250;
 constexpr int kEasyCuts = 2;
 // The largest inner area (rows times columns) the easiest grade's own
 // repair takes on: at 21 x 21 it was three times quicker than the other
-// way, at 31 x 31 a fifth slower.
-constexpr int kEasyMaxArea = 24 * 24;
+// way; at 31 x 31 it met the grade on every seed tried in 1 to 6 s, where
+// the other way met none of seeds 100 to 103 within its candidates.
+constexpr int kEasyMaxArea = 30 * 30;
 // A board wider or taller than one window is first made unique window by
 // window: each window's cells open and the rest kept, which the exact
 // solver settles in a small search, while a solve of a whole large board
@@ -190,8 +191,8 @@ struct Run {
 
   // Whether the easiest grade is asked for on a board small enough for its
   // own repair, which checks the whole board after every refill: its time
-  // grows with the square of the area, and past this size the windows and
-  // the easing of every hard step get there sooner.
+  // grows with the square of the area, so larger boards are left to the
+  // windows and the easing of every hard step.
   bool SettlesEasy() const {
     return options.Grade == 1 && (options.Rows - 1) * (options.Cols - 1) <= kEasyMaxArea;
   }
@@ -817,17 +818,17 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   InitGrid(b);
   int strength = kStrongest;
   // A candidate on a large board costs about as much more as it has cells,
-  // so the unique candidates graded shrink with the area: a grade out of
-  // reach there ends with the nearest one after one or a few, not forty
-  // (a candidate that did not come out unique counts as before). Past
-  // 30 x 30 the rounds per candidate shrink too: a round on 126 x 126 eases
-  // thousands of steps and takes a minute or two.
+  // so the candidates that give a graded puzzle shrink with the area: a
+  // grade out of reach there ends with the nearest one after one or a few,
+  // not forty (a candidate that gave none counts as before). Past 30 x 30
+  // the rounds toward the grade after the first graded puzzle shrink too:
+  // a round on 126 x 126 eases thousands of steps and takes a minute or two.
   const int area = std::max(144, (options.Rows - 1) * (options.Cols - 1));
-  const int graded = std::max(1, options.Attempts * 144 / area);
+  const int enough = std::max(1, options.Attempts * 144 / area);
   const int tweaks = std::max(2, kGradeTweaks * 900 / std::max(900, area));
-  int unique = 0;
+  int graded = 0;
   for (int attempt = 0;
-       attempt < std::max(1, options.Attempts) && unique < graded && bestDistance > 0; ++attempt) {
+       attempt < std::max(1, options.Attempts) && graded < enough && bestDistance > 0; ++attempt) {
     if (run.CheckCancel()) break;
     ++result.Attempts;
     if (!run.LayOut()) continue;
@@ -841,19 +842,24 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
     // that a board too small to settle still has a nearest grade.
     const bool settled = run.SettlesEasy() && run.SettleEasy();
     if (!settled && !run.MakeUnique(2, b.Rows, 2, b.Cols)) continue;
-    ++unique;
-    const int rounds = run.SettlesEasy() ? 0 : tweaks;
+    const int rounds = run.SettlesEasy() ? 0 : kGradeTweaks;
     int lastGrade = 0;
+    int firstGraded = -1;  // the round of this candidate's first graded puzzle
     for (int tweak = 0; tweak <= rounds; ++tweak) {
       const int grade = run.Grade();
       lastGrade = grade;
+      if (grade <= 5 && firstGraded < 0) {
+        firstGraded = tweak;
+        ++graded;
+      }
       const int distance = Distance(grade, options.Grade);
       if (distance < bestDistance && grade <= 5) {
         bestDistance = distance;
         result.Grade = grade;
         CopyCells(b, *work_);
       }
-      if (distance == 0 || tweak == rounds || run.CheckCancel()) break;
+      const bool enoughRounds = firstGraded >= 0 && tweak - firstGraded >= tweaks;
+      if (distance == 0 || tweak == rounds || enoughRounds || run.CheckCancel()) break;
       if (options.Grade == 0 || grade > options.Grade) {
         // Too hard: every step past the asked grade, or every cell left
         // open, is eased at once. Easing the hardest step alone took a
