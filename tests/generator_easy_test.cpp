@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board_rows.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
 #include "model/game.h"
@@ -22,26 +23,6 @@ using namespace solver;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A board filled from rows of digits ('#' black) inside the clue row and
-// column; the check reads the sums from the digits.
-std::unique_ptr<Board> Filled(const std::vector<std::string>& rows) {
-  auto b = std::make_unique<Board>();
-  b->Rows = static_cast<uint8_t>(rows.size() + 1);
-  b->Cols = static_cast<uint8_t>(rows[0].size() + 1);
-  InitGrid(*b);
-  for (size_t r = 0; r < rows.size(); ++r) {
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      TCell& cell = b->Cells[r + 2][c + 2];
-      if (rows[r][c] == '#') {
-        cell.Kind = ckBlack;
-      } else {
-        cell.Digit = static_cast<uint8_t>(rows[r][c] - '0');
-      }
-    }
-  }
-  return b;
-}
 
 TEST(EasyCheckTest, CountsWhatTheSimplestTechniquesLeave) {
   struct Case {
@@ -60,7 +41,7 @@ TEST(EasyCheckTest, CountsWhatTheSimplestTechniquesLeave) {
   };
   EasyCheck check;
   for (const Case& c : cases) {
-    const std::unique_ptr<Board> b = Filled(c.rows);
+    const std::unique_ptr<Board> b = BoardFromRows(c.rows);
     check.Index(*b);
     EXPECT_EQ(check.Shortfall(*b), c.spare) << c.name;
     EXPECT_EQ(check.Open().size(), c.open) << c.name;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "board_rows.h"
 #include "model/errors.h"
 #include "solver/logic_solver.h"
 #include "solver/solver.h"
@@ -27,21 +28,6 @@ GeneratorOptions Options(int rows, int cols, uint64_t seed, int grade = 0) {
   o.Seed = seed;
   o.Grade = grade;
   return o;
-}
-
-// A board laid out from rows of '#' (black) and '.' (white) inside the
-// clue row and column.
-std::unique_ptr<Board> LaidOut(const std::vector<std::string>& rows) {
-  auto b = std::make_unique<Board>();
-  b->Rows = static_cast<uint8_t>(rows.size() + 1);
-  b->Cols = static_cast<uint8_t>(rows[0].size() + 1);
-  InitGrid(*b);
-  for (size_t r = 0; r < rows.size(); ++r) {
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      if (rows[r][c] == '#') b->Cells[r + 2][c + 2].Kind = ckBlack;
-    }
-  }
-  return b;
 }
 
 class GeneratorTest : public ::testing::Test {
@@ -66,7 +52,7 @@ TEST(LayoutRulesTest, TellsFaultyLayoutsApart) {
       {"all black", {"##", "##"}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(solver::MeetsLayoutRules(*LaidOut(c.rows)), c.ok) << c.name;
+    EXPECT_EQ(solver::MeetsLayoutRules(*BoardFromRows(c.rows)), c.ok) << c.name;
   }
 }
 
