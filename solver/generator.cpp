@@ -68,8 +68,7 @@ constexpr int kEasyMaxArea = 30 * 30;
 // window: each window's cells open and the rest kept, which the exact
 // solver settles in a small search, while a solve of a whole large board
 // either runs out of nodes or shows one ambiguity among dozens. (Windows
-// of 8 made 13 x 13 puzzles of grade 3 four times slower: easing every
-// place where the techniques stop overshoots the asked grade.)
+// of 8 on 13 x 13 boards made the puzzles of grade 3 four times slower.)
 constexpr int kWindow = 12;     // inner cells per side of a window
 constexpr int kWindowStep = 6;  // windows overlap by half, so an ambiguity
                                 // up to this wide lies whole in one of them
@@ -77,8 +76,8 @@ constexpr uint64_t kWindowNodeLimit = 20000;
 // Solves per window before the board is laid out afresh.
 constexpr int kWindowRounds = 40;
 // The hardest technique a puzzle of each grade uses freely (a few uses of
-// the next one still count as the grade): on a large board, the steps past
-// it are where a puzzle too hard for the asked grade is eased.
+// the next one still count as the grade): the steps past it are where a
+// puzzle too hard for the asked grade is eased.
 constexpr Technique kHardestFor[6] = {
     Technique::Trial,        Technique::CrossSingle,
     Technique::HiddenSingle, Technique::CombinationExclusion,

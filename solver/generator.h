@@ -20,9 +20,10 @@ struct GeneratorOptions {
   int Grade = 0;             // 1 to 5; 0 takes whatever grade comes first
   uint64_t Seed = 1;
   // Whole candidate puzzles tried for the grade before the nearest one found
-  // is returned. On boards larger than 12 x 12 inside, fewer of them are
-  // graded, by the area (at least one). A budget of attempts rather than of
-  // time keeps the result the same on every machine for a seed.
+  // is returned. On boards larger than 12 x 12 inside, the search also ends
+  // once fewer candidates, by the area (at least one), have given a graded
+  // puzzle. A budget of attempts rather than of time keeps the result the
+  // same on every machine for a seed.
   int Attempts = 40;
   // Digits the exact solver may try in a solve of the whole board while
   // repairing; 0 takes a limit that grows with the board. Past it the
