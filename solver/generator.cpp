@@ -75,14 +75,6 @@ constexpr int kWindowStep = 6;  // windows overlap by half, so an ambiguity
 constexpr uint64_t kWindowNodeLimit = 20000;
 // Solves per window before the board is laid out afresh.
 constexpr int kWindowRounds = 40;
-// The hardest technique a puzzle of each grade uses freely (a few uses of
-// the next one still count as the grade): the steps past it are where a
-// puzzle too hard for the asked grade is eased.
-constexpr Technique kHardestFor[6] = {
-    Technique::Trial,        Technique::CrossSingle,
-    Technique::HiddenSingle, Technique::CombinationExclusion,
-    Technique::BlockSum,     Technique::Trial,
-};
 constexpr int kStrongest = 4;  // the leanest filling
 constexpr int kPatch = 5;      // cells per side of a patch leaning one way
 
@@ -770,7 +762,8 @@ struct Run {
       }
       return 6;
     }
-    const Technique allowed = kHardestFor[options.Grade];
+    // The steps past it are where a puzzle too hard for the grade is eased.
+    const Technique allowed = HardestFreelyUsed(options.Grade);
     for (const Step& s : result.Steps) {
       if (s.Tech > allowed) spots.push_back(Cell{s.Row, s.Col});
     }

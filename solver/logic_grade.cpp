@@ -15,6 +15,17 @@ constexpr int kOften = 3;
 
 }  // namespace
 
+Technique HardestFreelyUsed(int grade) {
+  // Kept beside GradeOf: each entry is the technique below the one whose
+  // uses (kOften or any) raise a puzzle past the grade.
+  static constexpr Technique kHardest[6] = {
+      Technique::Trial,        Technique::CrossSingle,
+      Technique::HiddenSingle, Technique::CombinationExclusion,
+      Technique::BlockSum,     Technique::Trial,
+  };
+  return kHardest[grade];
+}
+
 int GradeOf(const int (&counts)[kTechniqueCount]) {
   const auto count = [&](Technique t) { return counts[static_cast<int>(t)]; };
   if (count(Technique::Trial) > 0) return 5;

@@ -64,6 +64,11 @@ struct Hint {
 // Precondition: counts come from a solve that ended Solved.
 int GradeOf(const int (&counts)[kTechniqueCount]);
 
+// The hardest technique a puzzle of grade uses freely: a few uses of the
+// next one still count as the grade, more do not. Grade 0 (any) allows all.
+// Precondition: 0 <= grade <= 5.
+Technique HardestFreelyUsed(int grade);
+
 // The janko puzzles need at most 32 assumptions; a large board with several
 // solutions would otherwise try thousands after every step.
 constexpr int kDefaultTrials = 2000;

@@ -278,6 +278,21 @@ TEST_F(LogicTest, PublishedSampleAgreesWithTheExactSolver) {
   }
 }
 
+// The technique each grade uses freely agrees with the grading: often
+// used, it keeps the grade; the next technique often used raises it.
+TEST(GradeTest, EachGradesHardestFreeTechniqueKeepsTheGrade) {
+  for (int grade = 1; grade <= 5; ++grade) {
+    SCOPED_TRACE("grade " + std::to_string(grade));
+    const int hardest = static_cast<int>(solver::HardestFreelyUsed(grade));
+    int counts[solver::kTechniqueCount] = {};
+    counts[hardest] = 5;
+    EXPECT_LE(solver::GradeOf(counts), grade);
+    if (grade == 5) continue;
+    counts[hardest + 1] = 5;
+    EXPECT_GT(solver::GradeOf(counts), grade);
+  }
+}
+
 TEST_F(LogicTest, GradesOfPublishedPuzzles) {
   const fs::path dir = Janko();
   const std::pair<const char*, int> cases[] = {
