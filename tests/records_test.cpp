@@ -221,23 +221,6 @@ TEST_F(Records, LookupErrorsLeaveTheIndexAndTheLines) {
     EXPECT_EQ(g.RecordLines, c.lines) << c.what;
   }
 
-  // A name Shift-JIS cannot hold is refused by name, not written garbled;
-  // so is one with a line break, which would split its line in two. Neither
-  // lookup nor a best time writes anything.
-  for (const std::string name : {"Tesuna\xF0\x9F\x98\x80", "bad\xff", "a\nb", "\ra"}) {
-    try {
-      LookUp(name, {Line("a", 1)});
-      ADD_FAILURE() << name << ": found";
-    } catch (const ConvertError& e) {
-      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(g.RecordLines, std::vector<std::string>{Line("a", 1)});
-    g.clock.ElapsedSeconds = 1;
-    EXPECT_THROW(StoreBestTime(g, Stamp()), ConvertError) << name;
-    EXPECT_EQ(g.RecordLines, std::vector<std::string>{Line("a", 1)});
-    EXPECT_FALSE(fs::exists(file)) << name;
-  }
-
   // The index is 16 bits: 65535 smaller lines still leave a place, 65536 do
   // not. A record file that long still loads and serves the names it can;
   // the others are refused naming the file, and no best time is written.
@@ -306,6 +289,7 @@ TEST_F(Records, AFailedWriteLosesNoLine) {
 
   // So a slower solve once the file can be written again is still a best time.
   fs::remove(file);
+  TempFolder::Write(file, CrLf(others));
   Solve(120);
   EXPECT_EQ(TempFolder::Read(file), CrLf({others[0], Line("Tesuna001", 120) + kStamp, others[1]}));
 
@@ -432,15 +416,6 @@ TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
     EXPECT_EQ(g.clock.BestSeconds, c.elapsed) << c.what;
   }
 
-  // A lookup that failed on a name Shift-JIS cannot hold: nothing is written.
-  TempFolder::Write("RecTesuna.txt", CrLf(list));
-  LoadRecords(g);
-  g.RecordIndex = 0;
-  EXPECT_THROW(SetPuzzleName(g, "\xF0\x9F\x98\x80.txt"), ConvertError);
-  g.clock.ElapsedSeconds = 1;
-  EXPECT_THROW(StoreBestTime(g, Stamp()), ConvertError);
-  EXPECT_EQ(TempFolder::Read(file), CrLf(list));
-
   // A lookup that failed on a broken time: the best time lands on the
   // name's own line and mends it.
   TempFolder::Write("RecTesuna.txt", CrLf({list[0], "Tesuna005           broken"}));
@@ -451,6 +426,37 @@ TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
   g.clock.ElapsedSeconds = 450;
   StoreBestTime(g, Stamp());
   EXPECT_EQ(TempFolder::Read(file), CrLf({list[0], Line("Tesuna005", 450) + kStamp}));
+}
+
+// A name Shift-JIS cannot hold, or with a line break, keeps its record under
+// one stand-in per such character, in the file's own format; its answer
+// file keeps the name itself.
+TEST_F(Records, NamesShiftJisCannotHoldAreRecordedWithStandIns) {
+  const struct {
+    std::string name, recorded;
+  } cases[] = {
+      {"Tesuna\xF0\x9F\x98\x80", "Tesuna?"},  // an emoji: 4 bytes, one stand-in
+      {"caf\xC3\xA9", "caf?"},
+      {"a\nb", "a?b"},
+      {"\ra\r\n", "?a??"},
+      {"bad\xff\xC3", "bad??"},  // not UTF-8: a stray and a cut byte
+      {"\xE3\x83\x86\xF0\x9F\x98\x80\xE5\x95\x8F", "\x83\x65?\x96\xe2"},  // テ😀問
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RecordName(c.name), c.recorded);
+    fs::remove(file);
+    LoadRecords(g);
+    SetPuzzleName(g, c.name + ".txt");
+    EXPECT_EQ(g.RecordLines, std::vector<std::string>{Line(c.recorded, kNoBestTime)});
+    Solve(42);
+    EXPECT_EQ(TempFolder::Read(file), CrLf({Line(c.recorded, 42) + kStamp}));
+    EXPECT_TRUE(fs::exists(c.name + "_Kotae.txt"));
+    fs::remove(c.name + "_Kotae.txt");
+    // Found again after a reload.
+    LoadRecords(g);
+    SetPuzzleName(g, c.name + "_.txt");
+    EXPECT_EQ(g.clock.BestSeconds, 42);
+  }
 }
 
 TEST(RecordStampTest, FitsTwentyBytes) {

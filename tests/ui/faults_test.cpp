@@ -130,7 +130,16 @@ class FaultsTest : public FormTestCase {
     folder().mkdir("Tesuna001_Kotae.txt");  // a folder where the answer goes
     const QStringList names = Files().keys();
     PlayToTheEnd();
-    ExpectOneError("Tesuna001_Kotae.txt", QStringLiteral("フォルダです。"));
+    // The box says which of the two was written, and the caption shows the
+    // record file's new best time.
+    QCOMPARE(prompter->errors.size(), 1);
+    QCOMPARE(
+        prompter->errors[0],
+        QStringLiteral("ファイル「%1」: 書き込めません: フォルダです。\n「%2」には書き込みました。")
+            .arg(dir.filePath("Tesuna001_Kotae.txt"), dir.filePath("RecTesuna.txt")));
+    prompter->errors.clear();
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("ヨムラパズル　テスナ　Tesuna001         0分 0秒"));
     QVERIFY(board().Dirty);  // the solved position is still unsaved
     QVERIFY(Slurp(dir.filePath("RecTesuna.txt")).startsWith(kNewRecord));
     QCOMPARE(Files().keys(), names);
