@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "files/builtin.h"
 #include "files/puzzle_name.h"
 #include "files/records.h"
@@ -317,4 +319,39 @@ TEST_F(Files, AFailedSaveKeepsTheNameDirtyAndEveryFile) {
   }
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(TempFolder::Names(folder.path), std::vector<std::string>{"Tesuna009.txt"});
+}
+
+// A board still named by the wildcard the save dialog offers ("Tesuna*") is
+// congratulated and keeps no record or answer file, whether made, pasted or
+// new; once saved under a name it records as any puzzle.
+TEST_F(Files, ABoardNotYetNamedKeepsNoRecord) {
+  const auto solve = [&] {
+    host.calls.clear();
+    session.Start(0);
+    session.Tick(25);
+    for (const TinyMove& m : kTinySolution) session.Place(m.row, m.col, m.digit);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "congratulate"), 1);
+  };
+  Game made;
+  LoadObserver quiet;
+  LoadPuzzleFromLines(made, quiet, kTiny, false);
+  session.NewMadeBoard(*made.board);
+  EXPECT_EQ(g.PuzzleName, "Tesuna*");
+  solve();
+  session.OpenPuzzLink(memo, "https://puzz.link/p?kakuro/3/2/p3456-");  // the tiny one
+  EXPECT_EQ(g.PuzzleName, "Tesuna*");
+  solve();
+  EXPECT_EQ(g.clock.BestSeconds, kNoBestTime);
+  EXPECT_TRUE(TempFolder::Names(folder.path).empty());
+
+  // A position saved keeps the wildcard; a problem saved names the board.
+  session.SavePuzzleAs(Path("Tesuna_.txt"), true);
+  solve();
+  EXPECT_EQ(TempFolder::Names(folder.path), std::vector<std::string>{"Tesuna_.txt"});
+  session.SavePuzzleAs(Path("Tesuna050.txt"), false);
+  solve();
+  EXPECT_EQ(g.clock.BestSeconds, 25);
+  EXPECT_EQ(TempFolder::Names(folder.path),
+            (std::vector<std::string>{"RecTesuna.txt", "Tesuna050.txt", "Tesuna050_Kotae.txt",
+                                      "Tesuna_.txt"}));
 }
