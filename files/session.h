@@ -32,10 +32,10 @@ class Session : private LoadObserver {
   // A board edited or made and not saved since.
   bool Unsaved() const { return game_.board->Dirty; }
 
-  // Start-up: the record file of the current folder, then the built-in
-  // puzzle in memo, named "Tesuna000" without a record lookup. A record
-  // file that cannot be read or made goes to the view's Failed, and the
-  // puzzle is loaded all the same. Precondition: none.
+  // Start-up: the record file of the current folder (read, never made),
+  // then the built-in puzzle in memo, named "Tesuna000" without a record
+  // lookup. A record file that cannot be read goes to the view's Failed,
+  // and the puzzle is loaded all the same. Precondition: none.
   void StartUp(const Lines& memo);
 
   // Parses lines into the game as LoadPuzzleFromLines does, reporting the
@@ -43,8 +43,10 @@ class Session : private LoadObserver {
   // Precondition: none; a fault leaves the game and the view as they were.
   void LoadPuzzleFromLines(const Lines& lines, bool withProgress);
 
-  // A digit chosen for (row, col) in play, through PlaceDigit; undo is
-  // offered when a move is left to take back. Precondition: as PlaceDigit.
+  // A digit chosen for (row, col) in play, through PlaceDigit; once the
+  // move is complete (marks stripped along its runs), CheckSolved, and undo
+  // is offered when a move is left to take back, also when CheckSolved
+  // raised an error. Precondition: as PlaceDigit.
   void Place(int row, int col, int digit);
   // "一手戻る": takes back the last move; nothing when there is none.
   void Undo();

@@ -258,11 +258,6 @@ FolderLock::~FolderLock() {
   close(fd_);  // which releases the lock
 }
 
-bool Missing(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) != 0 && errno == ENOENT;
-}
-
 bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) return false;

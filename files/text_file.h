@@ -50,13 +50,15 @@ enum class Chosen { ByUser, ByProgram };
 // over the file path stands for: path itself or, when path is a symbolic
 // link (or a chain of them), the file the last link names, so that the
 // links stay links. The new file is made in that file's folder. A file the
-// user may not write, going by its permission bits, is refused; for a file
-// the program chose, so is a folder the bits keep the user from writing,
-// and a link as Chosen says. Any failure removes the new file, leaves the
-// old one as it was and raises InOutError naming path. write reports its
-// own failure by returning false or by throwing.
+// user may not write, going by its permission bits, is refused. Any failure
+// removes the new file, leaves the old one as it was and raises InOutError
+// naming path. write reports its own failure by returning false or by
+// throwing. Precondition: none.
 void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
-// ReplaceFile for a file the program chose (Chosen::ByProgram).
+// ReplaceFile for a file the program chose (Chosen::ByProgram): a link to
+// it that the rule of protected symlinks would not follow is refused
+// (LinkNotFollowed), and so is a folder the user may not write going by its
+// bits, which a read-only file's rule extends to root. Precondition: none.
 void ReplaceProgramFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 // Holds an advisory lock (flock) on the folder of the file path stands for,
@@ -76,10 +78,6 @@ class FolderLock {
  private:
   int fd_;
 };
-
-// Whether path names nothing (ENOENT) as stat sees it, following links.
-// Precondition: none.
-bool Missing(const std::string& path);
 
 // Writes each line followed by CR LF; false when a write failed.
 bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines);
