@@ -213,6 +213,9 @@ std::string FaultDetail(const TesunaError& e) {
       return "cannot write: it is not a regular file";
     case Fault::PrintFailed:
       return "the pages could not be printed";
+    case Fault::PrintIllegible:
+      return "on this paper the sums would print at " + a(0) +
+             " pt, below the 6 pt that reads; choose a larger paper";
     case Fault::CannotGenerate:
       return "cannot generate a " + a(0) + " x " + a(1) + " puzzle of grade " + a(2);
     case Fault::FileTooLarge:
