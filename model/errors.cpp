@@ -219,6 +219,9 @@ std::string FaultDetail(const TesunaError& e) {
       return "not written: it is a symbolic link that another user owns, in a shared folder";
     case Fault::PrintFailed:
       return "the pages could not be printed";
+    case Fault::PrintIllegible:
+      return "on this paper the sums would print at " + a(0) +
+             " pt, below the 6 pt that reads; choose a larger paper";
     case Fault::CannotGenerate:
       return "cannot generate a " + a(0) + " x " + a(1) + " puzzle of grade " + a(2);
     case Fault::FileTooLarge:

@@ -96,6 +96,7 @@ enum class Fault {
   CannotWriteNotRegular,
   LinkNotFollowed,
   PrintFailed,     // the printer refused the pages
+  PrintIllegible,  // points the sums would print at
   CannotGenerate,  // rows, cols, grade
   FileTooLarge,    // bytes
   FileGrew,        // byte limit

@@ -193,6 +193,9 @@ std::string FaultText(const TesunaError& e) {
       return "共有フォルダに他のユーザーが置いたシンボリックリンクなので、書き込みませんでした。";
     case Fault::PrintFailed:
       return "印刷できませんでした。";
+    case Fault::PrintIllegible:
+      return "この用紙では和の数字が " + a(0) +
+             " pt になり、読める大きさの 6 pt に足りません。大きな用紙を選んでください。";
     case Fault::CannotGenerate:
       return a(0) + " × " + a(1) + " で難しさ " + a(2) + " の問題は作れません。";
     case Fault::TooManyLines:
