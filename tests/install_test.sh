@@ -3,9 +3,9 @@
 # metadata that pass their validators and agree on one id, the icon the
 # entry names in the hicolor theme, the type of our puzzle files, and the
 # wrapper that starts the program from the menu in ~/Tesuna.
-#   install_test.sh CMAKE BUILD_DIR VERSION INSTALL_PREFIX MIME_TYPE_OF
+#   install_test.sh CMAKE BUILD_DIR VERSION MIME_TYPE_OF
 set -u
-cmake=$1 build=$2 version=$3 configured=$4 mime_type_of=$5
+cmake=$1 build=$2 version=$3 mime_type_of=$4
 fails=0
 fail() { echo "FAIL $*"; fails=$((fails + 1)); }
 prefix=$(mktemp -d)
@@ -69,8 +69,7 @@ EOF
 # wrapper, which hands on a file named relative to the folder it was started
 # in by its absolute path. A stand-in for the program says where it started
 # and with what; without ~/Tesuna it starts all the same.
-start=$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$entry")
-wrapper=$prefix/${start#"$configured"/}
+wrapper=$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$entry")
 menu_start() { (cd "$prefix/here" && HOME=$1 && shift && "$wrapper" "$@" 2>/dev/null); }
 expect_start() {  # WANT HOME [FILE]
   local want=$1 got
@@ -78,7 +77,7 @@ expect_start() {  # WANT HOME [FILE]
   got=$(menu_start "$@")
   [ "$got" = "$want" ] || fail "menu start with HOME=$1 and (${*:2}): $got, not $want"
 }
-if [ -z "$start" ] || [ ! -x "$wrapper" ]; then
+if [ "${wrapper#"$prefix"/}" = "$wrapper" ] || [ ! -x "$wrapper" ]; then
   fail "menu entry starts no installed wrapper: $(grep '^Exec=' "$entry")"
 else
   printf '#!/bin/sh\necho "$PWD|$*|$#"\n' >"$prefix/bin/tesuna"
