@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The installed tree: the three programs in bin/, a menu entry and AppStream
-# metadata that pass their validators and agree on one id, the icon the
-# entry names in the hicolor theme, the type of our puzzle files, and the
-# wrapper that starts the program from the menu in ~/Tesuna.
-#   install_test.sh CMAKE BUILD_DIR VERSION MIME_TYPE_OF
+# metadata that pass their validators and agree on one id, the screenshots
+# the metadata names, the icon the entry names in the hicolor theme, the
+# type of our puzzle files, and the wrapper that starts the program from the
+# menu in ~/Tesuna.
+#   install_test.sh CMAKE BUILD_DIR VERSION MIME_TYPE_OF SOURCE_DIR
 set -u
-cmake=$1 build=$2 version=$3 mime_type_of=$4
+cmake=$1 build=$2 version=$3 mime_type_of=$4 source=$5
 fails=0
 fail() { echo "FAIL $*"; fails=$((fails + 1)); }
 prefix=$(mktemp -d)
@@ -42,6 +43,20 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/tesuna" --version 2>&1)
 [ $? = 0 ] && [ "$out" = "tesuna $version" ] || fail "tesuna --version: $out"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metadata has no release $version"
+
+# Each screenshot the metadata names is a picture in the repository, of the
+# size the metadata gives (a PNG's header holds it at bytes 16 to 23).
+shots=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1 \2 \3|p' "$metainfo")
+[ -n "$shots" ] || fail "metadata has no screenshots"
+while read -r width height url; do
+  file=$source/${url#*/v"$version"/}
+  if [ ! -f "$file" ]; then
+    fail "screenshot $url is no file of the repository"
+    continue
+  fi
+  size=$(od -An -tu1 -j16 -N8 "$file" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
+  [ "$size" = "$width $height" ] || fail "screenshot $file is $size, not $width $height"
+done <<<"$shots"
 
 # Our puzzle files have a type of their own, by any case of their names, and
 # the menu entry claims that alone: never every text file. The record file
