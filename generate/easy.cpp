@@ -1,14 +1,15 @@
 // The easiest grade's test: the runs' combinations and the crossings carried
 // to their end over a numbered layout.
-#include "solver/generator_easy.h"
+#include "generate/easy.h"
 
 #include <cstddef>
 
 #include "solver/digit_sets.h"
 
 using namespace model;
+using namespace solver;
 
-namespace solver {
+namespace generate {
 
 void EasyCheck::Index(const Board& b) {
   cells_.clear();
@@ -115,4 +116,4 @@ void EasyCheck::Place(size_t cell) {
   }
 }
 
-}  // namespace solver
+}  // namespace generate

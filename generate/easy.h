@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "generate/layout.h"
 #include "model/board.h"
 #include "solver/digit_sets.h"
-#include "solver/generator_layout.h"
 
-namespace solver {
+namespace generate {
 
 // The white cells and runs of one layout, numbered once, so that each check
 // of a new filling only reads digits.
@@ -52,9 +52,9 @@ class EasyCheck {
   // Working state of Shortfall, kept between calls to save allocations.
   std::vector<uint16_t> cand_, placedIn_;
   std::vector<uint8_t> digit_, placed_, queued_;
-  std::vector<DigitCombos> combos_;
+  std::vector<solver::DigitCombos> combos_;
   std::vector<int> queue_;
   std::vector<Cell> open_;
 };
 
-}  // namespace solver
+}  // namespace generate

@@ -1,24 +1,26 @@
 // The generator: a symmetric layout, a lean filling, repairs until the
 // solution is unique, then tries toward the asked grade.
-#include "solver/generator.h"
+#include "generate/generator.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "generate/easy.h"
+#include "generate/layout.h"
+#include "generate/window.h"
+#include "logic/logic_solver.h"
 #include "model/errors.h"
 #include "model/moves.h"
 #include "solver/digit_sets.h"
-#include "solver/generator_easy.h"
-#include "solver/generator_layout.h"
-#include "solver/generator_window.h"
-#include "solver/logic_solver.h"
 #include "solver/solver.h"
 
 using namespace model;
+using namespace solver;
+using namespace logic;
 
-namespace solver {
+namespace generate {
 
 namespace {
 
@@ -904,4 +906,4 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   return result;
 }
 
-}  // namespace solver
+}  // namespace generate

@@ -5,7 +5,7 @@
 
 #include "model/board.h"
 
-namespace solver {
+namespace generate {
 
 // Inner cells Row0..Row1 by Col0..Col1, both ends included.
 struct Window {
@@ -28,4 +28,4 @@ struct CropShift {
 // Precondition: the window lies inside b; b's digits repeat in no run.
 CropShift CropAround(const model::Board& b, const Window& w, model::Board& crop);
 
-}  // namespace solver
+}  // namespace generate

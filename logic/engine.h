@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/logic_step.h"
+#include "logic/step.h"
 
-namespace solver {
+namespace logic {
 
 struct LogicRun {
   uint8_t Length, Sum;
@@ -119,4 +119,4 @@ void AddRun(Step& step, const State& state, const LogicRun& run);
 // Precondition: step came from FindStep on state.
 void ApplyStep(const Layout& layout, State& state, const Step& step);
 
-}  // namespace solver
+}  // namespace logic
