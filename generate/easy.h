@@ -1,12 +1,13 @@
 // The easiest grade's test on a filling: how far the runs' combinations and
 // the crossings alone get with its sums as clues, quick enough to ask after
-// every change of a few digits.
+// every change of a few digits; and the repair that settles a filling by it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "generate/fill.h"
 #include "generate/layout.h"
 #include "model/board.h"
 #include "solver/digit_sets.h"
@@ -56,5 +57,15 @@ class EasyCheck {
   std::vector<int> queue_;
   std::vector<Cell> open_;
 };
+
+// The easiest grade's own repair: refills runs through the cells the runs'
+// combinations and the crossings leave open, keeping each refill that
+// leaves no more candidates than before, until they place every digit.
+// That makes the solution unique too, without an exact solve; the sums are
+// derived at the end. False when the moves run out or the run was
+// cancelled. easy, label and queue are working memory.
+// Precondition: b's white cells hold digits that repeat in no run.
+bool SettleEasy(model::Board& b, EasyCheck& easy, Stream& s, std::vector<int>& label,
+                std::vector<Cell>& queue);
 
 }  // namespace generate
