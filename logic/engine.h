@@ -1,6 +1,6 @@
 // The logic solver's working data: the runs of a board as laid out, the
 // candidates of every cell, and which runs each technique must look at
-// again. Private to the solver's sources.
+// again. Private to the logic solver's sources.
 #pragma once
 
 #include <cstdint>
