@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "files/file_commands.h"
-#include "solver/logic_solver.h"
+#include "logic/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/form_main.h"
 #include "ui/solve_report_ja.h"
@@ -15,6 +15,7 @@
 using namespace model;
 using namespace files;
 using namespace solver;
+using namespace logic;
 namespace ui {
 
 namespace {
@@ -112,7 +113,7 @@ void TFormMain::ButtonKenshoClick() {
   const solver::SolveResult result = solver_->Solve(session_.board(), kCheckNodeLimit);
   int grade = 0;
   if (result.Count == solver::SolutionCount::One) {
-    if (!logic_) logic_ = std::make_unique<solver::LogicSolver>();
+    if (!logic_) logic_ = std::make_unique<logic::LogicSolver>();
     grade = logic_->Solve(session_.board(), false).Grade;
   }
   // On the board before the box, which names only the first few cells.

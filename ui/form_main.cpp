@@ -23,7 +23,7 @@
 #include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/text_file.h"
-#include "solver/logic_solver.h"
+#include "logic/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/error_text.h"
 #include "ui/hint_overlay.h"
@@ -36,6 +36,7 @@ using namespace model;
 using namespace files;
 using namespace drawing;
 using namespace solver;
+using namespace logic;
 namespace ui {
 
 namespace {

@@ -20,9 +20,9 @@
 #include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
 #include "files/session.h"
+#include "logic/logic_solver.h"
 #include "model/clock.h"
 #include "solver/background_solve.h"
-#include "solver/logic_solver.h"
 #include "ui/command_sets.h"
 #include "ui/dock_panel.h"
 #include "ui/finding_marks.h"
@@ -35,8 +35,10 @@ class QMouseEvent;
 namespace drawing {
 class TMyImage;
 }  // namespace drawing
-namespace solver {
+namespace logic {
 class LogicSolver;
+}  // namespace logic
+namespace solver {
 class Solver;
 }  // namespace solver
 
@@ -166,7 +168,7 @@ class TFormMain : public QWidget, private files::SessionView {
   // digit first), the second carries it out.
   void ButtonHintClick();
   // The hint on view, if any.
-  const std::optional<solver::Hint>& shownHint() const { return shownHint_; }
+  const std::optional<logic::Hint>& shownHint() const { return shownHint_; }
   HintOverlay* hintOverlay() const { return hintOverlay_; }
   // View navigation.
   void FitBoard();
@@ -268,11 +270,11 @@ class TFormMain : public QWidget, private files::SessionView {
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;
-  std::unique_ptr<solver::Solver> solver_;      // its few megabytes only once asked for
-  std::unique_ptr<solver::LogicSolver> logic_;  // likewise, for the grade and the hints
+  std::unique_ptr<solver::Solver> solver_;     // its few megabytes only once asked for
+  std::unique_ptr<logic::LogicSolver> logic_;  // likewise, for the grade and the hints
   std::vector<ui::MarkedCell> findingMarks_;
   HintOverlay* hintOverlay_ = nullptr;  // made with the surface
-  std::optional<solver::Hint> shownHint_;
+  std::optional<logic::Hint> shownHint_;
   PuzzleMaker* maker_ = nullptr;
   GenerateRequest generateRequest_;  // the last one asked for, offered again
   int menuItem_ = -1;                // the mode whose panel is shown

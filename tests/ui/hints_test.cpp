@@ -6,7 +6,7 @@
 
 #include "files/puzzle_reader.h"
 #include "form_fixture.h"
-#include "solver/generator.h"
+#include "generate/generator.h"
 #include "solver/solver.h"
 #include "ui/hint_overlay.h"
 #include "ui/puzzle_maker.h"
@@ -137,7 +137,7 @@ class MakingTest : public FormTestCase {
     QCOMPARE(game().PuzzleName, std::string("Tesuna*"));
     QVERIFY(form->session().Unsaved());
     QVERIFY(form->ButtonSave->isEnabled());
-    QVERIFY(solver::MeetsLayoutRules(board()));
+    QVERIFY(generate::MeetsLayoutRules(board()));
     QCOMPARE(int(board().MoveCount), 0);
     auto exact = std::make_unique<solver::Solver>();
     QVERIFY(exact->Solve(board(), 1000000).Count == solver::SolutionCount::One);
@@ -153,8 +153,8 @@ class MakingTest : public FormTestCase {
     Choose(form->RadioGroupMenu, 1);
     Press(form->ButtonStart);
     Press(form->ButtonHint);
-    QVERIFY(form->shownHint() && form->shownHint()->Kind == solver::HintKind::Step);
-    const solver::Step step = form->shownHint()->Next;
+    QVERIFY(form->shownHint() && form->shownHint()->Kind == logic::HintKind::Step);
+    const logic::Step step = form->shownHint()->Next;
     QVERIFY(step.Placed != 0);  // this easy puzzle starts with a digit to place
     Press(form->ButtonHint);
     QCOMPARE(int(board().Cells[step.Row][step.Col].Digit), int(step.Placed));

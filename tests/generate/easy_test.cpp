@@ -1,7 +1,7 @@
 // The easiest grade's check of a filling: what the runs' combinations and
 // the crossings alone leave open, against the logic solver on the published
 // puzzles.
-#include "solver/generator_easy.h"
+#include "generate/easy.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,13 @@
 #include "board_rows.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
+#include "logic/logic_solver.h"
 #include "model/game.h"
-#include "solver/logic_solver.h"
 
 using namespace model;
 using namespace solver;
+using namespace generate;
+using namespace logic;
 
 namespace fs = std::filesystem;
 

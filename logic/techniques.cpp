@@ -2,13 +2,14 @@
 // last found nothing, and the bounded trial that falls back on them.
 #include <algorithm>
 
+#include "logic/engine.h"
 #include "model/board.h"
 #include "solver/digit_sets.h"
-#include "solver/logic_engine.h"
 
 using namespace model;
+using namespace solver;
 
-namespace solver {
+namespace logic {
 
 const char* EnglishName(Technique t) {
   switch (t) {
@@ -28,28 +29,6 @@ const char* EnglishName(Technique t) {
       return "block-sum";
     case Technique::Trial:
       return "trial";
-  }
-  return "?";
-}
-
-const char* JapaneseName(Technique t) {
-  switch (t) {
-    case Technique::RunCombinations:
-      return "組み合わせ";
-    case Technique::CrossSingle:
-      return "縦横の交わり";
-    case Technique::HiddenSingle:
-      return "入る場所が一つ";
-    case Technique::CombinationExclusion:
-      return "組み合わせの除外";
-    case Technique::LockedSubset:
-      return "数字の組";
-    case Technique::CombinationPlacement:
-      return "組み合わせの当てはめ";
-    case Technique::BlockSum:
-      return "区画の合計";
-    case Technique::Trial:
-      return "仮定";
   }
   return "?";
 }
@@ -470,4 +449,4 @@ void ApplyStep(const Layout& l, State& s, const Step& step) {
   }
 }
 
-}  // namespace solver
+}  // namespace logic

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "solver/logic_engine.h"
+#include "logic/engine.h"
 
-namespace solver {
+namespace logic {
 
 namespace {
 
@@ -242,4 +242,4 @@ bool FindBlockSum(const Layout& l, State& s, Step& step) {
   return false;
 }
 
-}  // namespace solver
+}  // namespace logic

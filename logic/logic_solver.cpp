@@ -1,19 +1,20 @@
 // Running the techniques over a board: its layout from the clues, the check
 // of a position's digits, the whole solve and the next hint.
-#include "solver/logic_solver.h"
+#include "logic/logic_solver.h"
 
 #include <algorithm>
 #include <string>
 
+#include "logic/engine.h"
 #include "model/errors.h"
 #include "solver/digit_sets.h"
-#include "solver/logic_engine.h"
 #include "solver/solver.h"
 #include "solver/solver_scratch.h"
 
 using namespace model;
+using namespace solver;
 
-namespace solver {
+namespace logic {
 
 namespace {
 
@@ -197,4 +198,4 @@ Hint HintFor(const Board& board) {
   return solver.NextHint(board);
 }
 
-}  // namespace solver
+}  // namespace logic

@@ -10,13 +10,14 @@
 
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
+#include "logic/logic_solver.h"
 #include "model/game.h"
-#include "solver/logic_solver.h"
 #include "solver/solver.h"
 
 using namespace model;
 using namespace files;
 using namespace solver;
+using namespace logic;
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ constexpr uint16_t Bit(int d) {
 }
 
 std::string Where(const Step& s) {
-  return std::string(solver::EnglishName(s.Tech)) + " at " + std::to_string(s.Row) + "," +
+  return std::string(logic::EnglishName(s.Tech)) + " at " + std::to_string(s.Row) + "," +
          std::to_string(s.Col);
 }
 
@@ -37,7 +38,7 @@ class LogicTest : public ::testing::Test {
   Board& b = *g.board;
   LoadObserver host;
   Solver exact;
-  solver::LogicSolver logic;
+  logic::LogicSolver logic;
 
   void Load(const Lines& lines, bool withProgress = false) {
     LoadPuzzleFromLines(g, host, lines, withProgress);
@@ -283,13 +284,13 @@ TEST_F(LogicTest, PublishedSampleAgreesWithTheExactSolver) {
 TEST(GradeTest, EachGradesHardestFreeTechniqueKeepsTheGrade) {
   for (int grade = 1; grade <= 5; ++grade) {
     SCOPED_TRACE("grade " + std::to_string(grade));
-    const int hardest = static_cast<int>(solver::HardestFreelyUsed(grade));
-    int counts[solver::kTechniqueCount] = {};
+    const int hardest = static_cast<int>(logic::HardestFreelyUsed(grade));
+    int counts[logic::kTechniqueCount] = {};
     counts[hardest] = 5;
-    EXPECT_LE(solver::GradeOf(counts), grade);
+    EXPECT_LE(logic::GradeOf(counts), grade);
     if (grade == 5) continue;
     counts[hardest + 1] = 5;
-    EXPECT_GT(solver::GradeOf(counts), grade);
+    EXPECT_GT(logic::GradeOf(counts), grade);
   }
 }
 
@@ -338,7 +339,7 @@ TEST_F(LogicTest, HintFromAPositionIsTheSolutionsStep) {
     Load(ReadLines((Janko() / name).string()));
     const HalfFilled h = HalfFill(b, exact);
     ASSERT_EQ(h.solution.Count, SolutionCount::One);
-    const solver::Hint hint = logic.NextHint(*h.board);
+    const logic::Hint hint = logic.NextHint(*h.board);
     ASSERT_EQ(hint.Kind, HintKind::Step);
     const Step& s = hint.Next;
     EXPECT_NE(s.Tech, Technique::RunCombinations);
@@ -395,7 +396,7 @@ TEST_F(LogicTest, WrongDigitsAreReportedNotReasonedFrom) {
     SCOPED_TRACE(c.name);
     Load(c.lines, true);
     const LogicResult r = logic.Solve(b, true);
-    const solver::Hint hint = logic.NextHint(b);
+    const logic::Hint hint = logic.NextHint(b);
     EXPECT_EQ(hint.Kind, c.hint);
     if (c.row == 0) {
       EXPECT_TRUE(r.Wrong.empty());
@@ -421,7 +422,7 @@ TEST_F(LogicTest, RuleBreakWithoutUniqueSolutionBlamesTheRun) {
   ASSERT_EQ(r.Wrong.size(), 2u);
   EXPECT_EQ(r.Wrong[0].Fault, DigitFault::BreaksRule);
   EXPECT_EQ(r.Wrong[1].Col, 3);
-  const solver::Hint hint = logic.NextHint(b);
+  const logic::Hint hint = logic.NextHint(b);
   ASSERT_EQ(hint.Kind, HintKind::Wrong);
   EXPECT_EQ(hint.Digit.Col, 2);
 }

@@ -1,17 +1,18 @@
 // The easiest grade's test on a filling: how far the runs' combinations and
 // the crossings alone get with its sums as clues, quick enough to ask after
-// every change of a few digits.
+// every change of a few digits; and the repair that settles a filling by it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "generate/fill.h"
+#include "generate/layout.h"
 #include "model/board.h"
 #include "solver/digit_sets.h"
-#include "solver/generator_layout.h"
 
-namespace solver {
+namespace generate {
 
 // The white cells and runs of one layout, numbered once, so that each check
 // of a new filling only reads digits.
@@ -52,9 +53,19 @@ class EasyCheck {
   // Working state of Shortfall, kept between calls to save allocations.
   std::vector<uint16_t> cand_, placedIn_;
   std::vector<uint8_t> digit_, placed_, queued_;
-  std::vector<DigitCombos> combos_;
+  std::vector<solver::DigitCombos> combos_;
   std::vector<int> queue_;
   std::vector<Cell> open_;
 };
 
-}  // namespace solver
+// The easiest grade's own repair: refills runs through the cells the runs'
+// combinations and the crossings leave open, keeping each refill that
+// leaves no more candidates than before, until they place every digit.
+// That makes the solution unique too, without an exact solve; the sums are
+// derived at the end. False when the moves run out or the run was
+// cancelled. easy, label and queue are working memory.
+// Precondition: b's white cells hold digits that repeat in no run.
+bool SettleEasy(model::Board& b, EasyCheck& easy, Stream& s, std::vector<int>& label,
+                std::vector<Cell>& queue);
+
+}  // namespace generate

@@ -10,10 +10,13 @@
 #include "model/board.h"
 
 namespace solver {
-
 class Solver;
-
+}  // namespace solver
+namespace logic {
 class LogicSolver;
+}  // namespace logic
+
+namespace generate {
 
 struct GeneratorOptions {
   int Rows = 13, Cols = 13;  // as in a puzzle file: the clue row and column included
@@ -64,8 +67,8 @@ class Generator {
   GenerateResult Generate(model::Board& b, const GeneratorOptions& options);
 
  private:
-  std::unique_ptr<Solver> exact_;
-  std::unique_ptr<LogicSolver> logic_;
+  std::unique_ptr<solver::Solver> exact_;
+  std::unique_ptr<logic::LogicSolver> logic_;
   std::unique_ptr<model::Board> work_;
   std::unique_ptr<model::Board> crop_;  // a window of work_ with its surroundings
 };
@@ -87,4 +90,4 @@ struct LayoutStats {
 // Precondition: b.Rows, b.Cols at most 126.
 LayoutStats StatsOf(const model::Board& b);
 
-}  // namespace solver
+}  // namespace generate

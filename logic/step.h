@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace solver {
+namespace logic {
 
 // Simplest first: the solver always looks for a step of the first technique
 // before trying the next one.
@@ -20,10 +20,9 @@ enum class Technique : uint8_t {
 };
 constexpr int kTechniqueCount = 8;
 
-// The command-line name (kebab-case) and the name the window shows.
-// Precondition: t is one of the enumerators.
+// The command-line name (kebab-case); the window's Japanese names are with
+// its other texts in ui/. Precondition: t is one of the enumerators.
 const char* EnglishName(Technique t);
-const char* JapaneseName(Technique t);
 
 // A run as the step's text names it: its clue cell, direction, sum and
 // length, and its digits when the step was taken.
@@ -79,4 +78,4 @@ struct Step {
   uint8_t Total = 0;
 };
 
-}  // namespace solver
+}  // namespace logic

@@ -1,7 +1,7 @@
 // A window cut from a filled board: the runs through it whole, the digits
 // around it kept, and a second solution found inside it a second solution
 // of the whole board.
-#include "solver/generator_window.h"
+#include "generate/window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 
 using namespace model;
 using namespace solver;
+using namespace generate;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The generator: layout rules, one solution, the asked grade, the same
 // puzzle for a seed, published-looking statistics and cancelling.
-#include "solver/generator.h"
+#include "generate/generator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "board_rows.h"
+#include "logic/logic_solver.h"
 #include "model/errors.h"
-#include "solver/logic_solver.h"
 #include "solver/solver.h"
 
 using namespace model;
 using namespace solver;
+using namespace generate;
+using namespace logic;
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST(LayoutRulesTest, TellsFaultyLayoutsApart) {
       {"all black", {"##", "##"}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(solver::MeetsLayoutRules(*BoardFromRows(c.rows)), c.ok) << c.name;
+    EXPECT_EQ(generate::MeetsLayoutRules(*BoardFromRows(c.rows)), c.ok) << c.name;
   }
 }
 
@@ -70,15 +72,15 @@ TEST_F(GeneratorTest, GivesUniqueWellLaidOutPuzzles) {
       ASSERT_EQ(result.Outcome, GenerateOutcome::Done) << where;
       EXPECT_EQ(b.Rows, size[0]) << where;
       EXPECT_EQ(b.Cols, size[1]) << where;
-      EXPECT_TRUE(solver::MeetsLayoutRules(b)) << where;
+      EXPECT_TRUE(generate::MeetsLayoutRules(b)) << where;
       EXPECT_EQ(exact.Solve(b).Count, SolutionCount::One) << where;
       EXPECT_GT(b.RunCount, 0) << where;
       EXPECT_FALSE(b.LayoutChanged) << where;
       for (int r = 1; r <= b.Rows; ++r) {
         for (int c = 1; c <= b.Cols; ++c) ASSERT_EQ(b.Cells[r][c].Digit, 0) << where;
       }
-      const solver::LogicResult logic = solver::SolveLogically(b, false);
-      EXPECT_EQ(logic.Outcome, solver::LogicOutcome::Solved) << where;
+      const logic::LogicResult logic = logic::SolveLogically(b, false);
+      EXPECT_EQ(logic.Outcome, logic::LogicOutcome::Solved) << where;
       EXPECT_EQ(logic.Grade, result.Grade) << where;
     }
   }
@@ -91,9 +93,9 @@ TEST_F(GeneratorTest, LargeBoardsComeOutUniqueToo) {
   Solver exact;
   const GenerateResult result = generator.Generate(b, Options(21, 30, 3));
   ASSERT_EQ(result.Outcome, GenerateOutcome::Done);
-  EXPECT_TRUE(solver::MeetsLayoutRules(b));
+  EXPECT_TRUE(generate::MeetsLayoutRules(b));
   EXPECT_EQ(exact.Solve(b).Count, SolutionCount::One);
-  EXPECT_EQ(solver::SolveLogically(b, false).Grade, result.Grade);
+  EXPECT_EQ(logic::SolveLogically(b, false).Grade, result.Grade);
 }
 
 // With a node limit too small for any search, every repair goes where the
@@ -105,9 +107,9 @@ TEST_F(GeneratorTest, RepairsPastTheNodeLimitStayUnique) {
     options.NodeLimit = 1;
     const GenerateResult result = generator.Generate(b, options);
     ASSERT_EQ(result.Outcome, GenerateOutcome::Done) << "seed " << seed;
-    EXPECT_TRUE(solver::MeetsLayoutRules(b)) << "seed " << seed;
+    EXPECT_TRUE(generate::MeetsLayoutRules(b)) << "seed " << seed;
     EXPECT_EQ(exact.Solve(b).Count, SolutionCount::One) << "seed " << seed;
-    EXPECT_EQ(solver::SolveLogically(b, false).Grade, result.Grade) << "seed " << seed;
+    EXPECT_EQ(logic::SolveLogically(b, false).Grade, result.Grade) << "seed " << seed;
   }
 }
 
@@ -146,7 +148,7 @@ TEST_F(GeneratorTest, MeetsTheAskedGrade) {
       const std::string where = "grade " + std::to_string(grade) + " seed " + std::to_string(seed);
       const GenerateResult result = generator.Generate(b, Options(9, 9, seed, grade));
       ASSERT_NE(result.Outcome, GenerateOutcome::Failed) << where;
-      EXPECT_EQ(solver::SolveLogically(b, false).Grade, result.Grade) << where;
+      EXPECT_EQ(logic::SolveLogically(b, false).Grade, result.Grade) << where;
       if (result.Outcome == GenerateOutcome::Done) {
         EXPECT_EQ(result.Grade, grade) << where;
         ++met;
@@ -170,8 +172,8 @@ TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSizeAndBeyond) {
     const std::string where = std::to_string(c.size) + " seed " + std::to_string(c.seed);
     const GenerateResult result = generator.Generate(b, Options(c.size, c.size, c.seed, 1));
     EXPECT_EQ(result.Outcome, GenerateOutcome::Done) << where;
-    EXPECT_EQ(solver::SolveLogically(b, false).Grade, 1) << where;
-    EXPECT_TRUE(solver::MeetsLayoutRules(b)) << where;
+    EXPECT_EQ(logic::SolveLogically(b, false).Grade, 1) << where;
+    EXPECT_TRUE(generate::MeetsLayoutRules(b)) << where;
   }
 }
 
@@ -179,10 +181,10 @@ TEST_F(GeneratorTest, ReachesTheEasiestGradeAtFullSizeAndBeyond) {
 // runs of 2, 3, 4, 5, 6+ cells 40, 26, 16, 10, 8 per cent. Fixed seeds keep
 // the batch the same from run to run.
 TEST_F(GeneratorTest, LooksLikePublishedPuzzles) {
-  solver::LayoutStats total;
+  generate::LayoutStats total;
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     ASSERT_EQ(generator.Generate(b, Options(13, 13, seed)).Outcome, GenerateOutcome::Done);
-    const solver::LayoutStats s = solver::StatsOf(b);
+    const generate::LayoutStats s = generate::StatsOf(b);
     const double black = static_cast<double>(s.BlackCells) / s.InnerCells;
     EXPECT_GE(black, 0.18) << "seed " << seed;
     EXPECT_LE(black, 0.40) << "seed " << seed;

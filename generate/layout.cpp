@@ -1,16 +1,17 @@
 // The generator's layouts: black cells scattered in a half-turn symmetry,
 // long runs cut, then reshaped cell by cell until the runs by length and
 // the black share are near the aim; and the checks of a finished layout.
-#include "solver/generator_layout.h"
+#include "generate/layout.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "solver/generator.h"
+#include "generate/generator.h"
 
 using namespace model;
+using namespace solver;
 
-namespace solver {
+namespace generate {
 
 namespace {
 
@@ -420,4 +421,4 @@ LayoutStats StatsOf(const Board& b) {
   return s;
 }
 
-}  // namespace solver
+}  // namespace generate

@@ -3,13 +3,28 @@
 // another filling that fits the same clues.
 #pragma once
 
+#include <algorithm>
+
 #include "model/board.h"
 
-namespace solver {
+namespace generate {
 
 // Inner cells Row0..Row1 by Col0..Col1, both ends included.
 struct Window {
   int Row0, Row1, Col0, Col1;
+};
+
+// The inner cells a repair changed, as a box; with none its ends are the
+// wrong way round.
+struct Changes {
+  Window Box{model::kGridSize, 0, model::kGridSize, 0};
+  bool Any() const { return Box.Row0 <= Box.Row1; }
+  void Touch(int r, int c) {
+    Box.Row0 = std::min(Box.Row0, r);
+    Box.Row1 = std::max(Box.Row1, r);
+    Box.Col0 = std::min(Box.Col0, c);
+    Box.Col1 = std::max(Box.Col1, c);
+  }
 };
 
 // Where a crop lies on the board it was cut from: crop cell (r, c) is board
@@ -28,4 +43,4 @@ struct CropShift {
 // Precondition: the window lies inside b; b's digits repeat in no run.
 CropShift CropAround(const model::Board& b, const Window& w, model::Board& crop);
 
-}  // namespace solver
+}  // namespace generate

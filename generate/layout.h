@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "generate/seeded_random.h"
 #include "model/board.h"
-#include "solver/seeded_random.h"
 
-namespace solver {
+namespace generate {
 
 struct Cell {
   uint8_t Row, Col;
@@ -69,4 +69,4 @@ bool LayOutBlackCells(model::Board& b, int rows, int cols, const LayoutAim& aim,
                       const std::atomic<bool>* cancel, std::vector<int>& label,
                       std::vector<Cell>& queue);
 
-}  // namespace solver
+}  // namespace generate

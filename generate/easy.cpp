@@ -1,14 +1,33 @@
 // The easiest grade's test: the runs' combinations and the crossings carried
 // to their end over a numbered layout.
-#include "solver/generator_easy.h"
+#include "generate/easy.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "generate/repair.h"
 #include "solver/digit_sets.h"
 
 using namespace model;
+using namespace solver;
 
-namespace solver {
+namespace generate {
+
+namespace {
+
+// Refills tried toward the easiest grade on one candidate, and how many in
+// a row may leave as many candidates as before, per 12 x 12 cells: most
+// 13 x 13 candidates settle within 1000 refills, and one that stalls for
+// 250 seldom settles at all (a fresh layout costs less than waiting; 500
+// took a fifth more refills).
+constexpr int kEasyMoves = 4000;
+constexpr int kEasyStall = 250;
+// Stubborn spots cut by a black cell while settling, per 12 x 12 cells: with
+// 2, four in five candidates settle rather than two in five, and the layout
+// aims a little lighter to make up for the black cells.
+constexpr int kEasyCuts = 2;
+
+}  // namespace
 
 void EasyCheck::Index(const Board& b) {
   cells_.clear();
@@ -115,4 +134,52 @@ void EasyCheck::Place(size_t cell) {
   }
 }
 
-}  // namespace solver
+bool SettleEasy(Board& b, EasyCheck& easy, Stream& s, std::vector<int>& label,
+                std::vector<Cell>& queue) {
+  easy.Index(b);
+  int spare = easy.Shortfall(b);
+  std::vector<Cell> open = easy.Open();
+  int move = 0, lastBetter = 0;
+  // A larger board has more places to stall at, each settled on its own.
+  const int area = std::max(144, (b.Rows - 1) * (b.Cols - 1));
+  const int moves = kEasyMoves * area / 144, stall = kEasyStall * area / 144;
+  int cuts = kEasyCuts * area / 144;
+  std::vector<Cell> spot;
+  Refilled refilled;
+  Changes unused;  // nothing reads which cells changed: Shortfall checks all
+  for (; move < moves && spare > 0 && move - lastBetter < stall; ++move) {
+    if ((move & 63) == 0 && s.Cancel()) return false;
+    // Half stalled: a cell of the stubborn spot turns black instead, where
+    // it can, which splits the runs its near solutions live in.
+    const Cell at = open[static_cast<size_t>(s.Rand.Below(static_cast<int>(open.size())))];
+    if (move - lastBetter >= stall / 2 && cuts > 0 && CanBlacken(b, at.Row, at.Col)) {
+      --cuts;
+      if (!Blacken(b, at, unused, label, queue)) return false;
+      easy.Index(b);
+      spare = easy.Shortfall(b);
+      open = easy.Open();
+      lastBetter = move;
+      continue;
+    }
+    spot.assign(1, at);
+    // The whole run leans one way: a run across two patches of either
+    // lean would get a middling sum.
+    s.Leaning.All = s.Rand.Below(2);
+    const bool done = Refill(b, spot, kStrongest, s, refilled);
+    s.Leaning.All = -1;
+    if (!done) continue;
+    const int next = easy.Shortfall(b);
+    if (next <= spare) {
+      if (next < spare) lastBetter = move;
+      spare = next;
+      open = easy.Open();
+      continue;
+    }
+    // Worse: the old digits go back, and with them the open cells.
+    refilled.Undo(b);
+  }
+  DeriveSums(b);
+  return spare == 0;
+}
+
+}  // namespace generate

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace solver {
+namespace generate {
 
 // splitmix64: small, and the same sequence on every platform and library,
 // which std::random's distributions do not promise.
@@ -23,4 +23,4 @@ class Random {
   uint64_t state_;
 };
 
-}  // namespace solver
+}  // namespace generate

@@ -2,11 +2,12 @@
 // hardest one sets the band, and a technique needed only once or twice
 // counts as the band below. The thresholds spread the 999 janko puzzles
 // over the five grades about 38, 30, 19, 12 and 1.6 per cent.
-#include "solver/logic_solver.h"
+#include "logic/logic_solver.h"
 
 using namespace model;
+using namespace solver;
 
-namespace solver {
+namespace logic {
 
 namespace {
 
@@ -41,4 +42,4 @@ int GradeOf(const int (&counts)[kTechniqueCount]) {
   return 1;
 }
 
-}  // namespace solver
+}  // namespace logic

@@ -7,13 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "logic/step.h"
 #include "model/board.h"
-#include "solver/logic_step.h"
 
 namespace solver {
-
 struct SolverScratch;
 class Solver;
+}  // namespace solver
+
+namespace logic {
 
 enum class LogicOutcome : uint8_t {
   Solved,         // every white cell placed
@@ -60,7 +62,7 @@ struct Hint {
   WrongDigit Digit{};  // with Wrong
 };
 
-// Grade 1 (やさしい) to 5 (超難問) from the steps per technique a solve took.
+// Grade 1 (the easiest) to 5 (the hardest) from the steps per technique a solve took.
 // Precondition: counts come from a solve that ended Solved.
 int GradeOf(const int (&counts)[kTechniqueCount]);
 
@@ -103,8 +105,8 @@ class LogicSolver {
   void LimitTrials(int assumptions) { trialLimit_ = assumptions; }
 
  private:
-  std::unique_ptr<SolverScratch> scratch_;
-  std::unique_ptr<Solver> exact_;
+  std::unique_ptr<solver::SolverScratch> scratch_;
+  std::unique_ptr<solver::Solver> exact_;
   int trialLimit_ = kDefaultTrials;
 };
 
@@ -113,4 +115,4 @@ class LogicSolver {
 LogicResult SolveLogically(const model::Board& board, bool fromPosition);
 Hint HintFor(const model::Board& board);
 
-}  // namespace solver
+}  // namespace logic

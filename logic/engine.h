@@ -1,14 +1,14 @@
 // The logic solver's working data: the runs of a board as laid out, the
 // candidates of every cell, and which runs each technique must look at
-// again. Private to the solver's sources.
+// again. Private to the logic solver's sources.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "solver/logic_step.h"
+#include "logic/step.h"
 
-namespace solver {
+namespace logic {
 
 struct LogicRun {
   uint8_t Length, Sum;
@@ -119,4 +119,4 @@ void AddRun(Step& step, const State& state, const LogicRun& run);
 // Precondition: step came from FindStep on state.
 void ApplyStep(const Layout& layout, State& state, const Step& step);
 
-}  // namespace solver
+}  // namespace logic

@@ -1,11 +1,11 @@
 // Cutting a window with its surroundings out of a filled board.
-#include "solver/generator_window.h"
+#include "generate/window.h"
 
 #include <algorithm>
 
 using namespace model;
 
-namespace solver {
+namespace generate {
 
 namespace {
 
@@ -54,4 +54,4 @@ CropShift CropAround(const Board& b, const Window& w, Board& crop) {
   return shift;
 }
 
-}  // namespace solver
+}  // namespace generate

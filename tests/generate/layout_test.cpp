@@ -1,6 +1,6 @@
 // The generator's layouts: the rules at every size, the same layout for a
 // seed, and run lengths and black shares like the published puzzles'.
-#include "solver/generator_layout.h"
+#include "generate/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "solver/generator.h"
+#include "generate/generator.h"
 
 using namespace model;
 using namespace solver;
+using namespace generate;
 
 namespace {
 
