@@ -31,12 +31,12 @@ uint8_t CheckedSum(int sum) {
 // cell leaves a game in progress alone.
 void Change(Board& b, TCell& cell, uint8_t kind, uint8_t down, uint8_t across) {
   if (cell.Kind == kind && cell.DownSum == down && cell.AcrossSum == across) return;
-  // A digit hidden in a black cell would count in the runs its clue heads,
-  // and one a replayed move left there would show once the cell turns white.
-  cell.Digit = 0;
   cell.Kind = kind;
   cell.DownSum = down;
   cell.AcrossSum = across;
+  // A digit hidden in a black cell would be saved as a move and count in
+  // the runs its clue heads.
+  if (kind == ckBlack) cell.Digit = 0;
   b.LayoutChanged = true;
 }
 

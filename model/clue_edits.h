@@ -8,7 +8,7 @@
 namespace model {
 
 // The down sum of the sum chooser: makes (row, col) black with down sum sum
-// (0: none); a digit the cell held goes, as with every change of a cell.
+// (0: none); a digit the cell held goes with its whiteness.
 // Precondition: 1 <= row <= Rows, 1 <= col <= Cols, 0 <= sum <= 45, else
 // RangeError and nothing changes.
 void SetDownSum(Board& b, int row, int col, int sum);

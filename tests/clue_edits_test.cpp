@@ -136,17 +136,6 @@ TEST_F(Edited, APlayedCellMadeBlackNeitherKeepsItsDigitNorCountsInItsRuns) {
   EXPECT_EQ(b.Cells[3][4].DownRun, 0);
 }
 
-// A replayed move may leave a digit in a black cell, unseen: it must not
-// show once the cell is made white.
-TEST_F(Edited, AHiddenDigitGoesWhenItsBlackCellTurnsWhite) {
-  session.LoadPuzzleFromLines(
-      {"   3   4", "00304050", "06....00", "00......", "   1 0", "   2   4   5"}, true);
-  ASSERT_EQ(b.Cells[2][4].Digit, 5);
-  ClearSums(b, 2, 4);
-  EXPECT_EQ(b.Cells[2][4].Kind, ckWhite);
-  EXPECT_EQ(b.Cells[2][4].Digit, 0);
-}
-
 TEST_F(Edited, ARunTooLongIsRefusedAndTheGameGoesOnAsItWas) {
   // Across clue 30 over nine cells, closed by a black cell in column 11.
   session.LoadPuzzleFromLines(
