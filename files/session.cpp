@@ -64,7 +64,7 @@ void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
 void Session::Place(int row, int col, int digit) {
   Board& b = *game_.board;
   const uint16_t before = b.MoveCount;
-  PlaceDigit(b, *this, row, col, digit);
+  if (model::IsPlayCell(b, row, col)) PlaceDigit(b, *this, row, col, digit);
   // A refused digit rules nothing out.
   if (b.MoveCount != before) model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
   view_.UndoAvailable(b.MoveCount > 0);

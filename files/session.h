@@ -43,8 +43,10 @@ class Session : private LoadObserver {
   // Precondition: none; a fault leaves the game and the view as they were.
   void LoadPuzzleFromLines(const Lines& lines, bool withProgress);
 
-  // A digit chosen for (row, col) in play, through PlaceDigit; undo is
-  // offered when a move is left to take back. Precondition: as PlaceDigit.
+  // A digit chosen for (row, col) in play, through PlaceDigit, or by a
+  // hint; a cell that takes no digits (IsPlayCell) refuses it as a repeated
+  // digit is refused. Undo is offered when a move is left to take back.
+  // Precondition: digit <= 9, else RangeError.
   void Place(int row, int col, int digit);
   // "一手戻る": takes back the last move; nothing when there is none.
   void Undo();

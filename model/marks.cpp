@@ -46,14 +46,14 @@ void StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row, i
 }
 
 bool IsPlayCell(const Board& b, int row, int col) {
-  return row >= 1 && row <= b.Rows && col >= 1 && col <= b.Cols &&
+  return row >= 2 && row <= b.Rows && col >= 2 && col <= b.Cols &&
          b.Cells[row][col].Kind == ckWhite;
 }
 
 void NextWhiteCell(const Board& b, int& row, int& col, int dRow, int dCol) {
   for (int r = row + dRow, c = col + dCol; r >= 1 && r <= b.Rows && c >= 1 && c <= b.Cols;
        r += dRow, c += dCol) {
-    if (b.Cells[r][c].Kind == ckWhite) {
+    if (IsPlayCell(b, r, c)) {
       row = r;
       col = c;
       return;

@@ -31,12 +31,15 @@ void ToggleMark(Marks& m, int row, int col, int digit);
 // Precondition: (row, col) is a cell of b's grid and digit in 0..9 (0 does nothing).
 void StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row, int col, int digit);
 
-// Whether (row, col) is a white cell of the playing area of b.
+// Whether (row, col) takes digits in play: a white cell of b off the clue
+// row and column, the cells a click offers the digits for. The keyboard,
+// the cursor, marks and hints keep to the same cells, so that a white cell
+// a file leaves in row 1 or column 1 takes nothing by any way.
 // Precondition: none.
 bool IsPlayCell(const Board& b, int row, int col);
 
-// The next white cell from (row, col) one step of (dRow, dCol) at a time,
-// over black cells, within the playing area; (row, col) itself when there is
+// The next cell that takes digits from (row, col) one step of (dRow, dCol)
+// at a time, over the cells that do not; (row, col) itself when there is
 // none. Precondition: (dRow, dCol) is one of the four unit steps.
 void NextWhiteCell(const Board& b, int& row, int& col, int dRow, int dCol);
 

@@ -109,6 +109,34 @@ TEST_F(Aids, TypingIsPlacingAndOnlyInPlay) {
   EXPECT_TRUE(SameBoard(b, *before));
 }
 
+// White cells a file leaves in the clue row and column open no chooser, so
+// nothing else puts a digit or a mark there either.
+TEST_F(Aids, WhiteCellsOfTheClueRowAndColumnTakeNothing) {
+  // (1, 3), (1, 4) and (2, 1) are white; (1, 2) heads an across run over the first two.
+  Play({"   3   4", "0003....", "..06....", "00......"});
+  const auto before = std::make_unique<Board>(b);
+  for (const TinyMove& m : {TinyMove{1, 3, 1}, TinyMove{1, 4, 2}, TinyMove{2, 1, 1}}) {
+    EXPECT_FALSE(session.Type(m.row, m.col, m.digit)) << m.row << "," << m.col;
+    EXPECT_FALSE(session.ToggleMark(m.row, m.col, m.digit)) << m.row << "," << m.col;
+    EXPECT_FALSE(session.CellClicked(m.row, m.col)) << m.row << "," << m.col;
+    session.Place(m.row, m.col, m.digit);  // as a hint would carry it out
+  }
+  EXPECT_TRUE(SameBoard(b, *before));
+  EXPECT_FALSE(AnyMarks(session.marks()));
+  ASSERT_TRUE(session.FillCandidates());
+  EXPECT_EQ(session.marks().Digits[1][3], 0);
+  EXPECT_EQ(session.marks().Digits[2][1], 0);
+  EXPECT_EQ(session.marks().Digits[2][3], Set({1, 2, 4, 5}));
+  // The cursor starts at the first cell that takes digits and never lands on the others.
+  ASSERT_TRUE(session.MoveCursor(0, 1));
+  EXPECT_EQ(session.cursor().Row, 2);
+  EXPECT_EQ(session.cursor().Col, 3);
+  session.MoveCursor(0, -1);
+  session.MoveCursor(-1, 0);
+  EXPECT_EQ(session.cursor().Row, 2);
+  EXPECT_EQ(session.cursor().Col, 3);
+}
+
 TEST_F(Aids, TheCursorStepsOverBlackCellsAndStopsAtTheEdge) {
   // Row 3: white, black, white; the cursor walks across the black cell.
   const Lines gap = {"   3   4", "00304050", "06......", "00..00.."};
