@@ -57,6 +57,8 @@ void Session::StartUp(const Lines& memo) {
 void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   replayed_ = false;
   files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
+  // The stack is the loaded one; no move of it took out the loaded marks.
+  strippedMarks_.clear();
   // The time the replayed moves were saved at.
   if (replayed_) view_.TimeChanged(game_.clock.BaseSeconds);
 }
@@ -66,7 +68,10 @@ void Session::Place(int row, int col, int digit) {
   const uint16_t before = b.MoveCount;
   if (model::IsPlayCell(b, row, col)) PlaceDigit(b, *this, row, col, digit);
   // A refused digit rules nothing out.
-  if (b.MoveCount != before) model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
+  if (b.MoveCount != before) {
+    std::vector<CellIndex> cells = model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
+    if (!cells.empty()) strippedMarks_.push_back({b.MoveCount, digit, std::move(cells)});
+  }
   view_.UndoAvailable(b.MoveCount > 0);
 }
 
@@ -123,6 +128,8 @@ bool Session::ToggleMark(int row, int col, int digit) {
 bool Session::FillCandidates() {
   if (game_.Mode != mdPlay) return false;
   solver::FillCandidates(*game_.board, *game_.marks);
+  // The marks are made anew: none of them is what an earlier move took out.
+  strippedMarks_.clear();
   game_.board->Dirty = true;
   view_.BoardChanged();
   return true;
@@ -130,6 +137,7 @@ bool Session::FillCandidates() {
 
 bool Session::ClearMarks() {
   if (game_.Mode != mdPlay) return false;
+  strippedMarks_.clear();  // undo must not bring back marks the player took away
   if (!model::AnyMarks(*game_.marks)) return true;
   model::ClearMarks(*game_.marks);
   game_.board->Dirty = true;
@@ -138,7 +146,15 @@ bool Session::ClearMarks() {
 }
 
 void Session::Undo() {
+  const uint16_t undone = game_.board->MoveCount;
   UndoMove(*game_.board, *this);
+  // The digit is free again along its runs: the marks it took out come back.
+  if (game_.board->MoveCount < undone && !strippedMarks_.empty() &&
+      strippedMarks_.back().Move == undone) {
+    const StrippedMarks& last = strippedMarks_.back();
+    model::RestoreMarks(*game_.marks, *this, last.Cells, last.Digit);
+    strippedMarks_.pop_back();
+  }
   view_.UndoAvailable(false);
   view_.UndoAvailable(game_.board->MoveCount > 0);
 }
@@ -168,6 +184,7 @@ void Session::Start(double now) {
   ResetPlay(*game_.board);
   // A fresh game: the notes of the last one would give it away.
   model::ClearMarks(*game_.marks);
+  strippedMarks_.clear();
   view_.TimeChanged(game_.clock.BaseSeconds);
   view_.BoardChanged();
   game_.Mode = mdPlay;
@@ -377,6 +394,7 @@ void Session::NewMadeBoard(const Board& made) {
 
 void Session::FreshPlay() {
   model::ClearMarks(*game_.marks);
+  strippedMarks_.clear();
   cursor_ = {};
   Stop();
   game_.clock.BaseSeconds = 0;

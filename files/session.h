@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/puzzle_reader.h"
 #include "files/session_view.h"
@@ -179,6 +180,15 @@ class Session : private LoadObserver {
   std::function<std::tm()> localTime_;
   model::Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
+  // The marks each move took out of the other cells of its runs, for undo to
+  // give back; marks stay out of the move list all the same. Only moves
+  // that took some out have an entry, the latest last.
+  struct StrippedMarks {
+    uint16_t Move;  // the move's place on the undo stack
+    int Digit;
+    std::vector<model::CellIndex> Cells;
+  };
+  std::vector<StrippedMarks> strippedMarks_;
   Cursor cursor_;
   // The picked cell as it was, for taking the pick back.
   int editRow_ = 0, editCol_ = 0;

@@ -28,8 +28,10 @@ void ToggleMark(Marks& m, int row, int col, int digit) {
   m.Digits[row][col] ^= static_cast<uint16_t>(1u << digit);
 }
 
-void StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row, int col, int digit) {
-  if (digit == 0) return;
+std::vector<CellIndex> StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row,
+                                      int col, int digit) {
+  std::vector<CellIndex> stripped;
+  if (digit == 0) return stripped;
   const TCell& cell = b.Cells[row][col];
   const uint16_t keep = static_cast<uint16_t>(~(1u << digit));
   for (const uint16_t k : {cell.AcrossRun, cell.DownRun}) {
@@ -39,9 +41,19 @@ void StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row, i
       for (int c = run.FirstCol; c <= run.LastCol; ++c) {
         if ((r == row && c == col) || !(m.Digits[r][c] & ~keep)) continue;
         m.Digits[r][c] &= keep;
+        stripped.push_back({r, c});
         observer.CellChanged(r, c);
       }
     }
+  }
+  return stripped;
+}
+
+void RestoreMarks(Marks& m, MoveObserver& observer, const std::vector<CellIndex>& cells,
+                  int digit) {
+  for (const CellIndex& cell : cells) {
+    m.Digits[cell.Row][cell.Col] |= static_cast<uint16_t>(1u << digit);
+    observer.CellChanged(cell.Row, cell.Col);
   }
 }
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/board.h"
+#include "model/board_geometry.h"
 #include "model/moves.h"
 
 namespace model {
@@ -27,9 +29,15 @@ void ToggleMark(Marks& m, int row, int col, int digit);
 // digit has just gone into (row, col): no other cell of its across or down
 // run can hold it any more, so it leaves their marks. The cell keeps its own
 // marks, hidden under the digit until it is erased.
-// Each cell whose marks changed goes to observer's CellChanged.
+// Each cell whose marks changed goes to observer's CellChanged, and is
+// returned, so that undo can give the digit back to them (RestoreMarks).
 // Precondition: (row, col) is a cell of b's grid and digit in 0..9 (0 does nothing).
-void StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row, int col, int digit);
+std::vector<CellIndex> StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row,
+                                      int col, int digit);
+
+// Notes digit again in each of cells, reporting each to observer's
+// CellChanged. Precondition: cells lie in the grid and digit in 1..9.
+void RestoreMarks(Marks& m, MoveObserver& observer, const std::vector<CellIndex>& cells, int digit);
 
 // Whether (row, col) takes digits in play: a white cell of b off the clue
 // row and column, the cells a click offers the digits for. The keyboard,

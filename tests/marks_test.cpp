@@ -183,14 +183,30 @@ TEST_F(Aids, MarksToggleAndPlacingClearsTheDigitAlongBothRuns) {
   EXPECT_EQ(m.Digits[3][2], Set({1, 3}));
   EXPECT_EQ(m.Digits[3][4], Set({1, 3}));
 
-  // A refused 1 in (3,3) (column 3 holds it) clears nothing; undo brings
-  // no mark back, since marks are not moves.
+  // A refused 1 in (3,3) (column 3 holds it) clears nothing; undo gives the
+  // 1 back to the cells the move took it out of, though marks are no moves.
   session.Place(3, 3, 1);
   EXPECT_EQ(m.Digits[3][2], Set({1, 3}));
   session.Undo();
   EXPECT_EQ(b.Cells[2][3].Digit, 0);
-  EXPECT_EQ(m.Digits[2][2], 0);
+  EXPECT_EQ(b.MoveCount, 0);
+  EXPECT_EQ(m.Digits[2][2], Set({1}));
+  EXPECT_EQ(m.Digits[2][4], Set({1, 3}));
+  EXPECT_EQ(m.Digits[3][3], Set({1, 3}));
   EXPECT_EQ(m.Digits[2][3], Set({1, 3}));  // shown again now the cell is empty
+
+  // Each undo gives back what its own move took out, nothing more.
+  session.Place(2, 3, 1);
+  session.Place(3, 4, 2);  // no 2 is marked along its run
+  session.Undo();
+  EXPECT_EQ(m.Digits[2][2], 0);
+  session.Undo();
+  EXPECT_EQ(m.Digits[2][2], Set({1}));
+  // Marks the player took away stay away.
+  session.Place(2, 3, 1);
+  session.ClearMarks();
+  session.Undo();
+  EXPECT_FALSE(AnyMarks(m));
 }
 
 TEST_F(Aids, CandidatesFollowTheSetsThatStillFitThePlacedDigits) {
