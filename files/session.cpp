@@ -59,6 +59,8 @@ void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
   // The stack is the loaded one; no move of it took out the loaded marks.
   strippedMarks_.clear();
+  // The marks come after the moves, when the board is drawn already.
+  if (model::AnyMarks(*game_.marks)) view_.BoardChanged();
   // The time the replayed moves were saved at.
   if (replayed_) view_.TimeChanged(game_.clock.BaseSeconds);
 }

@@ -2,6 +2,7 @@
 // focus, the framed cursor cell, Ctrl+Z, pencil marks and their commands.
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 #include "form_fixture.h"
 #include "model/marks.h"
@@ -141,6 +142,35 @@ class AidsTest : public FormTestCase {
       QVERIFY2(view.contains(CellPoint(c.Row, c.Col)), qPrintable(QString::number(i)));
     }
     QCOMPARE(form->session().cursor().Col, int(board().Cols));
+  }
+
+  // Saved marks are drawn with the board, by "開く" and by the file named at start-up.
+  void savedMarksShowAsThePositionOpens() {
+    files::Lines position = kTiny;
+    for (const char* line : {"   1 0", "   2   2   2", "marks 2", "   2   3 13", "   3   4 9"}) {
+      position.push_back(line);
+    }
+    const QString path = dir.filePath(QStringLiteral("marked.txt"));
+    Write(path, QByteArray::fromStdString(CrLf(position)));
+    for (const bool atStart : {false, true}) {
+      if (atStart) {
+        Stop();
+        QVERIFY(Start(path));
+      } else {
+        Choose(form->RadioGroupMenu, 1);
+        prompter->files = {path};
+        Press(form->ButtonOpenAll);
+      }
+      QCOMPARE(form->session().marks().Digits[2][3], uint16_t(1 << 1 | 1 << 3));
+      const int third = form->image()->Unit / 3;
+      for (const auto& [row, col, d] : {std::tuple{2, 3, 1}, {2, 3, 3}, {3, 4, 9}}) {
+        QVERIFY2(
+            Count(Picture(), MarkPoint(row, col, d), third, kGrey) > 0,
+            qPrintable(
+                QStringLiteral("%1,%2: %3 at start %4").arg(row).arg(col).arg(d).arg(atStart)));
+      }
+      QCOMPARE(Count(Picture(), MarkPoint(2, 3, 5), third, kGrey), 0);
+    }
   }
 
   void marksShowInTheirPlacesUnderTheDigitsAndGoWithTheCommands() {
