@@ -242,19 +242,19 @@ void Session::EnterPlay() {
 
 void Session::EditDownSum(int row, int col, int sum) {
   SetDownSum(*game_.board, row, col, sum);
-  view_.CellChanged(row, col);
+  CellEdited(row, col);
   MatchPartnerOf(row, col);
 }
 
 void Session::EditAcrossSum(int row, int col, int sum) {
   SetAcrossSum(*game_.board, row, col, sum);
-  view_.CellChanged(row, col);
+  CellEdited(row, col);
   MatchPartnerOf(row, col);
 }
 
 void Session::EditClearCell(int row, int col) {
   ClearCell(*game_.board, row, col);
-  view_.CellChanged(row, col);
+  CellEdited(row, col);
   MatchPartnerOf(row, col);
 }
 
@@ -269,14 +269,26 @@ void Session::EditClearSums(int row, int col) {
       after.AcrossSum != before.AcrossSum) {
     b.Dirty = true;
   }
-  view_.CellChanged(row, col);
+  CellEdited(row, col);
   MatchPartnerOf(row, col);
 }
 
 void Session::MatchPartnerOf(int row, int col) {
   if (!symmetric_) return;
   const CellIndex p = MatchPartner(*game_.board, row, col);
-  if (p.Row != 0) view_.CellChanged(p.Row, p.Col);
+  if (p.Row != 0) CellEdited(p.Row, p.Col);
+}
+
+void Session::CellEdited(int row, int col) {
+  view_.CellChanged(row, col);
+  // The clues before the cell along its row and its column now head runs
+  // that end there or reach past it, and their digits may meet them or not.
+  const Board& b = *game_.board;
+  for (const auto& [dRow, dCol] : {std::pair{0, -1}, {-1, 0}}) {
+    int r = row + dRow, c = col + dCol;
+    while (r > 0 && c > 0 && b.Cells[r][c].Kind == ckWhite) r += dRow, c += dCol;
+    if (r > 0 && c > 0 && b.Cells[r][c].Kind == ckBlack) view_.CellChanged(r, c);
+  }
 }
 
 void Session::ClueEditBegun(int row, int col) {
@@ -301,10 +313,10 @@ void Session::ClueEditTakenBack() {
   b.Cells[editRow_][editCol_] = editCellBefore_;
   b.Dirty = editDirtyBefore_;
   b.LayoutChanged = editLayoutChangedBefore_;
-  view_.CellChanged(editRow_, editCol_);
+  CellEdited(editRow_, editCol_);
   if (editPartner_.Row != 0) {
     b.Cells[editPartner_.Row][editPartner_.Col] = editPartnerBefore_;
-    view_.CellChanged(editPartner_.Row, editPartner_.Col);
+    CellEdited(editPartner_.Row, editPartner_.Col);
   }
 }
 

@@ -168,6 +168,8 @@ class Session : private LoadObserver {
   void PlayCleared() override;
   void Loaded(bool position) override;
   void MatchPartnerOf(int row, int col);
+  // Redraws edited cell (row, col) and the clues whose runs it may end or extend.
+  void CellEdited(int row, int col);
 
   // The common end of the new boards: no moves or time, drawn, named
   // "Tesuna" + letter + "*" and unsaved.
