@@ -57,6 +57,7 @@ QPoint TFormMain::ChooserPlace(int Row, int Col, const QWidget* chooser, int rig
 
 void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   view_.PointerOver = true;
+  view_.PointerUnknown = false;
   view_.PointerX = X;
   view_.PointerY = Y;
   if (view_.Dragging) return;
@@ -103,6 +104,7 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
 
 void TFormMain::ImageMouseMove(Qt::KeyboardModifiers, int X, int Y) {
   view_.PointerOver = true;
+  view_.PointerUnknown = false;
   view_.PointerX = X;
   view_.PointerY = Y;
   if (view_.Dragging) {

@@ -104,6 +104,32 @@ class AidsTest : public FormTestCase {
     QCOMPARE(Slurp(dir.filePath("typed.txt")), Slurp(dir.filePath("chooser.txt")));
   }
 
+  // The chooser opens over the cells beside the clicked one; once it is
+  // closed, the pointer rests on one of them without a move of its own.
+  void aDigitTypedOnceTheChooserClosesGoesToTheCellUnderThePointer() {
+    Play();
+    for (const bool byKey : {false, true}) {
+      Click(2, 2);
+      QVERIFY(form->RadioGroupKazu->isVisible());
+      // Over the chooser, as a player reaching its digits goes.
+      QTest::mouseMove(form->image(), CellPoint(2, 3));
+      QVERIFY(QApplication::widgetAt(QCursor::pos()) != form->image());
+      if (byKey) {
+        Key(Qt::Key_1);  // the chooser's cell takes it, and the chooser closes
+      } else {
+        Choose(form->RadioGroupKazu, 1);
+      }
+      QVERIFY(form->RadioGroupKazu->isHidden());
+      QCOMPARE(int(board().Cells[2][2].Digit), 1);
+      Key(Qt::Key_2);
+      QCOMPARE(int(board().Cells[2][3].Digit), 2);
+      QCOMPARE(int(board().Cells[2][2].Digit), 1);
+      Key(Qt::Key_Z, Qt::ControlModifier);
+      Key(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(int(board().MoveCount), 0);
+    }
+  }
+
   void keysActOnlyInPlayAndCtrlZUndoesWhenItCan() {
     Hover(2, 2);
     Key(Qt::Key_1);  // not started: nothing
