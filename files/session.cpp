@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -65,14 +66,38 @@ void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   if (replayed_) view_.TimeChanged(game_.clock.BaseSeconds);
 }
 
+namespace {
+
+// Passes the cells a move changed on, and nothing else: the completion
+// check waits until the whole move is done.
+class CellsOnly : public MoveObserver {
+ public:
+  explicit CellsOnly(SessionView& view) : view_(view) {}
+  void CellChanged(int row, int col) override { view_.CellChanged(row, col); }
+
+ private:
+  SessionView& view_;
+};
+
+}  // namespace
+
 void Session::Place(int row, int col, int digit) {
   Board& b = *game_.board;
   const uint16_t before = b.MoveCount;
-  if (model::IsPlayCell(b, row, col)) PlaceDigit(b, *this, row, col, digit);
+  CellsOnly cells(view_);
+  if (model::IsPlayCell(b, row, col)) PlaceDigit(b, cells, row, col, digit);
   // A refused digit rules nothing out.
-  if (b.MoveCount != before) {
-    std::vector<CellIndex> cells = model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
-    if (!cells.empty()) strippedMarks_.push_back({b.MoveCount, digit, std::move(cells)});
+  if (b.MoveCount == before) return;
+  std::vector<CellIndex> stripped = model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
+  if (!stripped.empty()) strippedMarks_.push_back({b.MoveCount, digit, std::move(stripped)});
+  // Once the move is complete, so that a best time that cannot be stored
+  // leaves the marks and undo as after any other move; undo is offered
+  // after the solved state, which would take it back.
+  try {
+    CheckSolved();
+  } catch (...) {
+    view_.UndoAvailable(b.MoveCount > 0);
+    throw;
   }
   view_.UndoAvailable(b.MoveCount > 0);
 }
@@ -173,9 +198,17 @@ void Session::CheckSolved() {
   view_.StateChanged(SessionState::Solved);
   game_.Mode = mdIdle;
   game_.Paused = false;
-  // The time of the last tick is the one compared and kept.
-  if (game_.clock.ElapsedSeconds < game_.clock.BestSeconds) {
-    StoreBestTime(game_, localTime_());
+  // The time of the last tick is the one compared and kept. A board not
+  // yet named keeps none.
+  if (!game_.Unnamed && game_.clock.ElapsedSeconds < game_.clock.BestSeconds) {
+    try {
+      StoreBestTime(game_, localTime_());
+    } catch (...) {
+      // The caption shows what the record file now holds, stored or not.
+      view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
+      view_.ProblemSaveAvailable(false);
+      throw;
+    }
     view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
   }
   view_.ProblemSaveAvailable(false);
@@ -321,14 +354,35 @@ void Session::ClueEditTakenBack() {
 }
 
 void Session::OpenPuzzleFile(Lines& memo, const std::string& path, bool withProgress) {
-  memo = ReadLines(path);
-  LoadRecords(game_);
+  Lines text = ReadLines(path);
+  // A refused open leaves the folder, the records and the puzzle as they
+  // were: the record file of the puzzle's folder is read aside, and the
+  // load tries the text on the spare board before it touches the board.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::vector<std::string> lines = game_.RecordLines;
+  const std::string recordFile = game_.RecordFileName;
+  auto restore = [&] {
+    game_.RecordLines = std::move(lines);
+    game_.RecordFileName = recordFile;
+  };
   try {
-    LoadPuzzleFromLines(memo, withProgress);
+    LoadRecords(game_, folder);
+    LoadPuzzleFromLines(text, withProgress);
   } catch (TesunaError& e) {
+    restore();
     if (e.file().empty()) e.SetFile(path);
     throw;
+  } catch (...) {
+    restore();
+    throw;
   }
+  memo = std::move(text);
+  // Relative names (the answer files) now resolve beside the puzzle and its
+  // records. The folder was just read, so a failure here is one the next
+  // write reports.
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::current_path(folder, ec);
   // The loaded puzzle has its own time; a paused one must not go on into it.
   Stop();
   view_.TimeChanged(game_.clock.ElapsedSeconds);
@@ -376,7 +430,7 @@ void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
   for (int i = kBoardSizeCount - 1; i >= 0; --i) {
     if (decoded->Rows <= BoardSizes[i].Rows && decoded->Cols <= BoardSizes[i].Cols) size = i;
   }
-  SetPuzzleName(std::string("Tesuna") + SizeLetters[size] + "*");
+  OfferName(SizeLetters[size]);
   game_.board->Dirty = true;
   view_.ProblemSaveAvailable(true);
 }
@@ -423,14 +477,20 @@ void Session::ShowNewBoard(const char* letter) {
   FreshPlay();
   view_.BoardResized();
   view_.BoardChanged();
-  SetPuzzleName(std::string("Tesuna") + letter + "*");
+  OfferName(letter);
   b.Dirty = true;
   view_.ProblemSaveAvailable(true);
 }
 
 void Session::SetPuzzleName(const std::string& path) {
+  game_.Unnamed = false;
   files::SetPuzzleName(game_, path);
   view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
+}
+
+void Session::OfferName(const char* letter) {
+  SetPuzzleName(std::string("Tesuna") + letter + "*");
+  game_.Unnamed = true;
 }
 
 void Session::CellChanged(int row, int col) {

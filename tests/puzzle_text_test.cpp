@@ -52,7 +52,7 @@ class Reader : public ::testing::Test {
 }  // namespace
 
 TEST_F(Reader, StartUpLoadOfTheBuiltinPuzzle) {
-  TempFolder folder;  // where the start-up makes its record file
+  TempFolder folder;  // where the start-up looks for its record file
   g.clock = Clock{0, 5, 6, 7};
   session.StartUp(BuiltinPuzzleLines());
   EXPECT_EQ(g.PuzzleName, "Tesuna000");
@@ -66,7 +66,9 @@ TEST_F(Reader, StartUpLoadOfTheBuiltinPuzzle) {
   EXPECT_EQ(host.calls,
             (std::vector<std::string>{"state loaded", "fit", "board", "events", "time 0",
                                       "state position", "time 0", "save off"}));
-  EXPECT_TRUE(fs::exists(folder.path / kRecordFile));
+  // Read if there, never made: a best time makes it.
+  EXPECT_TRUE(TempFolder::Names(folder.path).empty());
+  EXPECT_EQ(g.RecordFileName, (folder.path / kRecordFile).string());
   // Line 1: "00" "40" "G0"; line 2: "03" ".." "..".
   EXPECT_EQ(b.Cells[1][1].Kind, ckBlack);
   EXPECT_EQ(b.Cells[1][2].DownSum, 4);

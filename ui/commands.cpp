@@ -1,5 +1,6 @@
 // The play and file commands of the two panels: the window's part is the
-// confirmation, the dialog and the current folder; the rest is the session's.
+// confirmation, the dialog and the current folder of a save; the rest is
+// the session's.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -52,10 +53,9 @@ void TFormMain::ButtonOpenClick(int Tag) {
 }
 
 void TFormMain::OpenPuzzle(const QString& path, int Tag) {
-  // Relative names (the record file, answer files) now resolve here.
-  QDir::setCurrent(QFileInfo(path).absolutePath());
   RadioGroupKazu->Hide();
-  session_.OpenPuzzleFile(memoMondai_, Std(path), Tag == 2);
+  // In full: the session makes its folder current only once the open holds.
+  session_.OpenPuzzleFile(memoMondai_, Std(QFileInfo(path).absoluteFilePath()), Tag == 2);
 }
 
 void TFormMain::OpenFileAtStart(const QString& path) {
