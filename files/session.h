@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/puzzle_reader.h"
 #include "files/session_view.h"
@@ -43,10 +44,12 @@ class Session : private LoadObserver {
   // Precondition: none; a fault leaves the game and the view as they were.
   void LoadPuzzleFromLines(const Lines& lines, bool withProgress);
 
-  // A digit chosen for (row, col) in play, through PlaceDigit; once the
-  // move is complete (marks stripped along its runs), CheckSolved, and undo
-  // is offered when a move is left to take back, also when CheckSolved
-  // raised an error. Precondition: as PlaceDigit.
+  // A digit chosen for (row, col) in play, through PlaceDigit, or by a
+  // hint; a cell that takes no digits (IsPlayCell) refuses it as a repeated
+  // digit is refused. Once the move is complete (marks stripped along its
+  // runs), CheckSolved, and undo is offered when a move is left to take
+  // back, also when CheckSolved raised an error.
+  // Precondition: digit <= 9, else RangeError.
   void Place(int row, int col, int digit);
   // "一手戻る": takes back the last move; nothing when there is none.
   void Undo();
@@ -173,6 +176,8 @@ class Session : private LoadObserver {
   void PlayCleared() override;
   void Loaded(bool position) override;
   void MatchPartnerOf(int row, int col);
+  // Redraws edited cell (row, col) and the clues whose runs it may end or extend.
+  void CellEdited(int row, int col);
 
   // The common end of the new boards: no moves or time, drawn, named
   // "Tesuna" + letter + "*" and unsaved.
@@ -185,6 +190,15 @@ class Session : private LoadObserver {
   std::function<std::tm()> localTime_;
   model::Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
+  // The marks each move took out of the other cells of its runs, for undo to
+  // give back; marks stay out of the move list all the same. Only moves
+  // that took some out have an entry, the latest last.
+  struct StrippedMarks {
+    uint16_t Move;  // the move's place on the undo stack
+    int Digit;
+    std::vector<model::CellIndex> Cells;
+  };
+  std::vector<StrippedMarks> strippedMarks_;
   Cursor cursor_;
   // The picked cell as it was, for taking the pick back.
   int editRow_ = 0, editCol_ = 0;

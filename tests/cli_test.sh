@@ -61,6 +61,10 @@ expect "stdin" 0 $'size 22 32\nruns 248 across 123 down 125\nwhite 509' "" -- sh
 expect "replay position" 0 $'moves 1\nsolved 0/248' "" -- "$cli" replay "$tmp/p.txt"
 expect "write position" 0 "$(cat "$tmp/p.txt")" "" -- "$cli" write "$tmp/p.txt" --with-progress
 expect "write problem of a position" 0 "$(cat "$tmp/b.txt")" "" -- "$cli" write "$tmp/p.txt"
+# Moves on a clue cell and past the board replay as they stand and are written back.
+printf '   3   4\r\n00304050\r\n06....00\r\n00......\r\n   3 9\r\n   2   2   1\r\n   1   2   2\r\n   9   9   3\r\n' >"$tmp/black.txt"
+expect "replay moves on black and far cells" 0 $'moves 3\nsolved 1/4' "" -- "$cli" replay "$tmp/black.txt"
+expect "write moves on black and far cells" 0 "$(cat "$tmp/black.txt")" "" -- "$cli" write "$tmp/black.txt" --with-progress
 
 printf '   3   4\r\n00304050\r\n0k......\r\n00......\r\n' >"$tmp/bad.txt"
 expect "bad sum" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" info "$tmp/bad.txt"

@@ -247,6 +247,11 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
   }
   if (view_.Image && watched == view_.Image && e->type() == QEvent::Leave) {
     view_.PointerOver = false;
+    view_.PointerUnknown = false;
+    return false;
+  }
+  if (watched == RadioGroupKazu && e->type() == QEvent::Hide) {
+    view_.PointerUnknown = true;
     return false;
   }
   if (view_.Image && watched == view_.Image && e->type() == QEvent::Wheel) {

@@ -65,6 +65,9 @@ class TFormMain : public QWidget, private files::SessionView {
     // digits go to the white cell under it.
     bool PointerOver = false;
     int32_t PointerX = 0, PointerY = 0;
+    // The digit chooser closed since: the pointer may rest over the board
+    // where it covered it, and no move has told where.
+    bool PointerUnknown = false;
   };
   // The cell a chooser was opened for.
   struct Selection {
