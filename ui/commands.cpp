@@ -99,6 +99,7 @@ void TFormMain::ButtonNewClick() {
   if (session_.Unsaved() && !prompter_->Ask(this, QString::fromUtf8(kAskQuitUnsaved))) return;
   RadioGroupSize->SetItemIndex(-1);
   RadioGroupSize->show();
+  ScrollMain->ensureWidgetVisible(RadioGroupSize, 0, 0);
 }
 
 void TFormMain::RadioGroupSizeClick() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -20,6 +21,15 @@ class DockPanel : public QWidget {
   // A docked child's new size. Precondition: child was docked here.
   void Resize(QWidget* child, int size);
   void Realign();
+  // The height the children docked to the top and bottom take, with the
+  // minimum height of the one that fills: below it they would overlap.
+  // Precondition: none.
+  int NeededHeight() const;
+
+  // Runs after a docked child was shown, hidden or given a new size, once
+  // the children are in their new places: a parent that sizes this panel
+  // to its needs hears of it here.
+  std::function<void()> OnNeedsChanged;
 
  protected:
   void resizeEvent(QResizeEvent*) override { Realign(); }

@@ -2,6 +2,7 @@
 // handler each event reaches. Sizes are pixels at 96 dots per inch.
 #include <QApplication>
 #include <QPalette>
+#include <QScrollArea>
 #include <QShortcut>
 
 #include "model/board_geometry.h"
@@ -66,8 +67,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
 
 const QColor kInactiveCaption(191, 205, 219);
 
-// The row of the play panel that holds "誤り表示".
-
 }  // namespace
 
 void TFormMain::BuildControls() {
@@ -113,7 +112,7 @@ void TFormMain::BuildControls() {
   PanelImage->Dock(ScrollBarTate, DockPanel::Right, 17);
 
   // The command column on the right.
-  PanelMain = Named(new DockPanel(this), "PanelMain");
+  PanelMain = Named(new DockPanel, "PanelMain");
   PanelMain->setFont(Font(kFixed, 16, true));
   SetColours(PanelMain, QColor(), QApplication::palette().color(QPalette::WindowText));
 
@@ -148,13 +147,9 @@ void TFormMain::BuildControls() {
   CheckBoxTaisho->setFocusPolicy(Qt::ClickFocus);
   SetColours(CheckBoxTaisho, QColor(), QColor(Qt::black));
   CheckBoxTaisho->setToolTip(QStringLiteral("黒マス・白マスを盤の中心について点対称に置きます"));
-  LabelLegend = Named(new QLabel(PanelMondai), "LabelLegend");
-  LabelLegend->setGeometry(8, 224, 124, 96);
-  LabelLegend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LabelLegend->setFont(Font(kProportional, 12, false));
-  SetColours(LabelLegend, QColor(), QColor(Qt::black));
-  LabelLegend->hide();
-  PanelMain->Dock(PanelMondai, DockPanel::Top, 324);
+  // Only as high as its controls, so that the size chooser docks right
+  // under them.
+  PanelMain->Dock(PanelMondai, DockPanel::Top, kEditPanelHeight);
 
   QStringList sizes;
   for (const char* caption : SizeCaptions) sizes << QString::fromUtf8(caption);
@@ -165,6 +160,17 @@ void TFormMain::BuildControls() {
   SetColours(RadioGroupSize, QColor(), QColor(Qt::black));
   RadioGroupSize->hide();
   PanelMain->Dock(RadioGroupSize, DockPanel::Top, 137);
+
+  // Under the size chooser rather than in the editing panel: shown only
+  // while marks are on the board, it would otherwise keep the chooser from
+  // the buttons that open it.
+  LabelLegend = Named(new QLabel(PanelMain), "LabelLegend");
+  LabelLegend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelLegend->setMargin(4);
+  LabelLegend->setFont(Font(kProportional, 12, false));
+  SetColours(LabelLegend, kInactiveCaption, QColor(Qt::black));
+  LabelLegend->hide();
+  PanelMain->Dock(LabelLegend, DockPanel::Top, 96);
 
   PanelPuzzle = Named(new DockPanel(PanelMain), "PanelPuzzle");
   SetColours(PanelPuzzle, kInactiveCaption, QColor());
@@ -188,12 +194,23 @@ void TFormMain::BuildControls() {
   SetColours(PanelTime, QColor(), QColor(Qt::red));
   // Enabled while the clock runs (see StateChanged).
   ButtonHint = Button(PanelPuzzle, "ButtonHint", QStringLiteral("ヒント"), {8, 262, 120, 28});
-  LabelReason = Named(new QLabel(PanelPuzzle), "LabelReason");
+  // The reason has a place of its own, kept while no hint is shown and
+  // scrolled when the reason is longer: nothing below moves when a hint
+  // comes or goes.
+  ScrollReason = Named(new QScrollArea(PanelPuzzle), "ScrollReason");
+  ScrollReason->setGeometry(3, kHintTextTop, 128, kReasonHeight);
+  ScrollReason->setFrameShape(QFrame::NoFrame);
+  ScrollReason->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollReason->setWidgetResizable(true);
+  ScrollReason->setFocusPolicy(Qt::NoFocus);
+  ScrollReason->viewport()->setAutoFillBackground(false);
+  LabelReason = Named(new QLabel, "LabelReason");
   LabelReason->setWordWrap(true);
   LabelReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LabelReason->setFont(Font(kProportional, 13, false));
   SetColours(LabelReason, QColor(), QColor(0, 0, 128));
-  LabelReason->setGeometry(5, kHintTextTop, 124, 0);
+  ScrollReason->setWidget(LabelReason);
+  LabelReason->setAutoFillBackground(false);
   LabelReason->hide();
   LabelHint = Label(PanelPuzzle, "LabelHint", QStringLiteral(" "));
   LabelHint->setFont(Font(kFixed, 16, false));
@@ -221,16 +238,24 @@ void TFormMain::BuildControls() {
   ButtonKouhoClear->setToolTip(QStringLiteral("メモをすべて消します"));
   PanelMain->Dock(PanelHojo, DockPanel::Top, 33);
 
-  PanelClose = Named(new DockPanel(PanelMain), "PanelClose");
+  // At the foot of the column, outside what scrolls: closing, the rules
+  // and the whole board are at hand whatever the column shows.
+  PanelClose = Named(new DockPanel(this), "PanelClose");
   PanelClose->setFont(Font(kFixed, 13, true));
+  SetColours(PanelClose, QColor(), QApplication::palette().color(QPalette::WindowText));
+  const int below = kCloseHeight - 83;  // the two buttons keep their distance to the bottom
+  ButtonZentai = Named(new QPushButton(QStringLiteral("全体表示"), PanelClose), "ButtonZentai");
+  ButtonZentai->setGeometry(19, 12, 96, 30);
+  ButtonZentai->setFont(Font(kFixed, 16, true));
+  ButtonZentai->setFocusPolicy(Qt::ClickFocus);
+  ButtonZentai->setToolTip(QStringLiteral("盤全体を画面に合わせて表示します（Ctrl+0）"));
   ButtonSetsumei = Named(new QPushButton(QStringLiteral("説明表示"), PanelClose), "ButtonSetsumei");
-  ButtonSetsumei->setGeometry(19, 12, 96, 30);
+  ButtonSetsumei->setGeometry(19, 12 + below, 96, 30);
   ButtonSetsumei->setFont(Font(kFixed, 16, true));
   ButtonClose = Named(new QPushButton(QStringLiteral("終了"), PanelClose), "ButtonClose");
-  ButtonClose->setGeometry(20, 45, 96, 30);
+  ButtonClose->setGeometry(20, 45 + below, 96, 30);
   ButtonClose->setFont(Font(kFixed, 16, true));
   ButtonClose->setFocusPolicy(Qt::ClickFocus);
-  PanelMain->Dock(PanelClose, DockPanel::Bottom, 83);
 
   // The combinations of a run take what the panels above leave, in editing
   // as in play; a scroll bar shows when the window is too low for them.
@@ -247,7 +272,19 @@ void TFormMain::BuildControls() {
   QPalette clear = MemoKumiawase->palette();
   clear.setColor(QPalette::Base, PanelMain->palette().color(QPalette::Window));
   MemoKumiawase->setPalette(clear);
+  // A few lines at least; where the window is lower, the column scrolls.
+  MemoKumiawase->setMinimumHeight(kCombosMinHeight);
   PanelMain->Dock(MemoKumiawase, DockPanel::Fill);
+
+  // The column scrolls where the window is too low for it (see PlaceColumn).
+  ScrollMain = Named(new QScrollArea(this), "ScrollMain");
+  SetColours(ScrollMain, QColor(), QApplication::palette().color(QPalette::WindowText));
+  ScrollMain->setFrameShape(QFrame::NoFrame);
+  ScrollMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollMain->setFocusPolicy(Qt::NoFocus);
+  ScrollMain->setWidget(PanelMain);
+  PanelMain->OnNeedsChanged = [this] { Guard([this] { ColumnNeedsChanged(); }); };
 
   MemoSetsumei = Named(new QPlainTextEdit(this), "MemoSetsumei");
   MemoSetsumei->setReadOnly(true);
@@ -310,6 +347,7 @@ void TFormMain::BuildControls() {
   onClick(ButtonKensho, &TFormMain::ButtonKenshoClick);
   onClick(ButtonKouho, &TFormMain::ButtonKouhoClick);
   onClick(ButtonKouhoClear, &TFormMain::ButtonKouhoClearClick);
+  onClick(ButtonZentai, &TFormMain::ButtonZentaiClick);
   connect(CheckBoxTaisho, &QCheckBox::toggled, this,
           [this] { Guard([this] { CheckBoxTaishoClick(); }); });
   auto onKeys = [this](QKeySequence::StandardKey keys, void (TFormMain::*handler)()) {
@@ -319,6 +357,8 @@ void TFormMain::BuildControls() {
   };
   onKeys(QKeySequence::Copy, &TFormMain::CopyProblemUrl);
   onKeys(QKeySequence::Paste, &TFormMain::PasteProblemUrl);
+  auto* fitKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+  connect(fitKeys, &QShortcut::activated, this, [this] { Guard([this] { ButtonZentaiClick(); }); });
   onClick(ButtonJidoSakusei, &TFormMain::ButtonJidoSakuseiClick);
   onClick(ButtonHint, &TFormMain::ButtonHintClick);
   // The open and save buttons of both panels share a handler; their Tag

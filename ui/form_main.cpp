@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWheelEvent>
@@ -86,13 +87,34 @@ void TFormMain::EnableButtons(uint16_t Mask) {
 }
 
 void TFormMain::resizeEvent(QResizeEvent*) {
-  PanelMain->setGeometry(width() - kPanelMainWidth, 0, kPanelMainWidth, height());
-  PanelImage->setGeometry(0, 0, width() - kPanelMainWidth, height());
+  PlaceColumn();
   PlaceMemoSetsumei();
   // Qt delivers a resize at the designed size before the window is shown
   // and the window manager maximises it; the set-up waits for the size the
   // window is shown at, so that the board is fitted to that.
   if (isVisible()) Guard([this] { FormResize(); });
+}
+
+bool TFormMain::PlaceColumn() {
+  const int room = std::max(0, height() - kCloseHeight);
+  const int needed = PanelMain->NeededHeight();
+  const bool scrolls = needed > room;
+  // A bar over the column would cover the right end of its buttons.
+  const int bar = scrolls ? ScrollMain->verticalScrollBar()->sizeHint().width() : 0;
+  const int column = kPanelMainWidth + bar;
+  ScrollMain->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  ScrollMain->setGeometry(width() - column, 0, column, room);
+  PanelMain->resize(kPanelMainWidth, std::max(room, needed));
+  PanelClose->setGeometry(width() - column, room, column, height() - room);
+  const QRect board(0, 0, width() - column, height());
+  if (PanelImage->geometry() == board) return false;
+  PanelImage->setGeometry(board);
+  return true;
+}
+
+void TFormMain::ColumnNeedsChanged() {
+  // The board keeps its middle, as when the window changes size.
+  if (PlaceColumn() && view_.Image) FormResize();
 }
 
 void TFormMain::paintEvent(QPaintEvent* e) {
