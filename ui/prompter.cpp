@@ -6,9 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -72,6 +75,15 @@ QStringList DialogNameFilters(const FileDialogState& dialog) {
   return filters;
 }
 
+void OfferFileName(QFileDialog& box, const QString& name) {
+  box.selectFile(name);
+  auto* edit = box.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  const int wildcard = static_cast<int>(name.indexOf(QRegularExpression(QStringLiteral("[*?]"))));
+  if (!edit || wildcard < 0) return;
+  edit->setFocus();
+  edit->setSelection(wildcard, 1);
+}
+
 bool Prompter::Ask(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QString(), QMessageBox::NoButton,
                   parent);
@@ -103,6 +115,9 @@ void Prompter::MoveMouse(const QPoint& global) {
 bool Prompter::RunFileDialog(QWidget* parent, FileDialogState& dialog) {
   const QStringList filters = DialogNameFilters(dialog);
   QFileDialog box(parent);
+  // The toolkit's own dialog, whose name field can hold a selection; set
+  // before anything else, as the toolkit asks.
+  box.setOption(QFileDialog::DontUseNativeDialog);
   // The captions alone, as they are written; the patterns behind them are
   // the dialog's business.
   box.setOption(QFileDialog::HideNameFilterDetails);
@@ -112,7 +127,10 @@ bool Prompter::RunFileDialog(QWidget* parent, FileDialogState& dialog) {
   box.setNameFilters(filters);
   box.selectNameFilter(filters.value(dialog.filterIndex));
   box.setDefaultSuffix(dialog.defaultSuffix);
-  box.selectFile(QFileInfo(dialog.fileName).fileName());
+  const QString offered = QFileInfo(dialog.fileName).fileName();
+  box.selectFile(offered);
+  // Once shown: showing selects the whole name.
+  QTimer::singleShot(0, &box, [&box, offered] { OfferFileName(box, offered); });
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
   dialog.fileName = QFileInfo(box.selectedFiles().first()).absoluteFilePath();
   dialog.filterIndex = std::max(0, static_cast<int>(filters.indexOf(box.selectedNameFilter())));

@@ -2,6 +2,8 @@
 // the view is larger than the board, the wheel, Escape on the choosers,
 // names the save dialog refuses, the dialogs' patterns and boxes that keep
 // within the screen.
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -298,6 +300,61 @@ class WindowTest : public FormTestCase {
     prompter->errors.clear();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), written);
     QCOMPARE(game().PuzzleName, std::string("Mine"));
+  }
+
+  void theOfferedWildcardIsSelectedSoThatTypingReplacesIt_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("problem") << true << "Tesuna*"
+                             << "Tesuna7.txt";
+    QTest::newRow("position") << true << "Tesuna*_"
+                              << "Tesuna7_.txt";
+    QTest::newRow("open") << false << "Tesuna*"
+                          << "Tesuna7.txt";
+  }
+  void theOfferedWildcardIsSelectedSoThatTypingReplacesIt() {
+    QFETCH(bool, save);
+    QFETCH(QString, offered);
+    QFETCH(QString, chosen);
+    Write(dir.filePath(chosen), "x");  // the open dialog takes only a file that is there
+    // The real dialog, driven once it is up: a "7" typed, then Enter.
+    QString selected;
+    std::function<void(int)> drive = [&](int triesLeft) {
+      auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* edit = box ? box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+      // Showing selects the whole name first; the wildcard alone comes after.
+      const bool settled = edit && edit->hasSelectedText() && edit->selectedText() != edit->text();
+      if (!settled && triesLeft > 0) {
+        QTimer::singleShot(0, [&, triesLeft] { drive(triesLeft - 1); });
+        return;
+      }
+      if (!edit) return box ? box->reject() : void();
+      selected = edit->selectedText();
+      QTest::keyClicks(edit, QStringLiteral("7"));
+      // Overwriting the file written above asks, inside Enter: yes. A
+      // dialog still open after that has refused the name.
+      QTimer::singleShot(0, [] {
+        if (auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          ask->button(QMessageBox::Yes)->click();
+        }
+        QTimer::singleShot(0, [] {
+          if (auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            box->reject();
+          }
+        });
+      });
+      QTest::keyClick(edit, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, [&] { drive(50); });
+    FileDialogState dialog;
+    dialog.save = save;
+    dialog.filters = form->dialogs().SaveDialog.filters;
+    dialog.fileName = offered;
+    Prompter real;
+    QVERIFY(real.RunFileDialog(form.get(), dialog));
+    QCOMPARE(selected, QStringLiteral("*"));
+    QCOMPARE(dialog.fileName, dir.filePath(chosen));
   }
 
   void dialogPatternsMatchAsTheCaptionsPromise() {
