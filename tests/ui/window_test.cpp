@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 
 #include "form_fixture.h"
 #include "model/rounding.h"
+#include "ui/printing.h"
 
 using namespace model;
 using namespace files;
@@ -355,6 +357,42 @@ class WindowTest : public FormTestCase {
     QVERIFY(real.RunFileDialog(form.get(), dialog));
     QCOMPARE(selected, QStringLiteral("*"));
     QCOMPARE(dialog.fileName, dir.filePath(chosen));
+  }
+
+  void printingOffersThePuzzlesNameInItsFolder() {
+    // What the print dialog's file field holds once it is up; then Cancel.
+    auto offered = [this] {
+      QString text;
+      std::function<void(int)> read = [&](int turns) {
+        if (turns > 0) return QTimer::singleShot(0, [&, turns] { read(turns - 1); });
+        auto* box = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (auto* edit = box->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+          text = edit->text();
+        }
+        box->reject();
+      };
+      // The key goes to the active window only; a closed dialog may leave none.
+      form->activateWindow();
+      if (!QTest::qWaitForWindowActive(form.get())) return QStringLiteral("(inactive)");
+      QTimer::singleShot(0, [&] { read(3); });
+      QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+      for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();  // no dialog: the reads end here
+      return text;
+    };
+    Choose(form->RadioGroupMenu, 0);
+    Press(form->ButtonNew);
+    Choose(form->RadioGroupSize, 1);  // 16 x 16: TesunaG*
+    QCOMPARE(offered(), dir.filePath("Tesuna.pdf"));
+
+    QDir(dir.path()).mkdir("sub");
+    Write(dir.filePath("sub/TesunaG5_mine.txt"), kTinyProblemFile);
+    prompter->answers = {true};  // the new board is unsaved
+    prompter->files = {QStringLiteral("sub/TesunaG5_mine.txt")};
+    Press(form->ButtonOpen);
+    QCOMPARE(offered(), dir.filePath("sub/TesunaG5.pdf"));
+    QCOMPARE(PrintFileName("Tesuna000"), QDir::current().absoluteFilePath("Tesuna000.pdf"));
   }
 
   void dialogPatternsMatchAsTheCaptionsPromise() {
