@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -24,10 +27,24 @@ const QString kTitle = QStringLiteral("ヨムラパズル　テスナ");
 // A window manager's title bar and frame, which the box's own size leaves out.
 constexpr int kFrameRoom = 40;
 
+// A window manager's title bar beside the title: its icon and buttons.
+constexpr int kTitleBarRoom = 120;
+
 // Sets the box's text, cut to as many lines as let the box fit on the
-// parent's screen.
+// parent's screen, and makes the box wide enough for its whole title.
 void SetFittedText(QMessageBox& box, QWidget* parent, const QString& text) {
   box.setText(text);
+  // A message box sizes itself to its text alone; a short text would leave
+  // the title cut ("ヨムラパ…テスナ"). The title bar's face is the window
+  // manager's: measured in the window's own, bold, as most draw it.
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int titleWidth =
+      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) * 5 / 4 + kTitleBarRoom;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const int room = screen->availableGeometry().height() - kFrameRoom;

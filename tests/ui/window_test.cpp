@@ -461,6 +461,31 @@ class WindowTest : public FormTestCase {
     QVERIFY(shown.startsWith(lines[0] + '\n' + lines[1]));
     QVERIFY(shown.contains(QRegularExpression(QStringLiteral("（ほか \\d+ 行は省略しました）$"))));
   }
+
+  void aBoxWithAShortTextIsWideEnoughForItsTitle() {
+    // Each kind of box, with a text far narrower than its title.
+    const std::function<void()> boxes[] = {
+        [this] { Prompter().Tell(form.get(), QStringLiteral("OK")); },
+        [this] { Prompter().Ask(form.get(), QStringLiteral("?")); },
+        [this] { Prompter().ShowError(form.get(), QStringLiteral("!")); },
+    };
+    for (const auto& run : boxes) {
+      int width = -1, titleWidth = 0;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        width = box->width();
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        box->reject();
+      });
+      run();
+      // The title, with room for the title bar's icon and buttons.
+      QVERIFY2(width > titleWidth + 100,
+               qPrintable(QStringLiteral("%1 for %2").arg(width).arg(titleWidth)));
+    }
+  }
 };
 
 QTEST_MAIN(WindowTest)
