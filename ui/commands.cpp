@@ -118,7 +118,14 @@ void TFormMain::ButtonKenshoClick() {
   }
   // On the board before the box, which names only the first few cells.
   ShowFindingMarks(ui::MarkedCells(result));
-  prompter_->Tell(this, QString::fromStdString(SolveReportJa(result, grade)));
+  const Board& b = session_.board();
+  bool anyClue = false;
+  for (int row = 1; row <= b.Rows && !anyClue; ++row) {
+    for (int col = 1; col <= b.Cols && !anyClue; ++col) {
+      anyClue = b.Cells[row][col].DownSum > 0 || b.Cells[row][col].AcrossSum > 0;
+    }
+  }
+  prompter_->Tell(this, QString::fromStdString(SolveReportJa(result, grade, anyClue)));
 }
 
 void TFormMain::CheckBoxTaishoClick() {

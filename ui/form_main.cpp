@@ -177,9 +177,15 @@ void TFormMain::FormResize() {
     // While dragging only the background moves; the marks follow the cells.
     if (findingMarks_.empty() || view_.Dragging) return;
     std::vector<drawing::CellMark> cells;
+    std::vector<drawing::AreaMark> areas;
     for (const ui::MarkedCell& m : findingMarks_) {
-      cells.push_back({m.Row, m.Col, ui::FindingMarkColor(m.Kind)});
+      if (m.Area >= 0) {
+        areas.push_back({m.Row, m.Col, m.Area, ui::FindingMarkColor(m.Kind)});
+      } else {
+        cells.push_back({m.Row, m.Col, ui::FindingMarkColor(m.Kind)});
+      }
     }
+    drawing::PaintAreaMarks(painter, *view_.Image, session_.board(), areas);
     drawing::PaintCellMarks(painter, *view_.Image, session_.board(), cells);
   };
   view_.Image->OnRescale = [this] { Guard([this] { RedrawBoard(); }); };
