@@ -64,6 +64,8 @@ constexpr int kEasyCuts = 2;
 // way; at 31 x 31 it met the grade on every seed tried in 1 to 6 s, where
 // the other way met none of seeds 100 to 103 within its candidates.
 constexpr int kEasyMaxArea = 30 * 30;
+// Past this inner area grade 2 is seldom reached (see GradeWithinReach).
+constexpr int kSecondGradeMaxArea = 43 * 43;
 // A board wider or taller than one window is first made unique window by
 // window: each window's cells open and the rest kept, which the exact
 // solver settles in a small search, while a solve of a whole large board
@@ -796,6 +798,13 @@ Generator::Generator()
 }
 
 Generator::~Generator() = default;
+
+bool GradeWithinReach(int rows, int cols, int grade) {
+  const int64_t area = int64_t{std::max(rows - 1, 0)} * std::max(cols - 1, 0);
+  if (grade == 1) return area <= kEasyMaxArea;
+  if (grade == 2) return area <= kSecondGradeMaxArea;
+  return true;
+}
 
 GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   if (options.Rows < 3 || options.Cols < 3 || options.Rows > kMaxBoardSize ||

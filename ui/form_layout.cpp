@@ -171,6 +171,15 @@ void TFormMain::BuildControls() {
   SetColours(LabelLegend, kInactiveCaption, QColor(Qt::black));
   LabelLegend->hide();
   PanelMain->Dock(LabelLegend, DockPanel::Top, 96);
+  // What "自動作成" made, until the board changes.
+  LabelMade = Named(new QLabel(PanelMain), "LabelMade");
+  LabelMade->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelMade->setWordWrap(true);
+  LabelMade->setMargin(4);
+  LabelMade->setFont(Font(kProportional, 13, false));
+  SetColours(LabelMade, kInactiveCaption, QColor(0, 0, 128));
+  LabelMade->hide();
+  PanelMain->Dock(LabelMade, DockPanel::Top, 80);
 
   PanelPuzzle = Named(new DockPanel(PanelMain), "PanelPuzzle");
   SetColours(PanelPuzzle, kInactiveCaption, QColor());

@@ -214,8 +214,7 @@ void TFormMain::RadioGroupMenuClick() {
     }
   }
   menuItem_ = item;
-  ShowFindingMarks({});
-  ClearHint();
+  BoardOutdated();
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   PanelHojo->setVisible(item == 1);
@@ -336,9 +335,14 @@ void TFormMain::ShowFindingMarks(std::vector<ui::MarkedCell> marks) {
 
 // SessionView. Any change of the board outdates the marks of "検証".
 
-void TFormMain::CellChanged(int row, int col) {
+void TFormMain::BoardOutdated() {
   ShowFindingMarks({});
   ClearHint();
+  LabelMade->hide();
+}
+
+void TFormMain::CellChanged(int row, int col) {
+  BoardOutdated();
   const Board& b = session_.board();
   if (view_.Image) {
     // Clues change only with the runs unbuilt, and then no mistakes show:
@@ -360,15 +364,13 @@ void TFormMain::CellChanged(int row, int col) {
 }
 
 void TFormMain::BoardChanged() {
-  ShowFindingMarks({});
-  ClearHint();
+  BoardOutdated();
   RedrawBoard();
   if (combosRow_ >= 0) ShowRunCombos(combosRow_, combosCol_);
 }
 
 void TFormMain::BoardResized() {
-  ShowFindingMarks({});
-  ClearHint();
+  BoardOutdated();
   FitBoard();
 }
 

@@ -102,6 +102,7 @@ class TFormMain : public QWidget, private files::SessionView {
   QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho, *ButtonJidoSakusei;
   QCheckBox* CheckBoxTaisho;  // "対称"
   QLabel* LabelLegend;        // the colours of the marks "検証" left on the board
+  QLabel* LabelMade;  // the size and grade "自動作成" made; hidden once the board changes
   TRadioGroup* RadioGroupSize;
   DockPanel* PanelPuzzle;
   QLabel* LabelPuzzle;
@@ -273,6 +274,9 @@ class TFormMain : public QWidget, private files::SessionView {
   // are not built. request: look for the only solution if the clues are new.
   const drawing::MistakeView* Mistakes(bool request);
   void ShowFindingMarks(std::vector<ui::MarkedCell> marks);
+  // Any change of the board: the marks of "検証" and the note of what
+  // "自動作成" made no longer hold.
+  void BoardOutdated();
   // Takes the hint off the board and the panel: the position it was about is gone.
   void ClearHint();
   // A removal the hint carried out: the digits no longer possible in (row, col).
