@@ -137,11 +137,15 @@ void TFormMain::BuildControls() {
   // panel is shown.
   ButtonKensho = Button(PanelMondai, "ButtonKensho", QStringLiteral("検証"), {8, 128, 120, 29});
   ButtonKensho->setEnabled(true);
+  ButtonKensho->setToolTip(
+      QStringLiteral("解が一つか，ないか，複数かを調べ，問題のあるマスを盤に示します"));
   // Below the spaced buttons rather than beside "新規": the panel is too
   // narrow for two captions in a row. Usable whenever the panel is shown.
   ButtonJidoSakusei =
       Button(PanelMondai, "ButtonJidoSakusei", QStringLiteral("自動作成"), {8, 162, 120, 29});
   ButtonJidoSakusei->setEnabled(true);
+  ButtonJidoSakusei->setToolTip(
+      QStringLiteral("大きさと難しさを選んで，解が一つの問題を作ります（作成中は Esc で中止）"));
   CheckBoxTaisho = Named(new QCheckBox(QStringLiteral("対称"), PanelMondai), "CheckBoxTaisho");
   CheckBoxTaisho->setGeometry(12, 196, 116, 24);
   CheckBoxTaisho->setFocusPolicy(Qt::ClickFocus);
@@ -192,6 +196,7 @@ void TFormMain::BuildControls() {
   ButtonStart = Button(PanelPuzzle, "ButtonStart", QStringLiteral("開始"), {8, 64, 120, 28});
   ButtonContinue = Button(PanelPuzzle, "ButtonContinue", QStringLiteral("続行"), {8, 98, 120, 28});
   ButtonUndo = Button(PanelPuzzle, "ButtonUndo", QStringLiteral("一手戻る"), {8, 131, 120, 28});
+  ButtonUndo->setToolTip(QStringLiteral("最後の一手を戻します（Ctrl+Z）"));
   ButtonPause = Button(PanelPuzzle, "ButtonPause", QStringLiteral("中断"), {8, 165, 120, 28});
   ButtonSaveAll = Button(PanelPuzzle, "ButtonSaveAll", QStringLiteral("保存"), {8, 198, 120, 28});
   ButtonSaveAll->setProperty("Tag", 2);
@@ -203,6 +208,8 @@ void TFormMain::BuildControls() {
   SetColours(PanelTime, QColor(), QColor(Qt::red));
   // Enabled while the clock runs (see StateChanged).
   ButtonHint = Button(PanelPuzzle, "ButtonHint", QStringLiteral("ヒント"), {8, 262, 120, 28});
+  ButtonHint->setToolTip(
+      QStringLiteral("次の一手を盤に示し，理由を下に書きます。もう一度押すとその手を打ちます"));
   // The reason has a place of its own, kept while no hint is shown and
   // scrolled when the reason is longer: nothing below moves when a hint
   // comes or goes.
@@ -231,6 +238,7 @@ void TFormMain::BuildControls() {
   CheckBoxAyamari->setGeometry(10, 0, 118, kAidsHeight - 4);  // in line with the buttons
   SetColours(CheckBoxAyamari, QColor(), QColor(Qt::black));
   CheckBoxAyamari->setFocusPolicy(Qt::ClickFocus);
+  CheckBoxAyamari->setToolTip(QStringLiteral("和の合わない列と，正解と違う数を橙色で示します"));
   PanelPuzzle->Dock(aids, DockPanel::Bottom, kAidsHeight);
   PanelPuzzle->Dock(LabelHint, DockPanel::Bottom, 47);
   PanelMain->Dock(PanelPuzzle, DockPanel::Top, kPlayPanelHeight);
@@ -241,7 +249,8 @@ void TFormMain::BuildControls() {
   PanelHojo->setFont(Font(kFixed, 13, true));
   PanelHojo->hide();
   ButtonKouho = Button(PanelHojo, "ButtonKouho", QStringLiteral("候補"), {8, 2, 46, 28});
-  ButtonKouho->setToolTip(QStringLiteral("空いたマスに入りうる数字をメモします"));
+  ButtonKouho->setToolTip(
+      QStringLiteral("空いたマスに入りうる数字をメモします（一つずつは Shift+数字で付け外し）"));
   ButtonKouhoClear =
       Button(PanelHojo, "ButtonKouhoClear", QStringLiteral("候補を消す"), {58, 2, 70, 28});
   ButtonKouhoClear->setToolTip(QStringLiteral("メモをすべて消します"));
@@ -261,6 +270,8 @@ void TFormMain::BuildControls() {
   ButtonSetsumei = Named(new QPushButton(QStringLiteral("説明表示"), PanelClose), "ButtonSetsumei");
   ButtonSetsumei->setGeometry(19, 12 + below, 96, 30);
   ButtonSetsumei->setFont(Font(kFixed, 16, true));
+  ButtonSetsumei->setToolTip(
+      QStringLiteral("押している間，説明を表示します（押したままホイールで続きを送れます）"));
   ButtonClose = Named(new QPushButton(QStringLiteral("終了"), PanelClose), "ButtonClose");
   ButtonClose->setGeometry(20, 45 + below, 96, 30);
   ButtonClose->setFont(Font(kFixed, 16, true));

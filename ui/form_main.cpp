@@ -246,6 +246,7 @@ void TFormMain::closeEvent(QCloseEvent* e) {
 void TFormMain::ButtonSetsumeiMouseDown() {
   MemoSetsumei->show();
   PlaceMemoSetsumei();  // the lines are laid out at the box's width only once it is shown
+  MemoSetsumei->verticalScrollBar()->setValue(0);  // from the top, each time
   MemoSetsumei->raise();
 }
 
@@ -269,6 +270,14 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
     // Any mouse button shows the rules while it is held; the keyboard does not.
     if (e->type() == QEvent::MouseButtonPress) Guard([this] { ButtonSetsumeiMouseDown(); });
     if (e->type() == QEvent::MouseButtonRelease) Guard([this] { ButtonSetsumeiMouseUp(); });
+    // The pointer stays on the button while it is held, so the wheel there
+    // scrolls the rules: the later lines pass the bottom of most windows.
+    if (e->type() == QEvent::Wheel && MemoSetsumei->isVisible()) {
+      QScrollBar* bar = MemoSetsumei->verticalScrollBar();
+      const int notches = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+      bar->setValue(bar->value() - notches * 3 * bar->singleStep());
+      return true;
+    }
     return false;
   }
   if (view_.Image && watched == view_.Image && e->type() == QEvent::Leave) {

@@ -91,6 +91,7 @@ class WindowTest : public FormTestCase {
   void theOverlayShowsEveryLineOfTextWithinTheWindow_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("roomy") << QSize(1200, 800);
+    QTest::newRow("tall enough for the whole text") << QSize(1200, 2400);
     QTest::newRow("designed size") << QSize(884, 462);
   }
   void theOverlayShowsEveryLineOfTextWithinTheWindow() {
@@ -110,14 +111,77 @@ class WindowTest : public FormTestCase {
     const int bottom = memo->cursorRect(end).bottom();
     if (size.height() >= 800) {
       QVERIFY2(bottom < memo->viewport()->height(), qPrintable(QString::number(bottom)));
-      // Grown about its designed middle.
+    }
+    if (size.height() >= 2000) {
+      // Grown to the whole text about its designed middle.
       const int middle = 23 + 409 / 2 + (form->height() - 462) / 2;
       QVERIFY(std::abs(memo->geometry().center().y() - middle) <= 1);
+      QVERIFY(memo->height() < form->height());
     } else {
       QCOMPARE(memo->height(), form->height());  // as tall as it may be
     }
     QTest::mouseRelease(form->ButtonSetsumei, Qt::LeftButton);
     QVERIFY(memo->isHidden());
+  }
+
+  void theRulesTellOfEveryAddedFeatureAndKeyAndScrollToTheirEnd_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("roomy") << QSize(1200, 800);
+    QTest::newRow("designed size") << QSize(884, 462);
+  }
+  void theRulesTellOfEveryAddedFeatureAndKeyAndScrollToTheirEnd() {
+    QFETCH(QSize, size);
+    form->resize(size);
+    QCoreApplication::processEvents();
+    QPlainTextEdit* memo = form->MemoSetsumei;
+    const QString added = memo->toPlainText().split('\n').mid(35).join('\n');
+    for (const char* told : {"キーボード",   "Delete",     "BackSpace",    "Ctrl+矢印",
+                             "Ctrl+Z",       "Shift+数字", "「候補」",     "「候補を消す」",
+                             "「誤り表示」", "「ヒント」", "「検証」",     "「自動作成」",
+                             "Esc",          "「対称」",   "Ctrl+C",       "Ctrl+V",
+                             "Ctrl+P",       "Ctrl+0",     "「全体表示」", "矢印キー",
+                             "ドラッグ",     "ホイール"}) {
+      QVERIFY2(added.contains(QString::fromUtf8(told)), told);
+    }
+    // Held down, the wheel on the button brings the last line into view.
+    QTest::mousePress(form->ButtonSetsumei, Qt::LeftButton);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    for (int i = 0; i < 40; ++i) {
+      QWheelEvent notch(QPointF(5, 5), form->ButtonSetsumei->mapToGlobal(QPointF(5, 5)), QPoint(),
+                        QPoint(0, -120), Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(form->ButtonSetsumei, &notch);
+    }
+    QTextCursor end(memo->document()->lastBlock());
+    end.movePosition(QTextCursor::EndOfBlock);
+    const QRect last = memo->cursorRect(end);
+    QVERIFY2(last.top() >= 0 && last.bottom() < memo->viewport()->height(),
+             qPrintable(QStringLiteral("%1..%2 in %3")
+                            .arg(last.top())
+                            .arg(last.bottom())
+                            .arg(memo->viewport()->height())));
+    QTest::mouseRelease(form->ButtonSetsumei, Qt::LeftButton);
+    // Shown again, from the top.
+    QTest::mousePress(form->ButtonSetsumei, Qt::LeftButton);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QTest::mouseRelease(form->ButtonSetsumei, Qt::LeftButton);
+  }
+
+  void everyAddedControlSaysWhatItDoesAndItsKey() {
+    const struct {
+      QWidget* control;
+      const char* key;  // null: none
+    } controls[] = {
+        {form->ButtonKensho, nullptr},     {form->ButtonJidoSakusei, "Esc"},
+        {form->CheckBoxTaisho, nullptr},   {form->ButtonHint, nullptr},
+        {form->CheckBoxAyamari, nullptr},  {form->ButtonKouho, "Shift+数字"},
+        {form->ButtonKouhoClear, nullptr}, {form->ButtonZentai, "Ctrl+0"},
+        {form->ButtonUndo, "Ctrl+Z"},
+    };
+    for (const auto& c : controls) {
+      const QString tip = c.control->toolTip();
+      QVERIFY2(tip.size() > 8, qPrintable(c.control->objectName()));
+      if (c.key) QVERIFY2(tip.contains(QString::fromUtf8(c.key)), qPrintable(tip));
+    }
   }
 
   void aBarClickMovesTheViewAlongItsOwnAxisOnly() {
