@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "form_fixture.h"
+#include "ui/generate_dialog.h"
 
 using namespace model;
 using namespace files;
@@ -129,19 +130,23 @@ class LayoutTest : public FormTestCase {
     Choose(form->RadioGroupMenu, 0);
     ShowLegend();
     prompter->told.clear();
+    // As "自動作成" leaves it, under the legend.
+    form->LabelMade->setText(MadeText(12, 12, 4, 1));
+    form->LabelMade->show();
     prompter->answers = {true};  // the board was edited
     Press(form->ButtonNew);
     QVERIFY(form->RadioGroupSize->isVisible());
-    CheckReachableAndClear("editing, the size chooser open, the legend shown");
+    QCoreApplication::processEvents();
+    QVERIFY(form->RadioGroupSize->visibleRegion().boundingRect().height() ==
+            form->RadioGroupSize->height());  // scrolled into view on "新規"
+    QVERIFY(form->LabelMade->isVisible());
+    CheckReachableAndClear("editing, the size chooser open, the legend and what was made shown");
     // Docked right under the editing panel's controls.
     QCOMPARE(form->RadioGroupSize->geometry().top(), form->PanelMondai->geometry().bottom() + 1);
     const int gap = form->RadioGroupSize->mapTo(form.get(), QPoint(0, 0)).y() -
                     form->CheckBoxTaisho->mapTo(form.get(), QPoint(0, 0)).y() -
                     form->CheckBoxTaisho->height();
     QVERIFY2(gap >= 0 && gap <= 8, qPrintable(QString::number(gap)));
-    QVERIFY(!form->ScrollMain->viewport()->rect().isEmpty());
-    QVERIFY(form->RadioGroupSize->visibleRegion().boundingRect().height() ==
-            form->RadioGroupSize->height());  // scrolled into view on "新規"
     QTest::keyClick(form->RadioGroupSize, Qt::Key_Escape);
 
     form->session().LoadPuzzleFromLines(kUnique, false);
