@@ -12,22 +12,23 @@
 #include <vector>
 
 #include "bench/thread_time.h"
-#include "solver/generator.h"
-#include "solver/generator_layout.h"
+#include "generate/generator.h"
+#include "generate/layout.h"
 
 using namespace model;
 using namespace solver;
+using namespace generate;
 
 namespace {
 
 // Arguments: the size with the clue row and column, and the grade (0: any).
 void BM_Generate(benchmark::State& state) {
-  solver::Generator generator;
+  generate::Generator generator;
   auto board = std::make_unique<Board>();
-  solver::GeneratorOptions options;
+  generate::GeneratorOptions options;
   options.Rows = options.Cols = static_cast<int>(state.range(0));
   options.Grade = static_cast<int>(state.range(1));
-  solver::LayoutStats total;
+  generate::LayoutStats total;
   int met = 0, puzzles = 0, grades = 0;
   // Each puzzle's own time: the time per iteration is a mean, which one
   // slow seed drags far from the typical puzzle.
@@ -35,17 +36,17 @@ void BM_Generate(benchmark::State& state) {
   for (auto _ : state) {
     ++options.Seed;
     const double start = ThreadSeconds();
-    const solver::GenerateResult result = generator.Generate(*board, options);
+    const generate::GenerateResult result = generator.Generate(*board, options);
     seconds.push_back(ThreadSeconds() - start);
     state.PauseTiming();
-    if (result.Outcome != solver::GenerateOutcome::Failed) {
-      const solver::LayoutStats s = solver::StatsOf(*board);
+    if (result.Outcome != generate::GenerateOutcome::Failed) {
+      const generate::LayoutStats s = generate::StatsOf(*board);
       total.InnerCells += s.InnerCells;
       total.BlackCells += s.BlackCells;
       for (int k = 0; k < 5; ++k) total.Runs[k] += s.Runs[k];
       ++puzzles;
       grades += result.Grade;
-      met += result.Outcome == solver::GenerateOutcome::Done;
+      met += result.Outcome == generate::GenerateOutcome::Done;
     }
     state.ResumeTiming();
   }
@@ -65,16 +66,16 @@ void BM_Generate(benchmark::State& state) {
 void BM_LayOut(benchmark::State& state) {
   auto board = std::make_unique<Board>();
   const int size = static_cast<int>(state.range(0));
-  solver::Random random(1);
+  generate::Random random(1);
   std::vector<int> label;
-  std::vector<solver::Cell> queue;
-  solver::LayoutStats total;
+  std::vector<generate::Cell> queue;
+  generate::LayoutStats total;
   for (auto _ : state) {
-    const bool laid = solver::LayOutBlackCells(*board, size, size, solver::LayoutAim{}, random,
-                                               nullptr, label, queue);
+    const bool laid = generate::LayOutBlackCells(*board, size, size, generate::LayoutAim{}, random,
+                                                 nullptr, label, queue);
     state.PauseTiming();
     if (laid) {
-      const solver::LayoutStats s = solver::StatsOf(*board);
+      const generate::LayoutStats s = generate::StatsOf(*board);
       total.InnerCells += s.InnerCells;
       total.BlackCells += s.BlackCells;
       for (int k = 0; k < 5; ++k) total.Runs[k] += s.Runs[k];

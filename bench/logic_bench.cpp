@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "bench/published_puzzles.h"
-#include "solver/logic_solver.h"
+#include "logic/logic_solver.h"
 #include "solver/solver.h"
 
 using namespace model;
 using namespace solver;
+using namespace logic;
 
 namespace {
 
@@ -31,7 +32,7 @@ void BM_GradeJanko999(benchmark::State& state) {
     state.SkipWithError("the published puzzles are missing");
     return;
   }
-  solver::LogicSolver logic;
+  logic::LogicSolver logic;
   int histogram[6] = {};
   for (auto _ : state) {
     std::fill(histogram, histogram + 6, 0);
@@ -49,7 +50,7 @@ void BM_StepsAgreeWithSolution(benchmark::State& state) {
     state.SkipWithError("the published puzzles are missing");
     return;
   }
-  solver::LogicSolver logic;
+  logic::LogicSolver logic;
   Solver exact;
   int unique = 0, checkedSteps = 0;
   for (auto _ : state) {
@@ -58,12 +59,12 @@ void BM_StepsAgreeWithSolution(benchmark::State& state) {
       const SolveResult want = exact.Solve(*p.board);
       if (want.Count != SolutionCount::One) continue;
       ++unique;
-      const solver::LogicResult got = logic.Solve(*p.board, false);
-      for (const solver::Step& s : got.Steps) {
+      const logic::LogicResult got = logic.Solve(*p.board, false);
+      for (const logic::Step& s : got.Steps) {
         const uint8_t d = want.Digits[s.Row][s.Col];
         if ((s.Placed && s.Placed != d) || (s.Removed & (1u << d))) {
           state.SkipWithError((p.name + ": a step at " + std::to_string(s.Row) + "," +
-                               std::to_string(s.Col) + " by " + solver::EnglishName(s.Tech) +
+                               std::to_string(s.Col) + " by " + logic::EnglishName(s.Tech) +
                                " contradicts the solution")
                                   .c_str());
           return;
@@ -102,14 +103,14 @@ void BM_HintOn31x46Position(benchmark::State& state) {
       ++filled;
     }
   }
-  solver::LogicSolver logic;
+  logic::LogicSolver logic;
   for (auto _ : state) {
-    const solver::Hint hint = logic.NextHint(*board);
+    const logic::Hint hint = logic.NextHint(*board);
     benchmark::DoNotOptimize(&hint);
   }
-  const solver::Hint hint = logic.NextHint(*board);
-  state.SetLabel(it->name + (hint.Kind == solver::HintKind::Step
-                                 ? std::string(": ") + solver::EnglishName(hint.Next.Tech)
+  const logic::Hint hint = logic.NextHint(*board);
+  state.SetLabel(it->name + (hint.Kind == logic::HintKind::Step
+                                 ? std::string(": ") + logic::EnglishName(hint.Next.Tech)
                                  : ": no step"));
 }
 BENCHMARK(BM_HintOn31x46Position)->Unit(benchmark::kMillisecond)->Repetitions(5);

@@ -24,13 +24,13 @@ void CheckGridIndex(int value, Fault what) {
   }
 }
 
-// A clue sum on its white disc; blue once the run it heads is solved. Run 0
-// (no run yet) is never solved. With mistakes shown, a run that breaks its
-// clue has its disc, and the box of its number, in the warning colour.
-void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, double X, double Y,
+// A clue sum on its white disc; blue once the digits shown after it meet
+// it (ClueMet). With mistakes shown, a run that breaks its clue has its
+// disc, and the box of its number, in the warning colour.
+void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, bool solved, double X, double Y,
              const MistakeView* mistakes) {
   const bool warn = mistakes && Run != 0 && model::RunBreaksClue(b.Runs[Run]);
-  Image.SetFontColor(b.Runs[Run].Solved ? clBlue : clRed);
+  Image.SetFontColor(solved ? clBlue : clRed);
   if (warn) Image.SetBrushColor(clWarning);
   Image.FillDiscW(X, Y, 0.45);
   Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
@@ -214,10 +214,12 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       Image.SetBrushColor(clWhite);
       // The down sum sits under the diagonal, the across sum over it.
       if (cell.DownSum > 0) {
-        DrawSum(Image, b, cell.DownSum, cell.DownRun, x0 - 0.45, y0 + 0.45, mistakes);
+        DrawSum(Image, b, cell.DownSum, cell.DownRun, ClueMet(b, Row, Col, false), x0 - 0.45,
+                y0 + 0.45, mistakes);
       }
       if (cell.AcrossSum > 0) {
-        DrawSum(Image, b, cell.AcrossSum, cell.AcrossRun, x0 + 0.45, y0 - 0.45, mistakes);
+        DrawSum(Image, b, cell.AcrossSum, cell.AcrossRun, ClueMet(b, Row, Col, true), x0 + 0.45,
+                y0 - 0.45, mistakes);
       }
       break;
     case ckWhite:

@@ -2,6 +2,7 @@
 #include "drawing/print_layout.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace drawing {
 
@@ -50,8 +51,21 @@ int SolutionsPerPage(int perPage) {
   }
 }
 
+std::string PointsText(double mm) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", mm * 72 / 25.4);
+  return text;
+}
+
+PageSize PageSizeOf(Paper paper, bool landscape) {
+  const PageSize portrait =
+      paper == Paper::A3 ? PageSize{kA3Width, kA3Height} : PageSize{kA4Width, kA4Height};
+  return landscape ? PageSize{portrait.Height, portrait.Width} : portrait;
+}
+
 std::vector<MmRect> PageSlots(double pageWidth, double pageHeight, int count) {
-  const int cols = ColumnsOf(count), rows = count / cols;
+  const bool wide = pageWidth > pageHeight;
+  const int cols = wide ? count / ColumnsOf(count) : ColumnsOf(count), rows = count / cols;
   const double width = (pageWidth - 2 * kPageMargin - (cols - 1) * kSlotGap) / cols;
   const double height = (pageHeight - 2 * kPageMargin - (rows - 1) * kSlotGap) / rows;
   std::vector<MmRect> slots;

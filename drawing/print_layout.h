@@ -2,6 +2,7 @@
 // a grid fitted into a slot, and which puzzles and solutions each page holds.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace drawing {
@@ -11,6 +12,23 @@ struct MmRect {
 };
 
 constexpr double kA4Width = 210, kA4Height = 297;
+constexpr double kA3Width = 297, kA3Height = 420;
+
+// The papers printed on, and a page of one in millimetres, turned when landscape.
+enum class Paper { A4, A3 };
+struct PageSize {
+  double Width = 0, Height = 0;
+};
+PageSize PageSizeOf(Paper paper, bool landscape);  // Precondition: none.
+
+// The smallest sum printed: 6 pt. Smaller sums are specks that a solver
+// at arm's length misreads, so a print takes fewer puzzles to the page
+// rather than go below it.
+constexpr double kMinSumMm = 6 * 25.4 / 72;
+
+// A size in millimetres as points with one decimal, "5.3", for the messages
+// that say why a print was laid out or refused. Precondition: none.
+std::string PointsText(double mm);
 constexpr double kPageMargin = 15;  // on every side, wider than any printer's dead border
 constexpr double kSlotGap = 8;      // between neighbouring slots
 
@@ -25,7 +43,8 @@ int SolutionsPerPage(int perPage);
 
 // The count slots of a page inside its margins, row by row: 1 is the whole
 // area, 2 stacked, 4 two by two, 6 two across and three down, 9 three by
-// three, 12 three across and four down.
+// three, 12 three across and four down; on a page wider than tall the
+// rows and columns swap (2 side by side, 6 three across and two down).
 // Precondition: count is 1, 2, 4, 6, 9 or 12 and the page is larger than
 // its margins and gaps.
 std::vector<MmRect> PageSlots(double pageWidth, double pageHeight, int count);

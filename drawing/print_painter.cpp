@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace model;
 namespace drawing {
@@ -18,6 +19,8 @@ namespace {
 constexpr double kPuzzleMaxCell = 10, kSolutionMaxCell = 6;
 constexpr double kPuzzleCaptionText = 3.5, kSolutionCaptionText = 2.8;
 constexpr double kPageNumberText = 3;
+// A sum's height against its cell: two digits fit each triangle.
+constexpr double kSumOfCell = 0.33;
 
 // Device units per millimetre of an SVG page: a tenth of a millimetre is
 // finer than any printed line and keeps the coordinates readable.
@@ -108,13 +111,13 @@ void DrawGrid(QPainter& p, const PrintedPuzzle& z, const GridFit& fit, bool solu
         const QRectF upper(QPointF(box.left() + 0.68 * s - half.width() / 2,
                                    box.top() + 0.3 * s - half.height() / 2),
                            half);
-        DrawMmText(p, upper, 0.33 * s, QString::number(cell.AcrossSum), Qt::white);
+        DrawMmText(p, upper, kSumOfCell * s, QString::number(cell.AcrossSum), Qt::white);
       }
       if (cell.DownSum != 0) {
         const QRectF lower(QPointF(box.left() + 0.32 * s - half.width() / 2,
                                    box.top() + 0.7 * s - half.height() / 2),
                            half);
-        DrawMmText(p, lower, 0.33 * s, QString::number(cell.DownSum), Qt::white);
+        DrawMmText(p, lower, kSumOfCell * s, QString::number(cell.DownSum), Qt::white);
       }
     }
   }
@@ -154,6 +157,41 @@ std::vector<PrintPage> PlanPrint(const std::vector<PrintedPuzzle>& puzzles,
   std::vector<bool> solved;
   for (const PrintedPuzzle& z : puzzles) solved.push_back(!z.Solution.empty());
   return PlanPages(solved, options.PerPage, options.WithSolutions);
+}
+
+SmallestSum SmallestSumOf(const std::vector<PrintedPuzzle>& puzzles, PageSize page, int perPage) {
+  // Every slot of a page has one size, so the first stands for all.
+  const MmRect slot = PageSlots(page.Width, page.Height, perPage)[0];
+  SmallestSum smallest{std::numeric_limits<double>::infinity(), 0};
+  for (size_t i = 0; i < puzzles.size(); ++i) {
+    const PrintedPuzzle& z = puzzles[i];
+    const bool sums = std::any_of(z.Cells.begin(), z.Cells.end(), [](const TCell& cell) {
+      return cell.Kind != ckWhite && (cell.DownSum != 0 || cell.AcrossSum != 0);
+    });
+    const double mm = kSumOfCell * PrintedGridFit(z, slot, false).Cell;
+    if (sums && mm < smallest.Mm) smallest = {mm, i};
+  }
+  return smallest;
+}
+
+LegibleLayout ChooseLegibleLayout(const std::vector<PrintedPuzzle>& puzzles,
+                                  const PrintOptions& options) {
+  std::vector<bool> turns{true};
+  if (!options.Landscape) turns.insert(turns.begin(), false);
+  LegibleLayout best;
+  best.Smallest.Mm = -1;
+  for (int perPage : {6, 4, 2, 1}) {
+    if (perPage > options.PerPage) continue;
+    for (bool landscape : turns) {
+      PrintOptions o = options;
+      o.PerPage = perPage;
+      o.Landscape = landscape;
+      const SmallestSum sum = SmallestSumOf(puzzles, PageSizeOf(o.Sheet, landscape), perPage);
+      if (sum.Mm >= kMinSumMm) return {o, sum, true};
+      if (perPage == 1 && sum.Mm > best.Smallest.Mm) best = {o, sum, false};
+    }
+  }
+  return best;
 }
 
 GridFit PrintedGridFit(const PrintedPuzzle& puzzle, const MmRect& slot, bool solution) {
@@ -226,8 +264,9 @@ std::string SvgPageFile(const std::string& out, int index) {
 bool PrintToSvg(const std::string& out, const std::vector<PrintedPuzzle>& puzzles,
                 const PrintOptions& options, std::string& failedFile, std::string& reason) {
   const std::vector<PrintPage> pages = PlanPrint(puzzles, options);
-  const QSize size(static_cast<int>(kA4Width * kSvgUnitsPerMm),
-                   static_cast<int>(kA4Height * kSvgUnitsPerMm));
+  const PageSize page = PageSizeOf(options.Sheet, options.Landscape);
+  const QSize size(static_cast<int>(page.Width * kSvgUnitsPerMm),
+                   static_cast<int>(page.Height * kSvgUnitsPerMm));
   for (size_t i = 0; i < pages.size(); ++i) {
     const std::string name = SvgPageFile(out, static_cast<int>(i));
     QFile file(Q(name));
@@ -249,7 +288,7 @@ bool PrintToSvg(const std::string& out, const std::vector<PrintedPuzzle>& puzzle
     }
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(kSvgUnitsPerMm, kSvgUnitsPerMm);
-    DrawPrintPage(p, kA4Width, kA4Height, puzzles, pages[i], options.PerPage,
+    DrawPrintPage(p, page.Width, page.Height, puzzles, pages[i], options.PerPage,
                   static_cast<int>(i) + 1);
     p.end();
     if (file.error() != QFileDevice::NoError || !file.flush()) {

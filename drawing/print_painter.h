@@ -35,7 +35,33 @@ void SetPrintedSolution(PrintedPuzzle& puzzle,
 struct PrintOptions {
   int PerPage = 1;  // 1, 2, 4 or 6
   bool WithSolutions = false;
+  Paper Sheet = Paper::A4;
+  bool Landscape = false;
 };
+
+// The smallest sum that puzzles print at, perPage to a page of size page,
+// in millimetres, and the index of the puzzle that prints it; Mm is
+// infinite when no puzzle has a sum. Precondition: IsPuzzlesPerPage(perPage).
+struct SmallestSum {
+  double Mm = 0;
+  size_t Puzzle = 0;
+};
+SmallestSum SmallestSumOf(const std::vector<PrintedPuzzle>& puzzles, PageSize page, int perPage);
+
+// What a print is laid out with: options themselves when every sum prints
+// at kMinSumMm or more; else the most puzzles to a page, up to the count
+// asked, that reach it, portrait before landscape (landscape only, when
+// asked for). Legible is false when not even one puzzle to a page reaches
+// it: Options then hold one to a page, turned the way that prints larger
+// (unless landscape was asked for), and Smallest its smallest sum.
+// Precondition: IsPuzzlesPerPage(options.PerPage).
+struct LegibleLayout {
+  PrintOptions Options;
+  SmallestSum Smallest;  // under Options
+  bool Legible = true;
+};
+LegibleLayout ChooseLegibleLayout(const std::vector<PrintedPuzzle>& puzzles,
+                                  const PrintOptions& options);
 
 // The pages options make of puzzles.
 // Precondition: IsPuzzlesPerPage(options.PerPage).
@@ -70,7 +96,7 @@ bool PrintToDevice(QPagedPaintDevice& device, const std::vector<PrintedPuzzle>& 
 // since SVG has no pages. Precondition: index >= 0.
 std::string SvgPageFile(const std::string& out, int index);
 
-// Writes each page of the plan as an A4 SVG file (SvgPageFile). On a file
+// Writes each page of the plan as an SVG file of the options' paper (SvgPageFile). On a file
 // that cannot be written, stops with false, its name in failedFile and the
 // reason in reason. Precondition: IsPuzzlesPerPage(options.PerPage).
 bool PrintToSvg(const std::string& out, const std::vector<PrintedPuzzle>& puzzles,

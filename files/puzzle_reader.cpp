@@ -64,17 +64,25 @@ void ReplayMove(Board& b, LoadObserver& observer, std::string_view text) {
   const int col = ReadInt(text) & 0xFF;
   const int digit = ReadInt(text) & 0xFF;
   if (digit > 9) throw RangeError(Fault::MoveDigitAbove9, {digit});
-  // The writer only stores moves on white cells; a move beyond the frame
-  // would reach cells of an earlier, larger board.
-  if (row > b.Rows + 1 || col > b.Cols + 1) {
+  // Past the grid there is no cell to replay on. Any cell of the grid, a
+  // clue or a cell beyond the board included, replays as it stands: a
+  // position saved with a played cell later made black must load, and save
+  // back, with the same moves.
+  if (row > kGridSize - 1 || col > kGridSize - 1) {
     throw RangeError(Fault::MoveOutsideBoard, {row, col, b.Rows, b.Cols});
   }
-  // Nor does the writer store moves on black cells, but a cell played and
-  // then made black in editing keeps its move. Such a move is refused like a
-  // repeated digit: in a clue cell the digit would count, unseen, in both
-  // runs the clue heads, and could even make them meet their clues.
-  if (b.Cells[row][col].Kind == ckBlack) return;
   PlaceDigit(b, observer, row, col, digit);
+}
+
+// The cells past the frame, which InitGrid leaves as an earlier, larger
+// board had them: a move replayed there would reach that board's runs
+// through their links, and the load would depend on what was open before.
+void ClearBeyondFrame(Board& b) {
+  for (int r = 0; r < kGridSize; ++r) {
+    for (int c = 0; c < kGridSize; ++c) {
+      if (r > b.Rows + 1 || c > b.Cols + 1) b.Cells[r][c] = TCell{ckOutside, 0, 0, 0, 0, 0};
+    }
+  }
 }
 
 // The marks section, when the line at index at opens one; any other line
@@ -128,6 +136,7 @@ void Load(Board& b, Clock& clock, model::Marks& marks, LoadObserver& observer, c
     b.Cols = static_cast<uint8_t>(cols);
   });
   InitGrid(b);
+  ClearBeyondFrame(b);
   observer.BoardSized();
   for (int r = 1; r <= b.Rows; ++r) AtLine(r, [&] { ReadRow(b, r, LineAt(lines, r)); });
   observer.CluesRead();

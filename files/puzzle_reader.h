@@ -36,8 +36,9 @@ inline constexpr char kMarksHeading[] = "marks";
 // with withMarks, the pencil marks that follow the moves; game's marks are
 // cleared either way. The whole text is tried on game.spare first: any fault
 // raises its error with the 1-based line, leaves game untouched and reports
-// nothing. A saved move on a black cell is skipped, as a digit already in
-// the cell's run is.
+// nothing. Each saved move on a cell of the grid replays through
+// PlaceDigit, on a black cell or one beyond the board too; only a move past
+// the grid is a fault.
 void LoadPuzzleFromLines(model::Game& game, LoadObserver& observer, const Lines& lines,
                          bool WithProgress, bool withMarks = true);
 

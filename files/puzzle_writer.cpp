@@ -68,9 +68,15 @@ bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool Wi
 }
 
 void SavePuzzleFile(Board& b, const Clock& clock, const std::string& FileName, bool WithProgress,
-                    const model::Marks* marks) {
-  ReplaceFile(FileName,
-              [&](std::FILE* out) { return WritePuzzleText(out, b, clock, WithProgress, marks); });
+                    const model::Marks* marks, Chosen chosen) {
+  const auto write = [&](std::FILE* out) {
+    return WritePuzzleText(out, b, clock, WithProgress, marks);
+  };
+  if (chosen == Chosen::ByProgram) {
+    ReplaceProgramFile(FileName, write);
+  } else {
+    ReplaceFile(FileName, write);
+  }
   b.Dirty = false;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "files/text_file.h"
 #include "model/board.h"
 #include "model/clock.h"
 #include "model/marks.h"
@@ -16,9 +17,11 @@ namespace files {
 bool WritePuzzleText(std::FILE* out, const model::Board& b, const model::Clock& clock,
                      bool WithProgress, const model::Marks* marks = nullptr);
 
-// Replaces FileName with the text and clears Dirty. A failure raises
-// InOutError naming the file, keeps the earlier file whole and leaves Dirty.
+// Replaces FileName with the text (ReplaceFile, as chosen) and clears
+// Dirty. A failure raises InOutError naming the file, keeps the earlier
+// file whole and leaves Dirty.
 void SavePuzzleFile(model::Board& b, const model::Clock& clock, const std::string& FileName,
-                    bool WithProgress, const model::Marks* marks = nullptr);
+                    bool WithProgress, const model::Marks* marks = nullptr,
+                    Chosen chosen = Chosen::ByUser);
 
 }  // namespace files

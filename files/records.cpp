@@ -97,12 +97,13 @@ struct Place {
 }
 
 // The scan stops at the first line whose key is not smaller than the name;
-// the list is used in the order it has, never sorted.
-Place Locate(const Game& game, std::string_view name) {
-  const std::vector<std::string>& lines = game.RecordLines;
+// the list is used in the order it has, never sorted. file names the
+// record file in an error.
+Place Locate(const std::vector<std::string>& lines, std::string_view name,
+             const std::string& file) {
   size_t i = 0;
   while (i < lines.size() && KeyLess(lines[i], name)) {
-    if (i == kMaxRecordIndex) TooFar(game.RecordFileName, Fault::RecordsBeforeName);
+    if (i == kMaxRecordIndex) TooFar(file, Fault::RecordsBeforeName);
     ++i;
   }
   if (name.size() <= kNameWidth) return {i, i < lines.size() && IsOwnLine(lines[i], name)};
@@ -110,7 +111,7 @@ Place Locate(const Game& game, std::string_view name) {
   // sort before the whole name, so the scan has passed it: look everywhere.
   for (size_t j = 0; j < lines.size(); ++j) {
     if (!IsOwnLine(lines[j], name)) continue;
-    if (j > kMaxRecordIndex) TooFar(game.RecordFileName, Fault::RecordLineTooFar);
+    if (j > kMaxRecordIndex) TooFar(file, Fault::RecordLineTooFar);
     return {j, true};
   }
   return {i, false};
@@ -128,48 +129,41 @@ int32_t RecordedTime(const Game& game, size_t at, size_t nameSize) {
   return seconds;
 }
 
-// The name's bytes as the record file holds them. A line break would split
-// its line in two, so that the time written could never be found again.
-std::string RecordName(const std::string& name) {
-  std::string bytes = ToShiftJis(name);
-  if (bytes.find_first_of("\r\n") != std::string::npos) {
-    throw ConvertError(Fault::NameHoldsLineBreak, {name});
+// The lines of the record file at path; none when there is no such file.
+std::vector<std::string> ReadRecordLines(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return ReadLines(path);
+  if (errno != ENOENT) {
+    InOutError e(Fault::CannotOpen, {}, errno);
+    e.SetFile(path);
+    throw e;
   }
-  return bytes;
-}
-
-void WriteRecords(const std::string& path, const std::vector<std::string>& lines) {
-  ReplaceFile(path, [&](std::FILE* out) { return WriteCrLfLines(out, lines); });
+  return {};
 }
 
 }  // namespace
 
-void LoadRecords(Game& game) {
+std::string RecordName(const std::string& name) {
+  return ToShiftJisWithStandIns(name);
+}
+
+void LoadRecords(Game& game, const std::string& folder) {
   std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  std::filesystem::path at =
+      folder.empty() ? std::filesystem::current_path(ec) : std::filesystem::absolute(folder, ec);
   if (ec) {
     InOutError e(Fault::NoCurrentFolder, {}, ec.value());
     e.SetFile(kRecordFile);
     throw e;
   }
-  const std::string path = (folder / kRecordFile).string();
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) {
-    game.RecordLines = ReadLines(path);
-  } else if (errno == ENOENT) {
-    // The lines held so far (none at start-up) become this folder's records.
-    WriteRecords(path, game.RecordLines);
-  } else {
-    InOutError e(Fault::CannotOpen, {}, errno);
-    e.SetFile(path);
-    throw e;
-  }
+  const std::string path = (at / kRecordFile).string();
+  game.RecordLines = ReadRecordLines(path);
   game.RecordFileName = path;
 }
 
 void FindRecord(Game& game) {
   const std::string name = RecordName(game.PuzzleName);
-  const Place place = Locate(game, name);
+  const Place place = Locate(game.RecordLines, name, game.RecordFileName);
   if (place.found) {
     game.clock.BestSeconds = RecordedTime(game, place.index, name.size());
   } else {
@@ -192,50 +186,62 @@ void StoreBestTime(Game& game, const std::tm& localNow) {
     e.SetFile(kRecordFile);
     throw e;
   }
+  const std::string& file = game.RecordFileName;
   const std::string name = RecordName(game.PuzzleName);
-  std::vector<std::string>& lines = game.RecordLines;
-  // RecordIndex comes from the last lookup. A failed open or lookup since,
-  // or no lookup at all (the built-in puzzle), leaves it on some other
-  // puzzle's line, which must never be overwritten.
-  size_t at = game.RecordIndex;
-  if (at >= lines.size() || !IsOwnLine(lines[at], name)) {
-    const Place place = Locate(game, name);
+  const std::string stamp = RecordStamp(localNow);
+  {
+    // The file as it is now, not as this window read it: another window,
+    // or another program, may have stored a time since, which a write of
+    // the list held would wipe out.
+    const FolderLock lock(file, Chosen::ByProgram);
+    std::vector<std::string> lines = ReadRecordLines(file);
+    const Place place = Locate(lines, name, file);
+    int32_t recorded = kNoBestTime;
+    const bool timed =
+        place.found && ParseTime(TimeField(lines[place.index], name.size()), recorded);
+    const std::string line = RecordLine(name, game.clock.ElapsedSeconds) +
+                             std::string(kStampWidth - stamp.size(), ' ') + stamp;
+    std::vector<std::string> stored = lines;
     if (!place.found) {
+      // The line a lookup would insert, so that the list held after a
+      // failed write is what a reload would give.
       lines.insert(lines.begin() + static_cast<ptrdiff_t>(place.index),
                    RecordLine(name, kNoBestTime));
+      stored.insert(stored.begin() + static_cast<ptrdiff_t>(place.index), line);
+    } else {
+      stored[place.index] = line;
     }
-    at = place.index;
-    game.RecordIndex = static_cast<uint16_t>(at);
-  }
-  // The line may hold a better time than the puzzle was named with, from a
-  // record file loaded since (an open that failed later); that record stands.
-  int32_t recorded;
-  if (ParseTime(TimeField(lines[at], name.size()), recorded) &&
-      recorded <= game.clock.ElapsedSeconds) {
-    game.clock.BestSeconds = recorded;
-    return;
-  }
-  const std::string stamp = RecordStamp(localNow);
-  const std::string before = lines[at];
-  const int32_t bestBefore = game.clock.BestSeconds;
-  game.clock.BestSeconds = game.clock.ElapsedSeconds;
-  lines[at] = RecordLine(name, game.clock.BestSeconds) +
-              std::string(kStampWidth - stamp.size(), ' ') + stamp;
-  try {
-    WriteRecords(game.RecordFileName, lines);
-  } catch (...) {
-    // What is in memory stays what is on disk, so that a later solve of
-    // this puzzle that beats the stored time tries the write again.
-    lines[at] = before;
-    game.clock.BestSeconds = bestBefore;
-    throw;
+    game.RecordIndex = static_cast<uint16_t>(place.index);
+    // A time no worse on disk stands, whoever stored it.
+    if (timed && recorded <= game.clock.ElapsedSeconds) {
+      game.RecordLines = std::move(lines);
+      game.clock.BestSeconds = recorded;
+      return;
+    }
+    try {
+      ReplaceProgramFile(file, [&](std::FILE* out) { return WriteCrLfLines(out, stored); });
+    } catch (...) {
+      // What is in memory is what is on disk, so that a later solve of
+      // this puzzle that beats the stored time tries the write again.
+      game.RecordLines = std::move(lines);
+      game.clock.BestSeconds = recorded;
+      throw;
+    }
+    game.RecordLines = std::move(stored);
+    game.clock.BestSeconds = game.clock.ElapsedSeconds;
   }
   // The answer goes in the current folder, named in full so that an error
   // says where.
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::current_path(ec);
   const std::string answer = game.PuzzleName + "_Kotae.txt";
-  SavePuzzleFile(*game.board, game.clock, ec ? answer : (folder / answer).string(), true);
+  try {
+    SavePuzzleFile(*game.board, game.clock, ec ? answer : (folder / answer).string(), true, nullptr,
+                   Chosen::ByProgram);
+  } catch (TesunaError& e) {
+    e.SetKept(file);
+    throw;
+  }
 }
 
 }  // namespace files

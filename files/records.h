@@ -19,31 +19,41 @@ constexpr size_t kNameWidth = 20;
 constexpr size_t kTimeWidth = 10;
 constexpr size_t kStampWidth = 20;
 
-// Makes "RecTesuna.txt" of the current folder the record file: reads its
-// lines as they are, or creates it from the lines already held.
-// Precondition: none. A file that cannot be read or created raises
+// Makes "RecTesuna.txt" of folder (the current folder when empty) the
+// record file and reads its lines as they are; a folder without one has no
+// records yet. Nothing is written: the file is made by the first best time
+// stored there. Precondition: none. A file that cannot be read raises
 // InOutError naming it, and the lines and the file name stay as they were.
-void LoadRecords(model::Game& game);
+void LoadRecords(model::Game& game, const std::string& folder = std::string());
+
+// The name as the record file holds it: its Shift-JIS bytes, with kStandIn
+// for each character Shift-JIS cannot hold and each line break, so that
+// every name has a line of the file's own format.
+// Precondition: none.
+std::string RecordName(const std::string& name);
 
 // Looks up PuzzleName: takes BestSeconds from its line, or inserts (in
 // memory only) a line holding BestSeconds at its place; sets RecordIndex.
-// Precondition: BestSeconds is kNoBestTime. A name that Shift-JIS cannot
-// hold or that has a line break, or a time on the line that is not a whole
-// number, raises ConvertError (the latter with the file and line); a place
-// past index 65535 raises OverflowError. RecordIndex then keeps its value.
+// Precondition: BestSeconds is kNoBestTime. A time on the line that is not
+// a whole number raises ConvertError with the file and line; a place past
+// index 65535 raises OverflowError. RecordIndex then keeps its value.
 void FindRecord(model::Game& game);
 
 // The stamp written with a best time, e.g. "2026/12/15 14:03:22"; at most
 // 20 bytes. Precondition: local is a broken-down local time.
 std::string RecordStamp(const std::tm& local);
 
-// Makes ElapsedSeconds PuzzleName's best time: rewrites its line with the
-// stamp of localNow, replaces the record file and writes the answer file
-// PuzzleName + "_Kotae.txt" in the current folder.
-// Precondition: ElapsedSeconds < BestSeconds and LoadRecords has succeeded.
-// A line that already holds a time no worse is kept and nothing is written.
-// A name FindRecord refuses raises its ConvertError and writes nothing.
-// Write failures raise InOutError and leave the files as they were.
+// Makes ElapsedSeconds PuzzleName's best time. Under a FolderLock it reads
+// the record file as it is now (another window may have stored since),
+// puts the line with the stamp of localNow in and replaces the file; then
+// it writes the answer file PuzzleName + "_Kotae.txt" in the current folder.
+// The list held becomes what was read, with that line, and BestSeconds what
+// the file holds for the name. Precondition: ElapsedSeconds < BestSeconds
+// and LoadRecords has succeeded. A line on disk that already holds a time
+// no worse is kept and nothing is written. A record file that cannot be
+// read or written raises InOutError and writes nothing; an answer file that
+// cannot be written raises its InOutError with the record file as kept
+// (TesunaError::kept), since the new best time is then already on disk.
 void StoreBestTime(model::Game& game, const std::tm& localNow);
 
 }  // namespace files

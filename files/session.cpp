@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -57,16 +58,47 @@ void Session::StartUp(const Lines& memo) {
 void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   replayed_ = false;
   files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
+  // The stack is the loaded one; no move of it took out the loaded marks.
+  strippedMarks_.clear();
+  // The marks come after the moves, when the board is drawn already.
+  if (model::AnyMarks(*game_.marks)) view_.BoardChanged();
   // The time the replayed moves were saved at.
   if (replayed_) view_.TimeChanged(game_.clock.BaseSeconds);
 }
 
+namespace {
+
+// Passes the cells a move changed on, and nothing else: the completion
+// check waits until the whole move is done.
+class CellsOnly : public MoveObserver {
+ public:
+  explicit CellsOnly(SessionView& view) : view_(view) {}
+  void CellChanged(int row, int col) override { view_.CellChanged(row, col); }
+
+ private:
+  SessionView& view_;
+};
+
+}  // namespace
+
 void Session::Place(int row, int col, int digit) {
   Board& b = *game_.board;
   const uint16_t before = b.MoveCount;
-  PlaceDigit(b, *this, row, col, digit);
+  CellsOnly cells(view_);
+  if (model::IsPlayCell(b, row, col)) PlaceDigit(b, cells, row, col, digit);
   // A refused digit rules nothing out.
-  if (b.MoveCount != before) model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
+  if (b.MoveCount == before) return;
+  std::vector<CellIndex> stripped = model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
+  if (!stripped.empty()) strippedMarks_.push_back({b.MoveCount, digit, std::move(stripped)});
+  // Once the move is complete, so that a best time that cannot be stored
+  // leaves the marks and undo as after any other move; undo is offered
+  // after the solved state, which would take it back.
+  try {
+    CheckSolved();
+  } catch (...) {
+    view_.UndoAvailable(b.MoveCount > 0);
+    throw;
+  }
   view_.UndoAvailable(b.MoveCount > 0);
 }
 
@@ -123,6 +155,8 @@ bool Session::ToggleMark(int row, int col, int digit) {
 bool Session::FillCandidates() {
   if (game_.Mode != mdPlay) return false;
   solver::FillCandidates(*game_.board, *game_.marks);
+  // The marks are made anew: none of them is what an earlier move took out.
+  strippedMarks_.clear();
   game_.board->Dirty = true;
   view_.BoardChanged();
   return true;
@@ -130,6 +164,7 @@ bool Session::FillCandidates() {
 
 bool Session::ClearMarks() {
   if (game_.Mode != mdPlay) return false;
+  strippedMarks_.clear();  // undo must not bring back marks the player took away
   if (!model::AnyMarks(*game_.marks)) return true;
   model::ClearMarks(*game_.marks);
   game_.board->Dirty = true;
@@ -138,7 +173,15 @@ bool Session::ClearMarks() {
 }
 
 void Session::Undo() {
+  const uint16_t undone = game_.board->MoveCount;
   UndoMove(*game_.board, *this);
+  // The digit is free again along its runs: the marks it took out come back.
+  if (game_.board->MoveCount < undone && !strippedMarks_.empty() &&
+      strippedMarks_.back().Move == undone) {
+    const StrippedMarks& last = strippedMarks_.back();
+    model::RestoreMarks(*game_.marks, *this, last.Cells, last.Digit);
+    strippedMarks_.pop_back();
+  }
   view_.UndoAvailable(false);
   view_.UndoAvailable(game_.board->MoveCount > 0);
 }
@@ -155,9 +198,17 @@ void Session::CheckSolved() {
   view_.StateChanged(SessionState::Solved);
   game_.Mode = mdIdle;
   game_.Paused = false;
-  // The time of the last tick is the one compared and kept.
-  if (game_.clock.ElapsedSeconds < game_.clock.BestSeconds) {
-    StoreBestTime(game_, localTime_());
+  // The time of the last tick is the one compared and kept. A board not
+  // yet named keeps none.
+  if (!game_.Unnamed && game_.clock.ElapsedSeconds < game_.clock.BestSeconds) {
+    try {
+      StoreBestTime(game_, localTime_());
+    } catch (...) {
+      // The caption shows what the record file now holds, stored or not.
+      view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
+      view_.ProblemSaveAvailable(false);
+      throw;
+    }
     view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
   }
   view_.ProblemSaveAvailable(false);
@@ -168,6 +219,7 @@ void Session::Start(double now) {
   ResetPlay(*game_.board);
   // A fresh game: the notes of the last one would give it away.
   model::ClearMarks(*game_.marks);
+  strippedMarks_.clear();
   view_.TimeChanged(game_.clock.BaseSeconds);
   view_.BoardChanged();
   game_.Mode = mdPlay;
@@ -223,19 +275,19 @@ void Session::EnterPlay() {
 
 void Session::EditDownSum(int row, int col, int sum) {
   SetDownSum(*game_.board, row, col, sum);
-  view_.CellChanged(row, col);
+  CellEdited(row, col);
   MatchPartnerOf(row, col);
 }
 
 void Session::EditAcrossSum(int row, int col, int sum) {
   SetAcrossSum(*game_.board, row, col, sum);
-  view_.CellChanged(row, col);
+  CellEdited(row, col);
   MatchPartnerOf(row, col);
 }
 
 void Session::EditClearCell(int row, int col) {
   ClearCell(*game_.board, row, col);
-  view_.CellChanged(row, col);
+  CellEdited(row, col);
   MatchPartnerOf(row, col);
 }
 
@@ -250,14 +302,26 @@ void Session::EditClearSums(int row, int col) {
       after.AcrossSum != before.AcrossSum) {
     b.Dirty = true;
   }
-  view_.CellChanged(row, col);
+  CellEdited(row, col);
   MatchPartnerOf(row, col);
 }
 
 void Session::MatchPartnerOf(int row, int col) {
   if (!symmetric_) return;
   const CellIndex p = MatchPartner(*game_.board, row, col);
-  if (p.Row != 0) view_.CellChanged(p.Row, p.Col);
+  if (p.Row != 0) CellEdited(p.Row, p.Col);
+}
+
+void Session::CellEdited(int row, int col) {
+  view_.CellChanged(row, col);
+  // The clues before the cell along its row and its column now head runs
+  // that end there or reach past it, and their digits may meet them or not.
+  const Board& b = *game_.board;
+  for (const auto& [dRow, dCol] : {std::pair{0, -1}, {-1, 0}}) {
+    int r = row + dRow, c = col + dCol;
+    while (r > 0 && c > 0 && b.Cells[r][c].Kind == ckWhite) r += dRow, c += dCol;
+    if (r > 0 && c > 0 && b.Cells[r][c].Kind == ckBlack) view_.CellChanged(r, c);
+  }
 }
 
 void Session::ClueEditBegun(int row, int col) {
@@ -282,22 +346,43 @@ void Session::ClueEditTakenBack() {
   b.Cells[editRow_][editCol_] = editCellBefore_;
   b.Dirty = editDirtyBefore_;
   b.LayoutChanged = editLayoutChangedBefore_;
-  view_.CellChanged(editRow_, editCol_);
+  CellEdited(editRow_, editCol_);
   if (editPartner_.Row != 0) {
     b.Cells[editPartner_.Row][editPartner_.Col] = editPartnerBefore_;
-    view_.CellChanged(editPartner_.Row, editPartner_.Col);
+    CellEdited(editPartner_.Row, editPartner_.Col);
   }
 }
 
 void Session::OpenPuzzleFile(Lines& memo, const std::string& path, bool withProgress) {
-  memo = ReadLines(path);
-  LoadRecords(game_);
+  Lines text = ReadLines(path);
+  // A refused open leaves the folder, the records and the puzzle as they
+  // were: the record file of the puzzle's folder is read aside, and the
+  // load tries the text on the spare board before it touches the board.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::vector<std::string> lines = game_.RecordLines;
+  const std::string recordFile = game_.RecordFileName;
+  auto restore = [&] {
+    game_.RecordLines = std::move(lines);
+    game_.RecordFileName = recordFile;
+  };
   try {
-    LoadPuzzleFromLines(memo, withProgress);
+    LoadRecords(game_, folder);
+    LoadPuzzleFromLines(text, withProgress);
   } catch (TesunaError& e) {
+    restore();
     if (e.file().empty()) e.SetFile(path);
     throw;
+  } catch (...) {
+    restore();
+    throw;
   }
+  memo = std::move(text);
+  // Relative names (the answer files) now resolve beside the puzzle and its
+  // records. The folder was just read, so a failure here is one the next
+  // write reports.
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::current_path(folder, ec);
   // The loaded puzzle has its own time; a paused one must not go on into it.
   Stop();
   view_.TimeChanged(game_.clock.ElapsedSeconds);
@@ -345,7 +430,7 @@ void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
   for (int i = kBoardSizeCount - 1; i >= 0; --i) {
     if (decoded->Rows <= BoardSizes[i].Rows && decoded->Cols <= BoardSizes[i].Cols) size = i;
   }
-  SetPuzzleName(std::string("Tesuna") + SizeLetters[size] + "*");
+  OfferName(SizeLetters[size]);
   game_.board->Dirty = true;
   view_.ProblemSaveAvailable(true);
 }
@@ -377,6 +462,7 @@ void Session::NewMadeBoard(const Board& made) {
 
 void Session::FreshPlay() {
   model::ClearMarks(*game_.marks);
+  strippedMarks_.clear();
   cursor_ = {};
   Stop();
   game_.clock.BaseSeconds = 0;
@@ -391,14 +477,20 @@ void Session::ShowNewBoard(const char* letter) {
   FreshPlay();
   view_.BoardResized();
   view_.BoardChanged();
-  SetPuzzleName(std::string("Tesuna") + letter + "*");
+  OfferName(letter);
   b.Dirty = true;
   view_.ProblemSaveAvailable(true);
 }
 
 void Session::SetPuzzleName(const std::string& path) {
+  game_.Unnamed = false;
   files::SetPuzzleName(game_, path);
   view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
+}
+
+void Session::OfferName(const char* letter) {
+  SetPuzzleName(std::string("Tesuna") + letter + "*");
+  game_.Unnamed = true;
 }
 
 void Session::CellChanged(int row, int col) {

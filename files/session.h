@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/puzzle_reader.h"
 #include "files/session_view.h"
@@ -32,10 +33,10 @@ class Session : private LoadObserver {
   // A board edited or made and not saved since.
   bool Unsaved() const { return game_.board->Dirty; }
 
-  // Start-up: the record file of the current folder, then the built-in
-  // puzzle in memo, named "Tesuna000" without a record lookup. A record
-  // file that cannot be read or made goes to the view's Failed, and the
-  // puzzle is loaded all the same. Precondition: none.
+  // Start-up: the record file of the current folder (read, never made),
+  // then the built-in puzzle in memo, named "Tesuna000" without a record
+  // lookup. A record file that cannot be read goes to the view's Failed,
+  // and the puzzle is loaded all the same. Precondition: none.
   void StartUp(const Lines& memo);
 
   // Parses lines into the game as LoadPuzzleFromLines does, reporting the
@@ -43,8 +44,12 @@ class Session : private LoadObserver {
   // Precondition: none; a fault leaves the game and the view as they were.
   void LoadPuzzleFromLines(const Lines& lines, bool withProgress);
 
-  // A digit chosen for (row, col) in play, through PlaceDigit; undo is
-  // offered when a move is left to take back. Precondition: as PlaceDigit.
+  // A digit chosen for (row, col) in play, through PlaceDigit, or by a
+  // hint; a cell that takes no digits (IsPlayCell) refuses it as a repeated
+  // digit is refused. Once the move is complete (marks stripped along its
+  // runs), CheckSolved, and undo is offered when a move is left to take
+  // back, also when CheckSolved raised an error.
+  // Precondition: digit <= 9, else RangeError.
   void Place(int row, int col, int digit);
   // "一手戻る": takes back the last move; nothing when there is none.
   void Undo();
@@ -78,8 +83,10 @@ class Session : private LoadObserver {
   bool ClearMarks();
   // Ends play when every run meets its clue: stops the clock,
   // congratulates, reports the solved state and keeps a time that beats
-  // the best one (StoreBestTime). Precondition: none; an unsolved board,
-  // and a board without runs, are left alone.
+  // the best one (StoreBestTime), unless the board is not yet named; the
+  // name is then reported with the best time the record file holds, also
+  // when the store raised its error. Precondition: none; an unsolved
+  // board, and a board without runs, are left alone.
   void CheckSolved();
 
   // "開始": with moves on the board, asks first and does nothing on No;
@@ -122,12 +129,13 @@ class Session : private LoadObserver {
   // changed, are as ClueEditBegun found them. Precondition: ClueEditBegun ran.
   void ClueEditTakenBack();
 
-  // Reads the file at path into memo, loads the current folder's records,
-  // parses memo (with its progress when withProgress), names the puzzle
-  // after path, clears Dirty, stops the clock and shows the loaded time.
-  // Precondition: the current folder is path's folder. An unreadable file
-  // raises InOutError before anything changes; a later failure stops
-  // there, leaving the name and Dirty as they were.
+  // Reads the file at path and the records of its folder (writing none),
+  // parses the text (with its progress when withProgress), keeps it in
+  // memo, makes path's folder current, stops the clock, shows the loaded
+  // time, names the puzzle after path and clears Dirty. Precondition: none.
+  // A file, records or text that fail raise their error with the game, the
+  // records, memo and the current folder as they were; a failed lookup of
+  // the name stops there, as SetPuzzleName does.
   void OpenPuzzleFile(Lines& memo, const std::string& path, bool withProgress);
   // Writes the problem, or the position with its progress, to path; a
   // plain save then names the puzzle after path. Precondition: none. A
@@ -154,6 +162,9 @@ class Session : private LoadObserver {
   // Precondition: none. When the lookup fails, the name is already set and
   // nothing is reported.
   void SetPuzzleName(const std::string& path);
+  // Names a new board "Tesuna" + letter + "*", the wildcard the save dialog
+  // offers, under which no record is kept. Precondition: none.
+  void OfferName(const char* letter);
 
  private:
   // LoadObserver: the move engine and the reader report here.
@@ -165,6 +176,8 @@ class Session : private LoadObserver {
   void PlayCleared() override;
   void Loaded(bool position) override;
   void MatchPartnerOf(int row, int col);
+  // Redraws edited cell (row, col) and the clues whose runs it may end or extend.
+  void CellEdited(int row, int col);
 
   // The common end of the new boards: no moves or time, drawn, named
   // "Tesuna" + letter + "*" and unsaved.
@@ -177,6 +190,15 @@ class Session : private LoadObserver {
   std::function<std::tm()> localTime_;
   model::Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
+  // The marks each move took out of the other cells of its runs, for undo to
+  // give back; marks stay out of the move list all the same. Only moves
+  // that took some out have an entry, the latest last.
+  struct StrippedMarks {
+    uint16_t Move;  // the move's place on the undo stack
+    int Digit;
+    std::vector<model::CellIndex> Cells;
+  };
+  std::vector<StrippedMarks> strippedMarks_;
   Cursor cursor_;
   // The picked cell as it was, for taking the pick back.
   int editRow_ = 0, editCol_ = 0;

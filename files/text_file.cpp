@@ -2,6 +2,7 @@
 #include "files/text_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,15 +57,33 @@ namespace {
   throw e;
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The kernel's rule of protected symlinks (fs.protected_symlinks): a link
+// in a sticky, world-writable folder is followed only by its owner, or when
+// the folder's owner owns it too.
+bool MayFollow(const std::string& link, const struct stat& st) {
+  if (st.st_uid == geteuid()) return true;
+  struct stat folder;
+  if (stat(FolderOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return !shared || st.st_uid == folder.st_uid;
+}
+
 // The file a write to path lands in: path, or the file that the last of a
 // chain of symbolic links names, which need not exist yet.
-std::string RealTarget(const std::string& path) {
+std::string RealTarget(const std::string& path, Chosen chosen) {
   std::string at = path;
   // The kernel's own limit on links followed in one path.
   for (int hops = 0;; ++hops) {
     struct stat st;
     if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
     if (hops == 40) Fail(Fault::CannotWrite, path, ELOOP);
+    if (chosen == Chosen::ByProgram && !MayFollow(at, st)) Refuse(Fault::LinkNotFollowed, path);
     char to[PATH_MAX];
     const ssize_t n = readlink(at.c_str(), to, sizeof to);
     if (n < 0) Fail(Fault::CannotWrite, path, errno);
@@ -154,14 +173,23 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return SplitFileLines(text, path);
 }
 
-void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-  const std::string real = RealTarget(path);
+namespace {
+
+void Replace(const std::string& path, const std::function<bool(std::FILE*)>& write, Chosen chosen) {
+  const std::string real = RealTarget(path, chosen);
   struct stat old;
   const bool exists = stat(real.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) Fail(Fault::CannotWrite, path, EISDIR);
   // Renaming over a device or a pipe would replace it, not write to it.
   if (exists && !S_ISREG(old.st_mode)) Refuse(Fault::CannotWriteNotRegular, path);
   if (exists && !MayWrite(old)) Fail(Fault::CannotWrite, path, EACCES);
+  // A folder made read-only keeps what the program would put there unasked
+  // out, also for root, as a read-only file does.
+  struct stat folderStat;
+  if (chosen == Chosen::ByProgram && stat(FolderOf(real).c_str(), &folderStat) == 0 &&
+      !MayWrite(folderStat)) {
+    Fail(Fault::CannotWrite, path, EACCES);
+  }
 
   const size_t slash = real.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : real.substr(0, slash + 1);
@@ -207,6 +235,27 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
     unlink(temp.c_str());
     Fail(Fault::CannotWrite, path, err);
   }
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+  Replace(path, write, Chosen::ByUser);
+}
+
+void ReplaceProgramFile(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+  Replace(path, write, Chosen::ByProgram);
+}
+
+FolderLock::FolderLock(const std::string& path, Chosen chosen) {
+  fd_ = open(FolderOf(RealTarget(path, chosen)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) Fail(Fault::CannotWrite, path, errno);
+  while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+FolderLock::~FolderLock() {
+  close(fd_);  // which releases the lock
 }
 
 bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines) {

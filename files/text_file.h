@@ -38,6 +38,14 @@ constexpr int64_t kMaxTextFileSize = 64 << 20;
 // InOutError naming the file; nothing waits.
 std::vector<std::string> ReadLines(const std::string& path);
 
+// Who chose the file a write goes to. A file the user named (in a dialog,
+// on the command line) is written through any link, as asked. The program's
+// own files (the records, an answer) are written where nobody asked, so a
+// link to them is followed only where the kernel's rule of protected
+// symlinks would follow it: a link another user planted in a shared sticky
+// folder must not redirect the write to a file of the user's choosing.
+enum class Chosen { ByUser, ByProgram };
+
 // Calls write on a new file and, when every write succeeded, renames it
 // over the file path stands for: path itself or, when path is a symbolic
 // link (or a chain of them), the file the last link names, so that the
@@ -45,8 +53,31 @@ std::vector<std::string> ReadLines(const std::string& path);
 // user may not write, going by its permission bits, is refused. Any failure
 // removes the new file, leaves the old one as it was and raises InOutError
 // naming path. write reports its own failure by returning false or by
-// throwing.
+// throwing. Precondition: none.
 void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
+// ReplaceFile for a file the program chose (Chosen::ByProgram): a link to
+// it that the rule of protected symlinks would not follow is refused
+// (LinkNotFollowed), and so is a folder the user may not write going by its
+// bits, which a read-only file's rule extends to root. Precondition: none.
+void ReplaceProgramFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
+
+// Holds an advisory lock (flock) on the folder of the file path stands for,
+// as ReplaceFile resolves it, while it lives, so that two programs that
+// read, change and replace that file take turns. The folder, not the file,
+// is locked: replacing the file gives it a new inode, which a lock on the
+// old one would not cover. Precondition: none. A folder that cannot be
+// opened raises InOutError naming path; a lock the system refuses (a file
+// system without locks) is done without, since the write itself is atomic.
+class FolderLock {
+ public:
+  FolderLock(const std::string& path, Chosen chosen);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 // Writes each line followed by CR LF; false when a write failed.
 bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines);

@@ -16,15 +16,16 @@
 #include "files/puzzle_writer.h"
 #include "files/text_file.h"
 #include "fuzz/fuzz_support.h"
+#include "logic/logic_solver.h"
 #include "model/board_geometry.h"
 #include "model/errors.h"
-#include "solver/logic_solver.h"
 #include "solver/solver.h"
 
 using namespace model;
 using namespace files;
 using namespace drawing;
 using namespace solver;
+using namespace logic;
 
 namespace {
 
@@ -104,7 +105,7 @@ constexpr int kSmallBoardCells = 100;
 void CheckSumInvariants(const Board& b) {
   if (b.Rows * b.Cols > kSmallBoardCells) return;
   static solver::Solver exact;
-  static solver::LogicSolver logic;
+  static logic::LogicSolver logic;
   const solver::SolveResult result = exact.Solve(b, 100000);
   bool byInvariant = false;
   for (const solver::Finding& f : result.Findings) {
@@ -114,7 +115,7 @@ void CheckSumInvariants(const Board& b) {
   if (!byInvariant) return;
   FUZZ_CHECK(result.Count == solver::SolutionCount::None && result.Nodes == 0,
              "a board refused by its sums was searched");
-  FUZZ_CHECK(logic.Solve(b, false).Outcome != solver::LogicOutcome::Solved,
+  FUZZ_CHECK(logic.Solve(b, false).Outcome != logic::LogicOutcome::Solved,
              "the logic solver solves a board refused by its sums");
 }
 

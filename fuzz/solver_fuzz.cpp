@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "logic/logic_solver.h"
 #include "model/board.h"
-#include "solver/logic_solver.h"
 #include "solver/solver.h"
 
 using namespace model;
 using namespace solver;
+using namespace logic;
 
 namespace {
 

@@ -28,6 +28,18 @@ void InitGrid(Board& b) {
   b.LayoutChanged = true;
 }
 
+bool ClueMet(const Board& b, int row, int col, bool across) {
+  const TCell& clue = b.Cells[row][col];
+  const int sum = across ? clue.AcrossSum : clue.DownSum;
+  if (clue.Kind != ckBlack || sum == 0) return false;
+  int total = 0;
+  for (int r = row + !across, c = col + across;
+       r < kGridSize && c < kGridSize && b.Cells[r][c].Kind == ckWhite; r += !across, c += across) {
+    total += b.Cells[r][c].Digit;
+  }
+  return total == sum;
+}
+
 namespace {
 
 uint16_t NextRun(uint16_t k) {

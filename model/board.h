@@ -73,6 +73,14 @@ struct Board {
 // raises RangeError and changes nothing.
 void InitGrid(Board& b);
 
+// Whether the across (or else the down) clue of black cell (row, col) is
+// met by the digits shown in the white cells after it, as a solved run's
+// total meets it. Drawing asks this, not the runs' flags: after clue edits
+// the flags belong to runs no longer shown, and a problem loaded without
+// its progress keeps those of the game before.
+// Precondition: row, col <= 127.
+bool ClueMet(const Board& b, int row, int col, bool across);
+
 // Derives the runs and the links from cells to runs out of the clues.
 // Precondition: InitGrid has cleared every link since the clues were set.
 // A run of more than 9 cells raises RangeError; RunCount then keeps its

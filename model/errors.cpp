@@ -57,12 +57,18 @@ void TesunaError::SetLine(int line) {
   Compose();
 }
 
+void TesunaError::SetKept(const std::string& file) {
+  kept_ = file;
+  Compose();
+}
+
 void TesunaError::Compose() {
   message_.clear();
   if (!file_.empty()) message_ += file_ + ":";
   if (line_ > 0) message_ += std::to_string(line_) + ":";
   if (!message_.empty()) message_ += " ";
   message_ += detail_;
+  if (!kept_.empty()) message_ += " (" + kept_ + " was written)";
 }
 
 std::string FaultDetail(const TesunaError& e) {
@@ -187,8 +193,6 @@ std::string FaultDetail(const TesunaError& e) {
       return "this system has no UTF-8 to Shift-JIS (CP932) conversion";
     case Fault::NotShiftJis:
       return "\"" + a(0) + "\" cannot be written in Shift-JIS";
-    case Fault::NameHoldsLineBreak:
-      return "\"" + a(0) + "\" holds a line break, which a record line cannot hold";
     case Fault::RecordsBeforeName:
       return "65536 lines sort before the name; the index of a record line ends at 65535";
     case Fault::RecordLineTooFar:
@@ -211,8 +215,13 @@ std::string FaultDetail(const TesunaError& e) {
       return "cannot read: it is not a regular file";
     case Fault::CannotWriteNotRegular:
       return "cannot write: it is not a regular file";
+    case Fault::LinkNotFollowed:
+      return "not written: it is a symbolic link that another user owns, in a shared folder";
     case Fault::PrintFailed:
       return "the pages could not be printed";
+    case Fault::PrintIllegible:
+      return "on this paper the sums would print at " + a(0) +
+             " pt, below the 6 pt that reads; choose a larger paper";
     case Fault::CannotGenerate:
       return "cannot generate a " + a(0) + " x " + a(1) + " puzzle of grade " + a(2);
     case Fault::FileTooLarge:

@@ -81,8 +81,7 @@ enum class Fault {
   LinkTrailingCharacters,   // characters, from character
   // Records and names.
   NoShiftJisConversion,
-  NotShiftJis,         // text
-  NameHoldsLineBreak,  // name
+  NotShiftJis,  // text
   RecordsBeforeName,
   RecordLineTooFar,
   RecordTimeNotNumber,  // field
@@ -95,7 +94,9 @@ enum class Fault {
   IsFolder,
   NotRegularFile,
   CannotWriteNotRegular,
+  LinkNotFollowed,
   PrintFailed,     // the printer refused the pages
+  PrintIllegible,  // points the sums would print at
   CannotGenerate,  // rows, cols, grade
   FileTooLarge,    // bytes
   FileGrew,        // byte limit
@@ -159,6 +160,11 @@ class TesunaError : public std::exception {
   // file: each names what it knows on the way out.
   void SetFile(const std::string& file);
   void SetLine(int line);
+  // A file the failing operation had already written (a best time stored,
+  // its answer file then not): the message says so, so that a reader does
+  // not take the failure for the loss of both.
+  void SetKept(const std::string& file);
+  const std::string& kept() const { return kept_; }  // empty when nothing was
   void SetCellRow(int row) { cellRow_ = row; }
   int cellRow() const { return cellRow_; }  // -1 when no cell is concerned
 
@@ -170,6 +176,7 @@ class TesunaError : public std::exception {
   int err_;
   std::string detail_;
   std::string file_;
+  std::string kept_;
   int line_ = 0;
   int cellRow_ = -1;
   std::string message_;

@@ -28,6 +28,10 @@ struct Game {
   // again when play is chosen after editing.
   bool Paused = false;
   std::string PuzzleName;
+  // PuzzleName is still the wildcard offered for a new, made or pasted
+  // board ("Tesuna*"): a pattern, not a name, so no record or answer file
+  // is kept under it until a save names the board.
+  bool Unnamed = false;
 
   // The best-time records: the lines of the record file as its bytes
   // (Shift-JIS), the file they go back to, and the current puzzle's line.

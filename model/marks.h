@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/board.h"
+#include "model/board_geometry.h"
 #include "model/moves.h"
 
 namespace model {
@@ -27,16 +29,25 @@ void ToggleMark(Marks& m, int row, int col, int digit);
 // digit has just gone into (row, col): no other cell of its across or down
 // run can hold it any more, so it leaves their marks. The cell keeps its own
 // marks, hidden under the digit until it is erased.
-// Each cell whose marks changed goes to observer's CellChanged.
+// Each cell whose marks changed goes to observer's CellChanged, and is
+// returned, so that undo can give the digit back to them (RestoreMarks).
 // Precondition: (row, col) is a cell of b's grid and digit in 0..9 (0 does nothing).
-void StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row, int col, int digit);
+std::vector<CellIndex> StripAlongRuns(const Board& b, Marks& m, MoveObserver& observer, int row,
+                                      int col, int digit);
 
-// Whether (row, col) is a white cell of the playing area of b.
+// Notes digit again in each of cells, reporting each to observer's
+// CellChanged. Precondition: cells lie in the grid and digit in 1..9.
+void RestoreMarks(Marks& m, MoveObserver& observer, const std::vector<CellIndex>& cells, int digit);
+
+// Whether (row, col) takes digits in play: a white cell of b off the clue
+// row and column, the cells a click offers the digits for. The keyboard,
+// the cursor, marks and hints keep to the same cells, so that a white cell
+// a file leaves in row 1 or column 1 takes nothing by any way.
 // Precondition: none.
 bool IsPlayCell(const Board& b, int row, int col);
 
-// The next white cell from (row, col) one step of (dRow, dCol) at a time,
-// over black cells, within the playing area; (row, col) itself when there is
+// The next cell that takes digits from (row, col) one step of (dRow, dCol)
+// at a time, over the cells that do not; (row, col) itself when there is
 // none. Precondition: (dRow, dCol) is one of the four unit steps.
 void NextWhiteCell(const Board& b, int& row, int& col, int dRow, int dCol);
 

@@ -32,9 +32,11 @@ void PlaceDigit(Board& b, MoveObserver& observer, int row, int col, int digit) {
   ++b.MoveCount;
   b.Moves[b.MoveCount] = TMove{static_cast<uint8_t>(row), static_cast<uint8_t>(col),
                                static_cast<uint8_t>(oldDigit), static_cast<uint8_t>(digit)};
+  // In the cell before the runs are updated: each update has its clue
+  // redrawn, and a clue is drawn by the digits in its run.
+  cell.Digit = static_cast<uint8_t>(digit);
   if (cell.AcrossRun != 0) UpdateRun(b, observer, b.Runs[cell.AcrossRun], oldDigit, digit);
   if (cell.DownRun != 0) UpdateRun(b, observer, b.Runs[cell.DownRun], oldDigit, digit);
-  cell.Digit = static_cast<uint8_t>(digit);
   observer.CellChanged(row, col);
   b.Dirty = true;
   observer.Placed();

@@ -26,7 +26,7 @@ void FillCandidates(const Board& b, model::Marks& m) {
   for (int r = 1; r <= b.Rows; ++r) {
     for (int c = 1; c <= b.Cols; ++c) {
       const TCell& cell = b.Cells[r][c];
-      if (cell.Kind != ckWhite || cell.Digit != 0) continue;
+      if (!model::IsPlayCell(b, r, c) || cell.Digit != 0) continue;
       m.Digits[r][c] = allowed(cell.AcrossRun) & allowed(cell.DownRun);
     }
   }

@@ -15,7 +15,8 @@ namespace solver {
 // in step with the board, as the move engine keeps it.
 uint16_t RunCandidates(const model::TRun& run);
 
-// Sets the marks of every empty white cell of b to the digits both its runs
+// Sets the marks of every empty cell of b that takes digits (IsPlayCell) to
+// the digits both its runs
 // still allow (RunCandidates), and leaves the marks of filled cells alone.
 // A cell missing a run in one direction is held only by the other.
 // Precondition: b's runs are built.

@@ -108,10 +108,13 @@ TEST_F(BoardPainterTest, BoardLiesOnTheCellSquaresWithItsFrameLine) {
   EXPECT_EQ(ColoursAround(3, 3, 0.8), std::set<TColor>{clWhite});
 }
 
-TEST_F(BoardPainterTest, ClueSumsAreBlueOnceTheirRunIsSolved) {
+TEST_F(BoardPainterTest, ClueSumsAreBlueOnceTheDigitsShownMeetThem) {
+  // (2, 2): down 9 over (3, 2), across 7 over (2, 3).
+  LoadObserver quiet;
+  LoadPuzzleFromLines(game, quiet, {"   3   3", "000000", "0097..", "0G....", ""}, true);
   image.SetUnit(20);
   image.SetOrigin(100, 60);
-  game.board->Runs[b.Cells[2][2].AcrossRun].Solved = true;
+  PlaceDigit(*game.board, quiet, 2, 3, 7);
   DrawBoard(image, b, 20);
   // Cell (2, 2) is centred on (1, 1): across disc up right, down disc down left.
   const std::set<TColor> across = ColoursAround(1.45, 0.55, 0.3);
@@ -119,10 +122,13 @@ TEST_F(BoardPainterTest, ClueSumsAreBlueOnceTheirRunIsSolved) {
   EXPECT_TRUE(across.count(clBlue) && across.count(clWhite) && !across.count(clRed));
   EXPECT_TRUE(down.count(clRed) && down.count(clWhite) && !down.count(clBlue));
 
-  game.board->Runs[b.Cells[2][2].AcrossRun].Solved = false;
+  // A run's flag alone, left by runs no longer shown, draws nothing solved.
+  PlaceDigit(*game.board, quiet, 2, 3, 0);
+  game.board->Runs[b.Cells[2][2].DownRun].Solved = true;
   DrawCell(image, b, 2, 2, 20);
   EXPECT_TRUE(ColoursAround(1.45, 0.55, 0.3).count(clRed));
   EXPECT_FALSE(ColoursAround(1.45, 0.55, 0.3).count(clBlue));
+  EXPECT_FALSE(ColoursAround(0.55, 1.45, 0.3).count(clBlue));
 }
 
 TEST_F(BoardPainterTest, RedrawnWhiteCellKeepsNoTraceOfItsOldDigit) {

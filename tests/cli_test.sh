@@ -18,7 +18,8 @@ usage: tesuna-cli info FILE
        tesuna-cli from-url URL OUT
        tesuna-cli logic FILE
        tesuna-cli hint FILE
-       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--with-solutions] FILE...
+       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]
+                        [--landscape] [--with-solutions] FILE...
        tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR
 FILE is a puzzle text, - for standard input, or --builtin.
 from-url writes to the file OUT, or to standard output for -.
@@ -26,10 +27,11 @@ solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
 nodes ran out, 4 when a file does not load; with several files, the worst
 of them in the order 4, 1, 3, 5, 0.
 logic and hint exit 0, 3 when stuck, 4 when the file does not load.
-print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 page, as PDF on
-standard output, into the PDF file OUT, or into one SVG file a page (OUT,
+print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF
+on standard output, into the PDF file OUT, or into one SVG file a page (OUT,
 then OUT with -2, -3... before its extension); the solutions follow on
-pages of their own.
+pages of their own. No sum prints below 6 pt: fewer puzzles go to a page,
+or the page is turned, and a note says so.
 generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.
 END
 )
@@ -59,6 +61,10 @@ expect "stdin" 0 $'size 22 32\nruns 248 across 123 down 125\nwhite 509' "" -- sh
 expect "replay position" 0 $'moves 1\nsolved 0/248' "" -- "$cli" replay "$tmp/p.txt"
 expect "write position" 0 "$(cat "$tmp/p.txt")" "" -- "$cli" write "$tmp/p.txt" --with-progress
 expect "write problem of a position" 0 "$(cat "$tmp/b.txt")" "" -- "$cli" write "$tmp/p.txt"
+# Moves on a clue cell and past the board replay as they stand and are written back.
+printf '   3   4\r\n00304050\r\n06....00\r\n00......\r\n   3 9\r\n   2   2   1\r\n   1   2   2\r\n   9   9   3\r\n' >"$tmp/black.txt"
+expect "replay moves on black and far cells" 0 $'moves 3\nsolved 1/4' "" -- "$cli" replay "$tmp/black.txt"
+expect "write moves on black and far cells" 0 "$(cat "$tmp/black.txt")" "" -- "$cli" write "$tmp/black.txt" --with-progress
 
 printf '   3   4\r\n00304050\r\n0k......\r\n00......\r\n' >"$tmp/bad.txt"
 expect "bad sum" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" info "$tmp/bad.txt"
@@ -162,17 +168,35 @@ done
 
 # print: PDF pages with the solutions after the puzzles, standard output,
 # SVG pages, files that fail and refused arguments.
-expect "print pdf" 0 "" "note: $tmp/two.txt: solutions 2+, printed without a solution" -- "$cli" print --pdf "$tmp/book.pdf" --per-page 2 --with-solutions --builtin "$tmp/two.txt" "$tmp/small.txt"
+expect "print pdf" 0 "" "note: $tmp/two.txt: solutions 2+, printed without a solution" -- "$cli" print --pdf "$tmp/book.pdf" --per-page 2 --with-solutions "$tmp/small.txt" "$tmp/two.txt" "$tmp/small.txt"
 [ "$(pdfinfo "$tmp/book.pdf" | sed -n 's/^Pages: *//p')" = 3 ] || { echo "FAIL: print pdf: not 2 puzzle pages and 1 of solutions"; fails=$((fails + 1)); }
+# No sum below 6 pt: the built-in 22 x 32 reads only alone on a turned page;
+# a 32 x 42 board not even so on A4, on A3 only turned. The print is refused
+# rather than made unreadable, and the earlier file is kept.
+expect "print legible" 0 "" "note: $tmp/two.txt: solutions 2+, printed without a solution
+note: at 2 to a portrait A4 page the sums of --builtin would print at 5.2 pt, below 6 pt: printing 1 to a landscape A4 page" -- "$cli" print --pdf "$tmp/legible.pdf" --per-page 2 --with-solutions --builtin "$tmp/two.txt" "$tmp/small.txt"
+[ "$(pdfinfo "$tmp/legible.pdf" | sed -n 's/^Pages: *//p')" = 4 ] || { echo "FAIL: print legible: not 3 puzzle pages and 1 of solutions"; fails=$((fails + 1)); }
+pdfinfo "$tmp/legible.pdf" | grep -q '^Page size: *842 x 595 pts (A4)' || { echo "FAIL: print legible: page not turned"; fails=$((fails + 1)); }
+python3 -c 'import sys
+rows, cols = 32, 42
+lines = ["%4d%4d" % (rows, cols), "004030" + "00" * (cols - 3), "04...." + "00" * (cols - 3),
+         "03...." + "00" * (cols - 3)] + ["00" * cols] * (rows - 3)
+sys.stdout.write("\r\n".join(lines) + "\r\n")' >"$tmp/large.txt"
+expect "print too small" 1 "" "error: $tmp/large.txt: its sums would print at 5.1 pt even alone on a landscape A4 page, below 6 pt; try --paper A3" -- "$cli" print --pdf "$tmp/legible.pdf" "$tmp/large.txt"
+[ "$(pdfinfo "$tmp/legible.pdf" | sed -n 's/^Pages: *//p')" = 4 ] || { echo "FAIL: print too small: the earlier file was touched"; fails=$((fails + 1)); }
+expect "print a3" 0 "" "note: at 1 to a portrait A3 page the sums of $tmp/large.txt would print at 5.9 pt, below 6 pt: printing 1 to a landscape A3 page" -- "$cli" print --pdf "$tmp/a3.pdf" --paper A3 "$tmp/large.txt"
+pdfinfo "$tmp/a3.pdf" | grep -q '^Page size: *1191 x 842 pts (A3)' || { echo "FAIL: print a3: not a landscape A3 page"; fails=$((fails + 1)); }
+expect "print landscape" 0 "" "" -- "$cli" print --svg "$tmp/turned.svg" --landscape "$tmp/small.txt"
+grep -q 'viewBox="0 0 2970 2100"' "$tmp/turned.svg" || { echo "FAIL: print landscape: SVG page not turned"; fails=$((fails + 1)); }
 "$cli" print "$tmp/small.txt" "$tmp/two.txt" >"$tmp/stdout.pdf"
 [ "$(pdfinfo "$tmp/stdout.pdf" | sed -n 's/^Pages: *//p')" = 2 ] || { echo "FAIL: print to standard output"; fails=$((fails + 1)); }
 expect "print svg" 0 "" "" -- "$cli" print --svg "$tmp/page.svg" --per-page 1 "$tmp/small.txt" "$tmp/two.txt"
 { grep -q '>4</text>' "$tmp/page.svg" && [ -s "$tmp/page-2.svg" ] && [ ! -e "$tmp/page-3.svg" ]; } || { echo "FAIL: print svg pages"; fails=$((fails + 1)); }
 expect "print bad file" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" print --pdf "$tmp/bad.pdf" --builtin "$tmp/bad.txt"
 [ ! -e "$tmp/bad.pdf" ] || { echo "FAIL: print wrote a file after a failed load"; fails=$((fails + 1)); }
-expect "print unwritable" 1 "" "error: $tmp/no/such.pdf: cannot write: No such file or directory" -- "$cli" print --pdf "$tmp/no/such.pdf" --builtin
-expect "print svg unwritable" 1 "" "error: $tmp/no/such.svg: cannot write: No such file or directory" -- "$cli" print --svg "$tmp/no/such.svg" --builtin
-for args in "print" "print --per-page 2" "print --per-page 3 --builtin" "print --per-page --builtin" "print --pdf" "print --pdf a.pdf --svg b.svg --builtin" "print --svg --builtin" "print --frob --builtin"; do
+expect "print unwritable" 1 "" "error: $tmp/no/such.pdf: cannot write: No such file or directory" -- "$cli" print --pdf "$tmp/no/such.pdf" "$tmp/small.txt"
+expect "print svg unwritable" 1 "" "error: $tmp/no/such.svg: cannot write: No such file or directory" -- "$cli" print --svg "$tmp/no/such.svg" "$tmp/small.txt"
+for args in "print" "print --per-page 2" "print --per-page 3 --builtin" "print --per-page --builtin" "print --pdf" "print --pdf a.pdf --svg b.svg --builtin" "print --svg --builtin" "print --frob --builtin" "print --paper A5 --builtin" "print --paper --builtin"; do
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args
 done

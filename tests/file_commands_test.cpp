@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "files/builtin.h"
 #include "files/puzzle_name.h"
 #include "files/records.h"
@@ -171,16 +173,22 @@ TEST_F(Files, OpenReadsTheFileLoadsTheFoldersRecordsAndNamesThePuzzle) {
   EXPECT_EQ(TempFolder::Read("RecTesuna.txt"), "Tesuna001                  754\r\n");
 }
 
-TEST_F(Files, OpenInAFolderWithoutRecordsMakesThemFromTheListHeld) {
+// Opening reads and writes nothing beside the puzzle, even in a folder that
+// cannot be written; the folder becomes current only once the open holds.
+TEST_F(Files, OpenInAFolderWithoutRecordsWritesNothingAndStartsWithNone) {
   g.RecordLines = {"Tesuna000                    1"};
   fs::create_directory("puz");
-  fs::current_path("puz");
-  TempFolder::Write("TesunaG7.txt", CrLf(kTiny));
+  TempFolder::Write(Path("puz/TesunaG7.txt"), CrLf(kTiny));
+  fs::permissions(Path("puz"), fs::perms(0555));
   session.OpenPuzzleFile(memo, Path("puz/TesunaG7.txt"), false);
-  // Only the file creation writes; the new name's line stays in memory.
-  EXPECT_EQ(TempFolder::Read("RecTesuna.txt"), "Tesuna000                    1\r\n");
-  EXPECT_EQ(g.RecordLines.size(), 2u);
-  EXPECT_EQ(g.RecordIndex, 1);
+  fs::permissions(Path("puz"), fs::perms(0755));
+  EXPECT_EQ(TempFolder::Names(Path("puz")), std::vector<std::string>{"TesunaG7.txt"});
+  EXPECT_EQ(fs::current_path(), folder.path / "puz");
+  // The folder's records: none, and the new name's line only in memory.
+  EXPECT_EQ(g.RecordFileName, Path("puz/RecTesuna.txt"));
+  EXPECT_EQ(g.RecordLines, Lines{"TesunaG7" + std::string(15, ' ') + "3600000"});
+  EXPECT_EQ(g.RecordIndex, 0);
+  EXPECT_EQ(g.PuzzleName, "TesunaG7");
 }
 
 TEST_F(Files, AFailedOpenKeepsTheNameAndDirtyAndReportsNothing) {
@@ -207,12 +215,13 @@ TEST_F(Files, AFailedOpenKeepsTheNameAndDirtyAndReportsNothing) {
     EXPECT_EQ(memo, Lines{"the text before"});
   }
 
-  // A text that does not load: the buffer and the records are the new
-  // folder's, the board, name and Dirty are still the old ones.
+  // A text that does not load in another folder: the buffer, the records,
+  // the current folder, the board, name and Dirty are still the old ones,
+  // so a best time and its answer file still go to the first folder.
+  const Lines records = g.RecordLines;
   fs::create_directory("other");
   TempFolder::Write(Path("other/TesunaH1.txt"), "   3   4\r\n00304050\r\n0-......\r\n");
   TempFolder::Write(Path("other/RecTesuna.txt"), "TesunaH1                     9\r\n");
-  fs::current_path("other");
   try {
     session.OpenPuzzleFile(memo, Path("other/TesunaH1.txt"), false);
     FAIL() << "opened";
@@ -220,8 +229,10 @@ TEST_F(Files, AFailedOpenKeepsTheNameAndDirtyAndReportsNothing) {
     EXPECT_EQ(e.file(), Path("other/TesunaH1.txt"));
     EXPECT_EQ(e.line(), 3);
   }
-  EXPECT_EQ(memo.size(), 3u);
-  EXPECT_EQ(g.RecordLines, Lines{"TesunaH1                     9"});
+  EXPECT_EQ(memo, Lines{"the text before"});
+  EXPECT_EQ(g.RecordLines, records);
+  EXPECT_EQ(g.RecordFileName, Path("RecTesuna.txt"));
+  EXPECT_EQ(fs::current_path(), folder.path);
   EXPECT_EQ(g.PuzzleName, "Tesuna001");
   EXPECT_TRUE(g.board->Dirty);
   EXPECT_EQ(g.board->Cells[3][2].Kind, ckWhite);
@@ -292,7 +303,7 @@ TEST_F(Files, SaveWritesTheProblemOrThePosition) {
   EXPECT_EQ(TempFolder::Read("Tesuna007.txt"), CrLf(kTiny));
   EXPECT_EQ(g.PuzzleName, "Tesuna007");
   EXPECT_EQ(host.calls.back(), "name Tesuna007 3600000");
-  EXPECT_EQ(TempFolder::Read("RecTesuna.txt"), "");
+  EXPECT_FALSE(fs::exists("RecTesuna.txt"));
 }
 
 TEST_F(Files, AFailedSaveKeepsTheNameDirtyAndEveryFile) {
@@ -307,6 +318,40 @@ TEST_F(Files, AFailedSaveKeepsTheNameDirtyAndEveryFile) {
     EXPECT_TRUE(g.board->Dirty);
   }
   EXPECT_TRUE(host.calls.empty());
+  EXPECT_EQ(TempFolder::Names(folder.path), std::vector<std::string>{"Tesuna009.txt"});
+}
+
+// A board still named by the wildcard the save dialog offers ("Tesuna*") is
+// congratulated and keeps no record or answer file, whether made, pasted or
+// new; once saved under a name it records as any puzzle.
+TEST_F(Files, ABoardNotYetNamedKeepsNoRecord) {
+  const auto solve = [&] {
+    host.calls.clear();
+    session.Start(0);
+    session.Tick(25);
+    for (const TinyMove& m : kTinySolution) session.Place(m.row, m.col, m.digit);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "congratulate"), 1);
+  };
+  Game made;
+  LoadObserver quiet;
+  LoadPuzzleFromLines(made, quiet, kTiny, false);
+  session.NewMadeBoard(*made.board);
+  EXPECT_EQ(g.PuzzleName, "Tesuna*");
+  solve();
+  session.OpenPuzzLink(memo, "https://puzz.link/p?kakuro/3/2/p3456-");  // the tiny one
+  EXPECT_EQ(g.PuzzleName, "Tesuna*");
+  solve();
+  EXPECT_EQ(g.clock.BestSeconds, kNoBestTime);
+  EXPECT_TRUE(TempFolder::Names(folder.path).empty());
+
+  // A position saved keeps the wildcard; a problem saved names the board.
+  session.SavePuzzleAs(Path("Tesuna_.txt"), true);
+  solve();
+  EXPECT_EQ(TempFolder::Names(folder.path), std::vector<std::string>{"Tesuna_.txt"});
+  session.SavePuzzleAs(Path("Tesuna050.txt"), false);
+  solve();
+  EXPECT_EQ(g.clock.BestSeconds, 25);
   EXPECT_EQ(TempFolder::Names(folder.path),
-            (std::vector<std::string>{"RecTesuna.txt", "Tesuna009.txt"}));
+            (std::vector<std::string>{"RecTesuna.txt", "Tesuna050.txt", "Tesuna050_Kotae.txt",
+                                      "Tesuna_.txt"}));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace solver;
+using namespace logic;
 
 namespace {
 

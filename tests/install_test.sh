@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The installed tree: the three programs in bin/, a menu entry and AppStream
-# metadata that pass their validators and agree on one id, and the icon the
-# entry names in the hicolor theme.
-#   install_test.sh CMAKE BUILD_DIR VERSION
+# metadata that pass their validators and agree on one id, the screenshots
+# the metadata names, the icon the entry names in the hicolor theme, the
+# type of our puzzle files, and the wrapper that starts the program from the
+# menu in ~/Tesuna.
+#   install_test.sh CMAKE BUILD_DIR VERSION MIME_TYPE_OF SOURCE_DIR
 set -u
-cmake=$1 build=$2 version=$3
+cmake=$1 build=$2 version=$3 mime_type_of=$4 source=$5
 fails=0
 fail() { echo "FAIL $*"; fails=$((fails + 1)); }
 prefix=$(mktemp -d)
@@ -41,6 +43,67 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/tesuna" --version 2>&1)
 [ $? = 0 ] && [ "$out" = "tesuna $version" ] || fail "tesuna --version: $out"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metadata has no release $version"
+
+# Each screenshot the metadata names is a picture in the repository, of the
+# size the metadata gives (a PNG's header holds it at bytes 16 to 23).
+shots=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1 \2 \3|p' "$metainfo")
+[ -n "$shots" ] || fail "metadata has no screenshots"
+while read -r width height url; do
+  file=$source/${url#*/v"$version"/}
+  if [ ! -f "$file" ]; then
+    fail "screenshot $url is no file of the repository"
+    continue
+  fi
+  size=$(od -An -tu1 -j16 -N8 "$file" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
+  [ "$size" = "$width $height" ] || fail "screenshot $file is $size, not $width $height"
+done <<<"$shots"
+
+# Our puzzle files have a type of their own, by any case of their names, and
+# the menu entry claims that alone: never every text file. The record file
+# is no puzzle and stays plain text.
+grep -qx 'MimeType=text/x-tesuna;' "$entry" || fail "menu entry claims $(grep '^MimeType=' "$entry")"
+command -v update-mime-database >/dev/null ||
+  { echo "FAIL: update-mime-database is missing (shared-mime-info)"; exit 1; }
+out=$(update-mime-database "$prefix/share/mime" 2>&1) || fail "update-mime-database: $out"
+while read -r name want; do
+  got=$(XDG_DATA_HOME="$prefix/nothing" XDG_DATA_DIRS="$prefix/share:/usr/share" "$mime_type_of" "$name")
+  [ "$got" = "$name $want" ] || fail "type of $name: $got, not $want"
+done <<'EOF'
+Tesuna001.txt text/x-tesuna text
+TesunaG012.txt text/x-tesuna text
+tesunas7.TXT text/x-tesuna text
+Tesuna001_.txt text/x-tesuna text
+Tesuna13x13s1n1.txt text/x-tesuna text
+my_Kotae.txt text/x-tesuna text
+Tesuna001_kotae.TXT text/x-tesuna text
+RecTesuna.txt text/plain text
+notes.txt text/plain text
+EOF
+
+# The menu entry starts the program in ~/Tesuna (made if missing) through a
+# wrapper, which hands on a file named relative to the folder it was started
+# in by its absolute path. A stand-in for the program says where it started
+# and with what; without ~/Tesuna it starts all the same.
+wrapper=$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$entry")
+menu_start() { (cd "$prefix/here" && HOME=$1 && shift && "$wrapper" "$@" 2>/dev/null); }
+expect_start() {  # WANT HOME [FILE]
+  local want=$1 got
+  shift
+  got=$(menu_start "$@")
+  [ "$got" = "$want" ] || fail "menu start with HOME=$1 and (${*:2}): $got, not $want"
+}
+if [ "${wrapper#"$prefix"/}" = "$wrapper" ] || [ ! -x "$wrapper" ]; then
+  fail "menu entry starts no installed wrapper: $(grep '^Exec=' "$entry")"
+else
+  printf '#!/bin/sh\necho "$PWD|$*|$#"\n' >"$prefix/bin/tesuna"
+  mkdir -p "$prefix/here/sub dir" "$prefix/home" "$prefix/full"
+  touch "$prefix/full/Tesuna"
+  expect_start "$prefix/home/Tesuna||0" "$prefix/home"
+  expect_start "$prefix/home/Tesuna|$prefix/here/Tesuna001.txt|1" "$prefix/home" Tesuna001.txt
+  expect_start "$prefix/home/Tesuna|$prefix/here/sub dir/a b.txt|1" "$prefix/home" "sub dir/a b.txt"
+  expect_start "$prefix/home/Tesuna|/tmp/x_Kotae.txt|1" "$prefix/home" /tmp/x_Kotae.txt
+  expect_start "$prefix/here|$prefix/here/Tesuna001.txt|1" "$prefix/full" Tesuna001.txt
+fi
 
 [ "$fails" = 0 ] && echo "installed tree complete and valid"
 exit "$fails"

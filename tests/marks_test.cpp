@@ -109,6 +109,34 @@ TEST_F(Aids, TypingIsPlacingAndOnlyInPlay) {
   EXPECT_TRUE(SameBoard(b, *before));
 }
 
+// White cells a file leaves in the clue row and column open no chooser, so
+// nothing else puts a digit or a mark there either.
+TEST_F(Aids, WhiteCellsOfTheClueRowAndColumnTakeNothing) {
+  // (1, 3), (1, 4) and (2, 1) are white; (1, 2) heads an across run over the first two.
+  Play({"   3   4", "0003....", "..06....", "00......"});
+  const auto before = std::make_unique<Board>(b);
+  for (const TinyMove& m : {TinyMove{1, 3, 1}, TinyMove{1, 4, 2}, TinyMove{2, 1, 1}}) {
+    EXPECT_FALSE(session.Type(m.row, m.col, m.digit)) << m.row << "," << m.col;
+    EXPECT_FALSE(session.ToggleMark(m.row, m.col, m.digit)) << m.row << "," << m.col;
+    EXPECT_FALSE(session.CellClicked(m.row, m.col)) << m.row << "," << m.col;
+    session.Place(m.row, m.col, m.digit);  // as a hint would carry it out
+  }
+  EXPECT_TRUE(SameBoard(b, *before));
+  EXPECT_FALSE(AnyMarks(session.marks()));
+  ASSERT_TRUE(session.FillCandidates());
+  EXPECT_EQ(session.marks().Digits[1][3], 0);
+  EXPECT_EQ(session.marks().Digits[2][1], 0);
+  EXPECT_EQ(session.marks().Digits[2][3], Set({1, 2, 4, 5}));
+  // The cursor starts at the first cell that takes digits and never lands on the others.
+  ASSERT_TRUE(session.MoveCursor(0, 1));
+  EXPECT_EQ(session.cursor().Row, 2);
+  EXPECT_EQ(session.cursor().Col, 3);
+  session.MoveCursor(0, -1);
+  session.MoveCursor(-1, 0);
+  EXPECT_EQ(session.cursor().Row, 2);
+  EXPECT_EQ(session.cursor().Col, 3);
+}
+
 TEST_F(Aids, TheCursorStepsOverBlackCellsAndStopsAtTheEdge) {
   // Row 3: white, black, white; the cursor walks across the black cell.
   const Lines gap = {"   3   4", "00304050", "06......", "00..00.."};
@@ -155,14 +183,30 @@ TEST_F(Aids, MarksToggleAndPlacingClearsTheDigitAlongBothRuns) {
   EXPECT_EQ(m.Digits[3][2], Set({1, 3}));
   EXPECT_EQ(m.Digits[3][4], Set({1, 3}));
 
-  // A refused 1 in (3,3) (column 3 holds it) clears nothing; undo brings
-  // no mark back, since marks are not moves.
+  // A refused 1 in (3,3) (column 3 holds it) clears nothing; undo gives the
+  // 1 back to the cells the move took it out of, though marks are no moves.
   session.Place(3, 3, 1);
   EXPECT_EQ(m.Digits[3][2], Set({1, 3}));
   session.Undo();
   EXPECT_EQ(b.Cells[2][3].Digit, 0);
-  EXPECT_EQ(m.Digits[2][2], 0);
+  EXPECT_EQ(b.MoveCount, 0);
+  EXPECT_EQ(m.Digits[2][2], Set({1}));
+  EXPECT_EQ(m.Digits[2][4], Set({1, 3}));
+  EXPECT_EQ(m.Digits[3][3], Set({1, 3}));
   EXPECT_EQ(m.Digits[2][3], Set({1, 3}));  // shown again now the cell is empty
+
+  // Each undo gives back what its own move took out, nothing more.
+  session.Place(2, 3, 1);
+  session.Place(3, 4, 2);  // no 2 is marked along its run
+  session.Undo();
+  EXPECT_EQ(m.Digits[2][2], 0);
+  session.Undo();
+  EXPECT_EQ(m.Digits[2][2], Set({1}));
+  // Marks the player took away stay away.
+  session.Place(2, 3, 1);
+  session.ClearMarks();
+  session.Undo();
+  EXPECT_FALSE(AnyMarks(m));
 }
 
 TEST_F(Aids, CandidatesFollowTheSetsThatStillFitThePlacedDigits) {

@@ -109,32 +109,104 @@ TEST(PrintLayout, SolutionPagesSkipPuzzlesWithoutOne) {
 }
 
 TEST(PrintLayout, SlotsFillTheAreaInsideTheMarginsWithoutOverlapping) {
-  for (int count : {1, 2, 4, 6, 9, 12}) {
-    const std::vector<MmRect> places = PageSlots(kA4Width, kA4Height, count);
-    ASSERT_EQ(places.size(), static_cast<size_t>(count));
-    double right = 0, bottom = 0;
-    for (size_t i = 0; i < places.size(); ++i) {
-      const MmRect& s = places[i];
-      EXPECT_GE(s.Left, kPageMargin - 1e-9);
-      EXPECT_GE(s.Top, kPageMargin - 1e-9);
-      EXPECT_DOUBLE_EQ(s.Width, places[0].Width);
-      EXPECT_DOUBLE_EQ(s.Height, places[0].Height);
-      for (size_t j = 0; j < i; ++j) {
-        const MmRect& t = places[j];
-        const bool apart = t.Left + t.Width + kSlotGap <= s.Left + 1e-9 ||
-                           t.Top + t.Height + kSlotGap <= s.Top + 1e-9;
-        EXPECT_TRUE(apart) << count << ": places " << j << " and " << i;
+  for (const PageSize page : {PageSizeOf(Paper::A4, false), PageSizeOf(Paper::A4, true),
+                              PageSizeOf(Paper::A3, false), PageSizeOf(Paper::A3, true)}) {
+    for (int count : {1, 2, 4, 6, 9, 12}) {
+      const std::vector<MmRect> places = PageSlots(page.Width, page.Height, count);
+      ASSERT_EQ(places.size(), static_cast<size_t>(count));
+      double right = 0, bottom = 0;
+      for (size_t i = 0; i < places.size(); ++i) {
+        const MmRect& s = places[i];
+        EXPECT_GE(s.Left, kPageMargin - 1e-9);
+        EXPECT_GE(s.Top, kPageMargin - 1e-9);
+        EXPECT_DOUBLE_EQ(s.Width, places[0].Width);
+        EXPECT_DOUBLE_EQ(s.Height, places[0].Height);
+        for (size_t j = 0; j < i; ++j) {
+          const MmRect& t = places[j];
+          const bool apart = t.Left + t.Width + kSlotGap <= s.Left + 1e-9 ||
+                             t.Top + t.Height + kSlotGap <= s.Top + 1e-9;
+          EXPECT_TRUE(apart) << count << ": places " << j << " and " << i;
+        }
+        right = std::max(right, s.Left + s.Width);
+        bottom = std::max(bottom, s.Top + s.Height);
       }
-      right = std::max(right, s.Left + s.Width);
-      bottom = std::max(bottom, s.Top + s.Height);
+      EXPECT_DOUBLE_EQ(right, page.Width - kPageMargin) << count;
+      EXPECT_DOUBLE_EQ(bottom, page.Height - kPageMargin) << count;
     }
-    EXPECT_DOUBLE_EQ(right, kA4Width - kPageMargin) << count;
-    EXPECT_DOUBLE_EQ(bottom, kA4Height - kPageMargin) << count;
   }
-  // Two stack: the page is taller than wide.
+  // Two stack: the page is taller than wide; on a turned page they stand
+  // side by side, and six go three across.
   const std::vector<MmRect> two = PageSlots(kA4Width, kA4Height, 2);
   EXPECT_DOUBLE_EQ(two[0].Width, 180);
   EXPECT_DOUBLE_EQ(two[1].Top, kPageMargin + two[0].Height + kSlotGap);
+  const std::vector<MmRect> side = PageSlots(kA4Height, kA4Width, 2);
+  EXPECT_DOUBLE_EQ(side[0].Height, 180);
+  EXPECT_DOUBLE_EQ(side[1].Left, kPageMargin + side[0].Width + kSlotGap);
+  const std::vector<MmRect> six = PageSlots(kA4Height, kA4Width, 6);
+  EXPECT_DOUBLE_EQ(six[3].Top, six[0].Top + six[0].Height + kSlotGap);
+  EXPECT_DOUBLE_EQ(six[2].Top, six[0].Top);
+}
+
+// A rows x cols board of black cells, the one after the corner with a sum:
+// the size alone decides how large its sums print.
+PrintedPuzzle Sized(int rows, int cols) {
+  PrintedPuzzle z;
+  z.Rows = rows;
+  z.Cols = cols;
+  z.Cells.assign(rows * cols, TCell{});
+  for (TCell& cell : z.Cells) cell.Kind = ckBlack;
+  z.Cells[1].DownSum = 3;
+  return z;
+}
+
+TEST(PrintLayout, NoSumPrintsBelowSixPoints) {
+  struct Case {
+    int rows, cols, perPage;
+    Paper sheet;
+    bool landscapeAsked;
+    int wantPerPage;
+    bool wantLandscape, legible;
+  };
+  const Case cases[] = {
+      {12, 12, 4, Paper::A4, false, 4, false, true},  // as asked: 7.5 pt
+      {12, 12, 6, Paper::A4, false, 6, true, true},   // 6.0 pt only turned
+      {12, 12, 1, Paper::A4, true, 1, true, true},    // turned when asked
+      {22, 32, 1, Paper::A4, false, 1, true, true},   // 5.3 pt upright
+      {22, 32, 4, Paper::A4, false, 1, true, true},   // fewer, then turned
+      {22, 32, 2, Paper::A3, false, 2, false, true},  // the larger paper holds two
+      {32, 42, 1, Paper::A4, false, 1, true, false},  // 5.1 pt at best
+      {32, 42, 1, Paper::A3, false, 1, true, true},  {32, 42, 4, Paper::A3, true, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    PrintOptions asked;
+    asked.PerPage = c.perPage;
+    asked.Sheet = c.sheet;
+    asked.Landscape = c.landscapeAsked;
+    // A small puzzle beside the large one: the layout is the whole print's.
+    const std::vector<PrintedPuzzle> puzzles{Sized(5, 5), Sized(c.rows, c.cols)};
+    const LegibleLayout got = ChooseLegibleLayout(puzzles, asked);
+    const std::string what = std::to_string(c.rows) + " x " + std::to_string(c.cols) + " at " +
+                             std::to_string(c.perPage);
+    EXPECT_EQ(got.Options.PerPage, c.wantPerPage) << what;
+    EXPECT_EQ(got.Options.Landscape, c.wantLandscape) << what;
+    EXPECT_EQ(got.Legible, c.legible) << what;
+    // The large puzzle prints the smallest sums, or ties with the small one.
+    const PageSize page = PageSizeOf(c.sheet, got.Options.Landscape);
+    const double small = SmallestSumOf({puzzles[0]}, page, got.Options.PerPage).Mm;
+    EXPECT_EQ(got.Smallest.Puzzle, got.Smallest.Mm < small ? 1u : 0u) << what;
+    EXPECT_EQ(got.Smallest.Mm, SmallestSumOf({puzzles[1]}, page, got.Options.PerPage).Mm) << what;
+    EXPECT_EQ(got.Smallest.Mm >= kMinSumMm, c.legible) << what;
+    // The sums as asked fall short whenever the layout was changed.
+    const bool changed =
+        got.Options.PerPage != c.perPage || got.Options.Landscape != c.landscapeAsked;
+    const double asMm = SmallestSumOf(puzzles, PageSizeOf(c.sheet, c.landscapeAsked), c.perPage).Mm;
+    EXPECT_EQ(changed, asMm < kMinSumMm) << what;
+  }
+  // Without a sum nothing is too small.
+  PrintedPuzzle blank = Sized(40, 60);
+  blank.Cells[1].DownSum = 0;
+  EXPECT_TRUE(ChooseLegibleLayout({blank}, PrintOptions{}).Legible);
+  EXPECT_EQ(PointsText(kMinSumMm), "6.0");
 }
 
 TEST(PrintLayout, GridFitsTheNarrowerSideAndCentres) {

@@ -52,7 +52,7 @@ class Reader : public ::testing::Test {
 }  // namespace
 
 TEST_F(Reader, StartUpLoadOfTheBuiltinPuzzle) {
-  TempFolder folder;  // where the start-up makes its record file
+  TempFolder folder;  // where the start-up looks for its record file
   g.clock = Clock{0, 5, 6, 7};
   session.StartUp(BuiltinPuzzleLines());
   EXPECT_EQ(g.PuzzleName, "Tesuna000");
@@ -66,7 +66,9 @@ TEST_F(Reader, StartUpLoadOfTheBuiltinPuzzle) {
   EXPECT_EQ(host.calls,
             (std::vector<std::string>{"state loaded", "fit", "board", "events", "time 0",
                                       "state position", "time 0", "save off"}));
-  EXPECT_TRUE(fs::exists(folder.path / kRecordFile));
+  // Read if there, never made: a best time makes it.
+  EXPECT_TRUE(TempFolder::Names(folder.path).empty());
+  EXPECT_EQ(g.RecordFileName, (folder.path / kRecordFile).string());
   // Line 1: "00" "40" "G0"; line 2: "03" ".." "..".
   EXPECT_EQ(b.Cells[1][1].Kind, ckBlack);
   EXPECT_EQ(b.Cells[1][2].DownSum, 4);
@@ -196,31 +198,70 @@ TEST_F(Reader, ProblemReadWithProgressResetsPlayButLeavesButtons) {
   EXPECT_EQ(host.calls.back(), "state loaded");
 }
 
-TEST_F(Reader, ReplaySkipsRefusedMovesAndReadsMissingLinesAsFrameMoves) {
+TEST_F(Reader, ReplayRefusesOnlyWhatTheRunsRefuseAndReadsMissingLinesAsFrameMoves) {
   Lines lines = kTiny;
-  lines.push_back("   8 30");
+  lines.push_back("  10 30");
   lines.push_back("   2   2   1");
   lines.push_back("   2   3   1");  // 1 already in the run: refused
   lines.push_back(" 258 259   2");  // low 8 bits: (2, 3)
-  // Black cells take no digit: one in a clue would count, unseen, in the
-  // runs it heads, and here each would make its run meet the clue.
+  // Clue cells replay as they stand: each digit counts in the runs the clue
+  // heads, and here makes them meet their clues.
   lines.push_back("   1   2   2");
+  lines.push_back("   2   1   1");  // 1 already in the across run: refused
   lines.push_back("   2   1   3");
   lines.push_back("   0   3   5");  // a frame cell has no runs: kept as it stands
+  lines.push_back(" 127  40   4");  // beyond the board, inside the grid: likewise
   // two lines missing: each replays as (0, 0, 0)
   session.LoadPuzzleFromLines(lines, true);
-  EXPECT_EQ(b.MoveCount, 5);
+  EXPECT_EQ(b.MoveCount, 8);
   EXPECT_EQ(b.Cells[2][3].Digit, 2);
-  EXPECT_EQ(b.Cells[1][2].Digit, 0);
-  EXPECT_EQ(b.Cells[2][1].Digit, 0);
-  EXPECT_EQ(b.Runs[b.Cells[1][2].DownRun].Total, 1);
-  EXPECT_EQ(b.Runs[b.Cells[2][1].AcrossRun].Total, 3);
-  EXPECT_EQ(b.SolvedCount, 0);
-  EXPECT_EQ(b.Moves[3].Col, 3);
-  EXPECT_EQ(b.Moves[3].NewDigit, 5);
-  EXPECT_EQ(b.Moves[5].Row, 0);
-  EXPECT_EQ(b.Moves[5].Col, 0);
-  EXPECT_EQ(b.Moves[5].NewDigit, 0);
+  EXPECT_EQ(b.Cells[1][2].Digit, 2);
+  EXPECT_EQ(b.Cells[2][1].Digit, 3);
+  EXPECT_EQ(b.Cells[127][40].Digit, 4);
+  EXPECT_EQ(b.Runs[b.Cells[1][2].DownRun].Total, 3);
+  EXPECT_EQ(b.Runs[b.Cells[2][1].AcrossRun].Total, 6);
+  EXPECT_EQ(b.SolvedCount, 2);
+  const TMove want[] = {{2, 2, 0, 1}, {2, 3, 0, 2},    {1, 2, 0, 2}, {2, 1, 0, 3},
+                        {0, 3, 0, 5}, {127, 40, 0, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  for (int i = 1; i <= 8; ++i) {
+    const TMove& m = b.Moves[i];
+    const TMove& w = want[i - 1];
+    EXPECT_TRUE(m.Row == w.Row && m.Col == w.Col && m.OldDigit == w.OldDigit &&
+                m.NewDigit == w.NewDigit)
+        << "move " << i;
+  }
+}
+
+// A position written by a program that keeps moves on cells played and
+// later made black, or on cells past a board that shrank, loads to the same
+// position and saves back the same move list.
+TEST_F(Reader, MovesOnBlackAndFarCellsSaveBackAsTheyWereRead) {
+  const Lines position = {"   3   4",     "00304050",     "06....00",     "00......",    "   4 61",
+                          "   2   2   1", "   2   4   5", "   3   2   2", "   5   5   7"};
+  // An earlier, larger board leaves white cells with links to its runs
+  // beyond the frame of this one: the move there must not reach them.
+  session.LoadPuzzleFromLines(BuiltinPuzzleLines(), true);
+  PlaceDigit(b, quiet, 5, 5, 3);
+  session.LoadPuzzleFromLines(position, true);
+  EXPECT_EQ(b.MoveCount, 4);
+  EXPECT_EQ(b.Cells[2][4].Digit, 5);  // black now, with no runs of its own
+  EXPECT_EQ(b.Runs[b.Cells[2][1].AcrossRun].Total, 1);
+  EXPECT_EQ(b.Runs[b.Cells[1][2].DownRun].Total, 3);
+  EXPECT_EQ(b.SolvedCount, 1);
+  EXPECT_EQ(b.Cells[5][5].Digit, 7);
+  EXPECT_EQ(Written(g, true), CrLf(position));
+
+  // The same text on a fresh game gives the same cells.
+  Game fresh;
+  LoadPuzzleFromLines(fresh, quiet, position, true);
+  for (int r = 0; r < kGridSize; ++r) {
+    for (int c = 0; c < kGridSize; ++c) {
+      const TCell &x = fresh.board->Cells[r][c], &y = b.Cells[r][c];
+      ASSERT_TRUE(x.Kind == y.Kind && x.Digit == y.Digit && x.DownRun == y.DownRun &&
+                  x.AcrossRun == y.AcrossRun)
+          << r << "," << c;
+    }
+  }
 }
 
 // Every text that fails to load names its line and leaves the board, the
@@ -251,7 +292,7 @@ TEST_F(Reader, FailingTextsChangeNothing) {
       {"run of ten cells", {"   2  12", "000000000000000000000000", "0j......................"}, 3},
       {"move digit above 9", with(kTiny, {"   1   0", "   2   2  10"}), 6},
       {"move row above 127", with(kTiny, {"   1   0", " 128   2   1"}), 6},
-      {"move beyond the board", with(kTiny, {"   2   0", "   2   2   1", "  40   2   1"}), 7},
+      {"move column above 127", with(kTiny, {"   2   0", "   2   2   1", "   2 200   1"}), 7},
       {"number too long", with(kTiny, {"99999999999 0"}), 5},
       {"mark on a black cell", with(kTiny, {"   0 0", "marks 1", "   1   2 1"}), 7},
       {"mark digit 0", with(kTiny, {"   0 0", "marks 1", "   2   2 10"}), 7},

@@ -4,6 +4,8 @@
 #include "files/records.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -221,23 +223,6 @@ TEST_F(Records, LookupErrorsLeaveTheIndexAndTheLines) {
     EXPECT_EQ(g.RecordLines, c.lines) << c.what;
   }
 
-  // A name Shift-JIS cannot hold is refused by name, not written garbled;
-  // so is one with a line break, which would split its line in two. Neither
-  // lookup nor a best time writes anything.
-  for (const std::string name : {"Tesuna\xF0\x9F\x98\x80", "bad\xff", "a\nb", "\ra"}) {
-    try {
-      LookUp(name, {Line("a", 1)});
-      ADD_FAILURE() << name << ": found";
-    } catch (const ConvertError& e) {
-      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(g.RecordLines, std::vector<std::string>{Line("a", 1)});
-    g.clock.ElapsedSeconds = 1;
-    EXPECT_THROW(StoreBestTime(g, Stamp()), ConvertError) << name;
-    EXPECT_EQ(g.RecordLines, std::vector<std::string>{Line("a", 1)});
-    EXPECT_FALSE(fs::exists(file)) << name;
-  }
-
   // The index is 16 bits: 65535 smaller lines still leave a place, 65536 do
   // not. A record file that long still loads and serves the names it can;
   // the others are refused naming the file, and no best time is written.
@@ -306,6 +291,7 @@ TEST_F(Records, AFailedWriteLosesNoLine) {
 
   // So a slower solve once the file can be written again is still a best time.
   fs::remove(file);
+  TempFolder::Write(file, CrLf(others));
   Solve(120);
   EXPECT_EQ(TempFolder::Read(file), CrLf({others[0], Line("Tesuna001", 120) + kStamp, others[1]}));
 
@@ -432,15 +418,6 @@ TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
     EXPECT_EQ(g.clock.BestSeconds, c.elapsed) << c.what;
   }
 
-  // A lookup that failed on a name Shift-JIS cannot hold: nothing is written.
-  TempFolder::Write("RecTesuna.txt", CrLf(list));
-  LoadRecords(g);
-  g.RecordIndex = 0;
-  EXPECT_THROW(SetPuzzleName(g, "\xF0\x9F\x98\x80.txt"), ConvertError);
-  g.clock.ElapsedSeconds = 1;
-  EXPECT_THROW(StoreBestTime(g, Stamp()), ConvertError);
-  EXPECT_EQ(TempFolder::Read(file), CrLf(list));
-
   // A lookup that failed on a broken time: the best time lands on the
   // name's own line and mends it.
   TempFolder::Write("RecTesuna.txt", CrLf({list[0], "Tesuna005           broken"}));
@@ -451,6 +428,217 @@ TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
   g.clock.ElapsedSeconds = 450;
   StoreBestTime(g, Stamp());
   EXPECT_EQ(TempFolder::Read(file), CrLf({list[0], Line("Tesuna005", 450) + kStamp}));
+}
+
+// Each process stores into the file as it is when it stores, not as it was
+// when that process read it: two windows in one folder keep both lines, and
+// the better time on disk stands.
+TEST_F(Records, StoresFromOtherProcessesAreKept) {
+  TempFolder::Write(file, CrLf({Line("Tesuna00", 5)}));
+  LoadRecords(g);  // read before any of the stores below
+  SetPuzzleName(g, "Tesuna009.txt");
+
+  // Another process, one after the other: it stores a puzzle of its own and
+  // a better time for this one.
+  const auto storeElsewhere = [](const std::vector<std::pair<std::string, int32_t>>& stores) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      int failed = 0;
+      for (const auto& [name, seconds] : stores) {
+        Game other;
+        try {
+          LoadRecords(other);
+          SetPuzzleName(other, name + ".txt");
+          other.clock.ElapsedSeconds = seconds;
+          StoreBestTime(other, Stamp());
+        } catch (...) {
+          failed = 1;
+        }
+      }
+      _exit(failed);
+    }
+    return pid;
+  };
+  const auto finished = [](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  ASSERT_TRUE(finished(storeElsewhere({{"Tesuna001", 70}, {"Tesuna009", 30}})));
+
+  // This window, still holding the list it read, solves slower: the 30 s
+  // on disk stay, the caption's best time becomes it, and no answer file is
+  // written for a time that is no best.
+  const std::string answer = TempFolder::Read("Tesuna009_Kotae.txt");  // the other's
+  g.clock.ElapsedSeconds = 50;
+  StoreBestTime(g, Stamp());
+  EXPECT_EQ(g.clock.BestSeconds, 30);
+  const std::vector<std::string> three = {Line("Tesuna00", 5), Line("Tesuna001", 70) + kStamp,
+                                          Line("Tesuna009", 30) + kStamp};
+  EXPECT_EQ(TempFolder::Read(file), CrLf(three));
+  EXPECT_EQ(g.RecordLines, three);
+  EXPECT_EQ(TempFolder::Read("Tesuna009_Kotae.txt"), answer);
+  EXPECT_NE(answer, "");
+
+  // A faster one replaces it, and a puzzle stored elsewhere since is kept.
+  ASSERT_TRUE(finished(storeElsewhere({{"Tesuna002", 80}})));
+  g.clock.ElapsedSeconds = 20;
+  StoreBestTime(g, Stamp());
+  EXPECT_EQ(TempFolder::Read(file), CrLf({three[0], three[1], Line("Tesuna002", 80) + kStamp,
+                                          Line("Tesuna009", 20) + kStamp}));
+  EXPECT_EQ(g.RecordIndex, 3);
+
+  // Many at once: the lock lets each read what the others wrote.
+  std::vector<pid_t> pids;
+  for (int i = 0; i < 8; ++i) {
+    std::vector<std::pair<std::string, int32_t>> stores;
+    for (int k = 0; k < 5; ++k) stores.push_back({"P" + std::to_string(i) + std::to_string(k), i});
+    pids.push_back(storeElsewhere(stores));
+  }
+  for (const pid_t pid : pids) EXPECT_TRUE(finished(pid));
+  const Lines lines = ReadLines(file);
+  EXPECT_EQ(lines.size(), 4u + 8 * 5);
+  for (int i = 0; i < 8; ++i) {
+    for (int k = 0; k < 5; ++k) {
+      const std::string line = Line("P" + std::to_string(i) + std::to_string(k), i) + kStamp;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+  }
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+}
+
+// The record and answer files are written where nobody named them, so a link
+// in their place is followed only as the kernel follows protected symlinks:
+// in a sticky, world-writable folder only one of the user's own or of the
+// folder's owner. A file the user names is written through any link.
+TEST_F(Records, LinksPlantedInASharedFolderAreRefused) {
+  constexpr uid_t kOther = 54321;
+  fs::create_directory("probe");
+  fs::create_symlink("x", "probe/link");
+  if (lchown("probe/link", kOther, kOther) != 0 || geteuid() == kOther) {
+    GTEST_SKIP() << "links of another user cannot be made here (not root)";
+  }
+  const struct {
+    const char* what;
+    fs::perms mode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a shared folder", fs::perms(01777), 0, kOther, false},
+      {"the user's own link there", fs::perms(01777), 0, geteuid(), true},
+      {"the folder owner's link", fs::perms(01777), kOther, kOther, true},
+      {"a folder not sticky", fs::perms(0777), 0, kOther, true},
+      {"a sticky folder only its owner writes", fs::perms(01755), 0, kOther, true},
+  };
+  const std::string victim = (folder.path / "victim.txt").string();
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path shared = folder.path / ("shared" + std::to_string(++n));
+    fs::create_directory(shared);
+    fs::current_path(shared);
+    for (const char* name : {"RecTesuna.txt", "Tesuna001_Kotae.txt"}) {
+      fs::create_symlink(victim, name);
+      ASSERT_EQ(lchown(name, c.linkOwner, c.linkOwner), 0);
+    }
+    ASSERT_EQ(chown(shared.c_str(), c.folderOwner == 0 ? geteuid() : c.folderOwner, 0), 0);
+    fs::permissions(shared, c.mode);
+    for (const char* name : {"RecTesuna.txt", "Tesuna001_Kotae.txt"}) {
+      TempFolder::Write(victim, "the victim's own text\r\n");
+      g.RecordLines.clear();
+      g.RecordFileName = (shared / "RecTesuna.txt").string();
+      g.PuzzleName = "Tesuna001";
+      g.clock.ElapsedSeconds = 60;
+      g.clock.BestSeconds = kNoBestTime;
+      // The other file of the pair is no link here.
+      const std::string other =
+          std::string(name) == "RecTesuna.txt" ? "Tesuna001_Kotae.txt" : "RecTesuna.txt";
+      fs::rename(other, "parked");
+      try {
+        StoreBestTime(g, Stamp());
+        EXPECT_TRUE(c.followed) << c.what << ": " << name << " written through";
+        EXPECT_NE(TempFolder::Read(victim), "the victim's own text\r\n") << c.what;
+      } catch (const InOutError& e) {
+        EXPECT_FALSE(c.followed) << c.what << ": " << e.what();
+        EXPECT_EQ(e.fault(), Fault::LinkNotFollowed) << e.what();
+        EXPECT_EQ(e.file(), (shared / name).string());
+        EXPECT_EQ(TempFolder::Read(victim), "the victim's own text\r\n") << c.what;
+      }
+      EXPECT_TRUE(fs::is_symlink(name)) << c.what;
+      fs::remove(other);
+      fs::rename("parked", other);
+    }
+    // Saved under a name the user chose, the same link is written through.
+    TempFolder::Write(victim, "");
+    session.SavePuzzleAs((shared / "Tesuna001_Kotae.txt").string(), true);
+    EXPECT_NE(TempFolder::Read(victim), "") << c.what;
+    fs::permissions(shared, fs::perms(0755));
+  }
+  fs::current_path(folder.path);
+}
+
+// A folder the user may not write, going by its bits (root included), is
+// read as any other; the best time stored there is refused naming the
+// file, and the game is as after any other move.
+TEST_F(Records, AStoreRefusedInAReadOnlyFolderLeavesTheMoveComplete) {
+  fs::create_directory("ro");
+  fs::current_path("ro");
+  LoadRecords(g);
+  SetPuzzleName(g, "Tesuna001.txt");
+  fs::permissions(".", fs::perms(0555));
+  session.LoadPuzzleFromLines(kTiny, true);
+  session.Start(0);
+  session.Tick(30);
+  for (int i = 0; i < 5; ++i) {
+    session.Place(kTinySolution[i].row, kTinySolution[i].col, kTinySolution[i].digit);
+  }
+  // A pencil mark the last digit rules out.
+  g.marks->Digits[2][4] = 1u << 2;
+  host.calls.clear();
+  try {
+    session.Place(3, 4, 2);
+    ADD_FAILURE() << "stored";
+  } catch (const InOutError& e) {
+    EXPECT_EQ(e.file(), (folder.path / "ro" / "RecTesuna.txt").string()) << e.what();
+    EXPECT_EQ(e.err(), EACCES);
+  }
+  fs::permissions(".", fs::perms(0755));
+  EXPECT_EQ(g.marks->Digits[2][4], 0);
+  EXPECT_EQ(host.calls.back(), "undo on");
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "save off"), 1);
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "name Tesuna001 3600000"), 1);
+  EXPECT_EQ(g.Mode, mdIdle);
+  EXPECT_TRUE(TempFolder::Names(".").empty());
+  fs::current_path(folder.path);
+}
+
+// A name Shift-JIS cannot hold, or with a line break, keeps its record under
+// one stand-in per such character, in the file's own format; its answer
+// file keeps the name itself.
+TEST_F(Records, NamesShiftJisCannotHoldAreRecordedWithStandIns) {
+  const struct {
+    std::string name, recorded;
+  } cases[] = {
+      {"Tesuna\xF0\x9F\x98\x80", "Tesuna?"},  // an emoji: 4 bytes, one stand-in
+      {"caf\xC3\xA9", "caf?"},
+      {"a\nb", "a?b"},
+      {"\ra\r\n", "?a??"},
+      {"bad\xff\xC3", "bad??"},  // not UTF-8: a stray and a cut byte
+      {"\xE3\x83\x86\xF0\x9F\x98\x80\xE5\x95\x8F", "\x83\x65?\x96\xe2"},  // テ😀問
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RecordName(c.name), c.recorded);
+    fs::remove(file);
+    LoadRecords(g);
+    SetPuzzleName(g, c.name + ".txt");
+    EXPECT_EQ(g.RecordLines, std::vector<std::string>{Line(c.recorded, kNoBestTime)});
+    Solve(42);
+    EXPECT_EQ(TempFolder::Read(file), CrLf({Line(c.recorded, 42) + kStamp}));
+    EXPECT_TRUE(fs::exists(c.name + "_Kotae.txt"));
+    fs::remove(c.name + "_Kotae.txt");
+    // Found again after a reload.
+    LoadRecords(g);
+    SetPuzzleName(g, c.name + "_.txt");
+    EXPECT_EQ(g.clock.BestSeconds, 42);
+  }
 }
 
 TEST(RecordStampTest, FitsTwentyBytes) {

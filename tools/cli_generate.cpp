@@ -9,13 +9,14 @@
 #include <string>
 
 #include "files/puzzle_writer.h"
+#include "generate/generator.h"
 #include "model/clock.h"
 #include "model/errors.h"
-#include "solver/generator.h"
 
 using namespace model;
 using namespace files;
 using namespace solver;
+using namespace generate;
 
 namespace {
 
@@ -76,9 +77,9 @@ int GenerateCommand(int argc, char** argv) {
   std::string dir = args.outDir;
   if (dir.back() != '/') dir += '/';
   auto board = std::make_unique<Board>();
-  solver::Generator generator;
+  generate::Generator generator;
   for (uint64_t n = 1; n <= args.count; ++n) {
-    solver::GeneratorOptions options;
+    generate::GeneratorOptions options;
     options.Rows = static_cast<int>(args.rows);
     options.Cols = static_cast<int>(args.cols);
     options.Grade = static_cast<int>(args.grade);
@@ -89,8 +90,8 @@ int GenerateCommand(int argc, char** argv) {
                              std::to_string(args.cols) + "s" + std::to_string(args.seed) + "n" +
                              std::to_string(n);
     const std::string path = dir + name + ".txt";
-    const solver::GenerateResult result = generator.Generate(*board, options);
-    if (result.Outcome == solver::GenerateOutcome::Failed) {
+    const generate::GenerateResult result = generator.Generate(*board, options);
+    if (result.Outcome == generate::GenerateOutcome::Failed) {
       std::fprintf(stderr, "error: %s: no puzzle with one solution found\n", path.c_str());
       return kFailedExit;
     }
@@ -101,7 +102,7 @@ int GenerateCommand(int argc, char** argv) {
       return kFailedExit;
     }
     std::printf("%s grade %d\n", path.c_str(), result.Grade);
-    if (result.Outcome == solver::GenerateOutcome::Nearest) {
+    if (result.Outcome == generate::GenerateOutcome::Nearest) {
       std::fprintf(stderr, "note: %s: grade %d asked, grade %d is the nearest found\n",
                    path.c_str(), options.Grade, result.Grade);
     }

@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "logic/logic_solver.h"
 #include "model/errors.h"
 #include "model/game.h"
-#include "solver/logic_solver.h"
 #include "tools/puzzle_source.h"
 
 using namespace model;
 using namespace solver;
+using namespace logic;
 
 namespace {
 
@@ -40,8 +41,8 @@ std::string DigitsText(uint16_t digits) {
 int LogicCommand(const char* file) {
   Game game;
   if (!Load(game, file, false)) return kLoadFailedExit;
-  const solver::LogicResult result = solver::SolveLogically(*game.board, false);
-  const bool solved = result.Outcome == solver::LogicOutcome::Solved;
+  const logic::LogicResult result = logic::SolveLogically(*game.board, false);
+  const bool solved = result.Outcome == logic::LogicOutcome::Solved;
   std::printf("logic %s\n", solved ? "solved" : "stuck");
   if (result.Grade > 0) {
     std::printf("grade %d\n", result.Grade);
@@ -49,10 +50,9 @@ int LogicCommand(const char* file) {
     std::printf("grade -\n");
   }
   std::printf("steps %zu\n", result.Steps.size());
-  for (int t = 0; t < solver::kTechniqueCount; ++t) {
+  for (int t = 0; t < logic::kTechniqueCount; ++t) {
     if (result.Counts[t] == 0) continue;
-    std::printf("%s %d\n", solver::EnglishName(static_cast<solver::Technique>(t)),
-                result.Counts[t]);
+    std::printf("%s %d\n", logic::EnglishName(static_cast<logic::Technique>(t)), result.Counts[t]);
   }
   return solved ? 0 : kStuckExit;
 }
@@ -60,25 +60,25 @@ int LogicCommand(const char* file) {
 int HintCommand(const char* file) {
   Game game;
   if (!Load(game, file, true)) return kLoadFailedExit;
-  const solver::Hint hint = solver::HintFor(*game.board);
+  const logic::Hint hint = logic::HintFor(*game.board);
   switch (hint.Kind) {
-    case solver::HintKind::Step: {
-      const solver::Step& s = hint.Next;
+    case logic::HintKind::Step: {
+      const logic::Step& s = hint.Next;
       if (s.Placed) {
-        std::printf("place %d,%d %d by %s\n", s.Row, s.Col, s.Placed, solver::EnglishName(s.Tech));
+        std::printf("place %d,%d %d by %s\n", s.Row, s.Col, s.Placed, logic::EnglishName(s.Tech));
       } else {
         std::printf("remove %d,%d %s by %s\n", s.Row, s.Col, DigitsText(s.Removed).c_str(),
-                    solver::EnglishName(s.Tech));
+                    logic::EnglishName(s.Tech));
       }
       return 0;
     }
-    case solver::HintKind::Wrong:
+    case logic::HintKind::Wrong:
       std::printf("wrong %d,%d\n", hint.Digit.Row, hint.Digit.Col);
       return 0;
-    case solver::HintKind::Solved:
+    case logic::HintKind::Solved:
       std::printf("solved\n");
       return 0;
-    case solver::HintKind::None:
+    case logic::HintKind::None:
       break;
   }
   std::printf("no step\n");

@@ -45,6 +45,12 @@ bool Parse(int argc, char** argv, PrintArgs& args) {
       args.options.PerPage = n[0] - '0';
     } else if (arg == "--with-solutions") {
       args.options.WithSolutions = true;
+    } else if (arg == "--landscape") {
+      args.options.Landscape = true;
+    } else if (arg == "--paper" && hasValue) {
+      const std::string paper = argv[++i];
+      if (paper != "A4" && paper != "A3") return false;
+      args.options.Sheet = paper == "A3" ? Paper::A3 : Paper::A4;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && arg != "--builtin") {
       return false;
     } else {
@@ -117,7 +123,8 @@ bool WritePdf(const PrintArgs& args, const std::vector<PrintedPuzzle>& puzzles) 
     return false;
   }
   QPdfWriter pdf(&file);
-  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageSize(QPageSize(args.options.Sheet == Paper::A3 ? QPageSize::A3 : QPageSize::A4));
+  pdf.setPageOrientation(args.options.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   pdf.setCreator(QStringLiteral("tesuna-cli"));
   pdf.setTitle(QString::fromStdString(puzzles.size() == 1 ? puzzles[0].Name : "puzzles"));
@@ -129,13 +136,49 @@ bool WritePdf(const PrintArgs& args, const std::vector<PrintedPuzzle>& puzzles) 
   return true;
 }
 
+std::string Points(double mm) {
+  return PointsText(mm) + " pt";
+}
+
+std::string PageText(const PrintOptions& o) {
+  return std::string(o.Landscape ? "landscape " : "portrait ") +
+         (o.Sheet == Paper::A3 ? "A3" : "A4");
+}
+
+// Lays the print out so that no sum prints below 6 pt, saying what it
+// changed; false, with the error said, when no layout of the paper reaches it.
+bool MakeLegible(PrintArgs& args, const std::vector<PrintedPuzzle>& puzzles) {
+  const LegibleLayout layout = ChooseLegibleLayout(puzzles, args.options);
+  const std::string& worst = args.files[layout.Smallest.Puzzle];
+  if (!layout.Legible) {
+    std::fprintf(
+        stderr, "error: %s: its sums would print at %s even alone on a %s page, below 6 pt%s\n",
+        worst.c_str(), Points(layout.Smallest.Mm).c_str(), PageText(layout.Options).c_str(),
+        args.options.Sheet == Paper::A4 ? "; try --paper A3" : "");
+    return false;
+  }
+  const PrintOptions& asked = args.options;
+  if (layout.Options.PerPage != asked.PerPage || layout.Options.Landscape != asked.Landscape) {
+    const PageSize page = PageSizeOf(asked.Sheet, asked.Landscape);
+    const SmallestSum small = SmallestSumOf(puzzles, page, asked.PerPage);
+    std::fprintf(stderr,
+                 "note: at %d to a %s page the sums of %s would print at %s, below 6 pt: "
+                 "printing %d to a %s page\n",
+                 asked.PerPage, PageText(asked).c_str(), args.files[small.Puzzle].c_str(),
+                 Points(small.Mm).c_str(), layout.Options.PerPage,
+                 PageText(layout.Options).c_str());
+  }
+  args.options = layout.Options;
+  return true;
+}
+
 }  // namespace
 
 int PrintCommand(int argc, char** argv, int (*usage)()) {
   PrintArgs args;
   if (!Parse(argc, argv, args)) return usage();
   std::vector<PrintedPuzzle> puzzles;
-  if (!LoadAll(args, puzzles)) return 1;
+  if (!LoadAll(args, puzzles) || !MakeLegible(args, puzzles)) return 1;
 
   // The pages are drawn off-screen; Qt only needs its fonts. Its warnings
   // about the desktop it runs without (no runtime folder, no display) are

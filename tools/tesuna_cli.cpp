@@ -39,7 +39,8 @@ int Usage() {
       "       tesuna-cli from-url URL OUT\n"
       "       tesuna-cli logic FILE\n"
       "       tesuna-cli hint FILE\n"
-      "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--with-solutions] FILE...\n"
+      "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
+      "                        [--landscape] [--with-solutions] FILE...\n"
       "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
       "FILE is a puzzle text, - for standard input, or --builtin.\n"
       "from-url writes to the file OUT, or to standard output for -.\n"
@@ -47,10 +48,11 @@ int Usage() {
       "nodes ran out, 4 when a file does not load; with several files, the worst\n"
       "of them in the order 4, 1, 3, 5, 0.\n"
       "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n"
-      "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 page, as PDF on\n"
-      "standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
+      "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF\n"
+      "on standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
       "then OUT with -2, -3... before its extension); the solutions follow on\n"
-      "pages of their own.\n"
+      "pages of their own. No sum prints below 6 pt: fewer puzzles go to a page,\n"
+      "or the page is turned, and a note says so.\n"
       "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n",
       stderr);
   return kUsageExit;

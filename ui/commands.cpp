@@ -1,11 +1,12 @@
 // The play and file commands of the two panels: the window's part is the
-// confirmation, the dialog and the current folder; the rest is the session's.
+// confirmation, the dialog and the current folder of a save; the rest is
+// the session's.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include "files/file_commands.h"
-#include "solver/logic_solver.h"
+#include "logic/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/form_main.h"
 #include "ui/solve_report_ja.h"
@@ -14,6 +15,7 @@
 using namespace model;
 using namespace files;
 using namespace solver;
+using namespace logic;
 namespace ui {
 
 namespace {
@@ -52,10 +54,9 @@ void TFormMain::ButtonOpenClick(int Tag) {
 }
 
 void TFormMain::OpenPuzzle(const QString& path, int Tag) {
-  // Relative names (the record file, answer files) now resolve here.
-  QDir::setCurrent(QFileInfo(path).absolutePath());
   RadioGroupKazu->Hide();
-  session_.OpenPuzzleFile(memoMondai_, Std(path), Tag == 2);
+  // In full: the session makes its folder current only once the open holds.
+  session_.OpenPuzzleFile(memoMondai_, Std(QFileInfo(path).absoluteFilePath()), Tag == 2);
 }
 
 void TFormMain::OpenFileAtStart(const QString& path) {
@@ -113,7 +114,7 @@ void TFormMain::ButtonKenshoClick() {
   const solver::SolveResult result = solver_->Solve(session_.board(), kCheckNodeLimit);
   int grade = 0;
   if (result.Count == solver::SolutionCount::One) {
-    if (!logic_) logic_ = std::make_unique<solver::LogicSolver>();
+    if (!logic_) logic_ = std::make_unique<logic::LogicSolver>();
     grade = logic_->Solve(session_.board(), false).Grade;
   }
   // On the board before the box, which names only the first few cells.

@@ -11,14 +11,6 @@ void DockPanel::Dock(QWidget* child, Side side, int size) {
   Realign();
 }
 
-void DockPanel::Resize(QWidget* child, int size) {
-  for (Docked& d : docked_) {
-    if (d.widget == child) d.size = size;
-  }
-  Realign();
-  if (OnNeedsChanged) OnNeedsChanged();
-}
-
 bool DockPanel::eventFilter(QObject*, QEvent* e) {
   // A docked child shown or hidden changes what its neighbours get.
   if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) {

@@ -167,8 +167,6 @@ std::string FaultText(const TesunaError& e) {
       return "このシステムには UTF-8 から Shift-JIS（CP932）への変換がありません。";
     case Fault::NotShiftJis:
       return "「" + a(0) + "」には Shift-JIS で書けない文字があります。";
-    case Fault::NameHoldsLineBreak:
-      return "「" + a(0) + "」には改行があります。記録の行には書けません。";
     case Fault::RecordsBeforeName:
       return "この名前より前に並ぶ記録が 65536 行あります。記録の行は 65535 番までです。";
     case Fault::RecordLineTooFar:
@@ -191,8 +189,13 @@ std::string FaultText(const TesunaError& e) {
       return "普通のファイルではないので読めません。";
     case Fault::CannotWriteNotRegular:
       return "普通のファイルではないので書き込めません。";
+    case Fault::LinkNotFollowed:
+      return "共有フォルダに他のユーザーが置いたシンボリックリンクなので、書き込みませんでした。";
     case Fault::PrintFailed:
       return "印刷できませんでした。";
+    case Fault::PrintIllegible:
+      return "この用紙では和の数字が " + a(0) +
+             " pt になり、読める大きさの 6 pt に足りません。大きな用紙を選んでください。";
     case Fault::CannotGenerate:
       return a(0) + " × " + a(1) + " で難しさ " + a(2) + " の問題は作れません。";
     case Fault::TooManyLines:
@@ -293,7 +296,11 @@ QString ErrorText(const std::exception& e) {
                    .arg(own->line());
     }
     if (!where.isEmpty()) where += QStringLiteral(": ");
-    return where + Q(FaultText(*own));
+    QString text = where + Q(FaultText(*own));
+    if (!own->kept().empty()) {
+      text += QStringLiteral("\n「%1」には書き込みました。").arg(Q(own->kept()));
+    }
+    return text;
   }
   if (dynamic_cast<const std::bad_alloc*>(&e)) {
     return QStringLiteral("メモリが足りないため、操作を中止しました。");

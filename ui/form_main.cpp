@@ -24,7 +24,7 @@
 #include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/text_file.h"
-#include "solver/logic_solver.h"
+#include "logic/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/error_text.h"
 #include "ui/hint_overlay.h"
@@ -37,6 +37,7 @@ using namespace model;
 using namespace files;
 using namespace drawing;
 using namespace solver;
+using namespace logic;
 namespace ui {
 
 namespace {
@@ -282,6 +283,11 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
   }
   if (view_.Image && watched == view_.Image && e->type() == QEvent::Leave) {
     view_.PointerOver = false;
+    view_.PointerUnknown = false;
+    return false;
+  }
+  if (watched == RadioGroupKazu && e->type() == QEvent::Hide) {
+    view_.PointerUnknown = true;
     return false;
   }
   if (view_.Image && watched == view_.Image && e->type() == QEvent::Wheel) {

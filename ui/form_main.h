@@ -21,9 +21,9 @@
 #include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
 #include "files/session.h"
+#include "logic/logic_solver.h"
 #include "model/clock.h"
 #include "solver/background_solve.h"
-#include "solver/logic_solver.h"
 #include "ui/command_sets.h"
 #include "ui/dock_panel.h"
 #include "ui/finding_marks.h"
@@ -36,8 +36,10 @@ class QMouseEvent;
 namespace drawing {
 class TMyImage;
 }  // namespace drawing
-namespace solver {
+namespace logic {
 class LogicSolver;
+}  // namespace logic
+namespace solver {
 class Solver;
 }  // namespace solver
 
@@ -64,6 +66,9 @@ class TFormMain : public QWidget, private files::SessionView {
     // digits go to the white cell under it.
     bool PointerOver = false;
     int32_t PointerX = 0, PointerY = 0;
+    // The digit chooser closed since: the pointer may rest over the board
+    // where it covered it, and no move has told where.
+    bool PointerUnknown = false;
   };
   // The cell a chooser was opened for.
   struct Selection {
@@ -172,7 +177,7 @@ class TFormMain : public QWidget, private files::SessionView {
   // digit first), the second carries it out.
   void ButtonHintClick();
   // The hint on view, if any.
-  const std::optional<solver::Hint>& shownHint() const { return shownHint_; }
+  const std::optional<logic::Hint>& shownHint() const { return shownHint_; }
   HintOverlay* hintOverlay() const { return hintOverlay_; }
   // View navigation.
   // "全体表示" and Ctrl+0: the board fitted to the surface, as at start-up.
@@ -292,11 +297,11 @@ class TFormMain : public QWidget, private files::SessionView {
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;
-  std::unique_ptr<solver::Solver> solver_;      // its few megabytes only once asked for
-  std::unique_ptr<solver::LogicSolver> logic_;  // likewise, for the grade and the hints
+  std::unique_ptr<solver::Solver> solver_;     // its few megabytes only once asked for
+  std::unique_ptr<logic::LogicSolver> logic_;  // likewise, for the grade and the hints
   std::vector<ui::MarkedCell> findingMarks_;
   HintOverlay* hintOverlay_ = nullptr;  // made with the surface
-  std::optional<solver::Hint> shownHint_;
+  std::optional<logic::Hint> shownHint_;
   PuzzleMaker* maker_ = nullptr;
   GenerateRequest generateRequest_;  // the last one asked for, offered again
   int menuItem_ = -1;                // the mode whose panel is shown

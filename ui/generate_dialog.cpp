@@ -12,8 +12,8 @@
 #include <QSpinBox>
 
 #include "files/file_commands.h"
+#include "generate/generator.h"
 #include "model/board.h"
-#include "solver/generator.h"
 #include "ui/texts.h"
 
 using namespace model;
@@ -33,7 +33,7 @@ QString MadeText(int rows, int cols, int grade, int asked) {
 }
 
 QString ReachNote(int rows, int cols, int grade) {
-  if (grade < 1 || grade > 5 || solver::GradeWithinReach(rows, cols, grade)) return QString();
+  if (grade < 1 || grade > 5 || generate::GradeWithinReach(rows, cols, grade)) return QString();
   return QStringLiteral(
              "この大きさでは「%1」の問題はほとんどできません。できないときは、"
              "いちばん近い難しさの問題になります。")

@@ -64,10 +64,10 @@ QRect HintOverlay::CellsRect(int r1, int c1, int r2, int c2) const {
 void HintOverlay::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  for (const solver::CellRef& c : marks_.Support) {
+  for (const logic::CellRef& c : marks_.Support) {
     p.fillRect(CellsRect(c.Row, c.Col, c.Row, c.Col), kSupport);
   }
-  for (const solver::CellRef& c : marks_.Focus) {
+  for (const logic::CellRef& c : marks_.Focus) {
     const QRect r = CellsRect(c.Row, c.Col, c.Row, c.Col);
     p.fillRect(r, marks_.Wrong ? kWrong : kFocus);
     p.setPen(QPen(marks_.Wrong ? Qt::red : QColor(200, 160, 0), 2));
@@ -76,7 +76,7 @@ void HintOverlay::paintEvent(QPaintEvent*) {
   // The block's whole rows or columns, under the runs' frames: the runs
   // are what the sentence weighs against it.
   if (marks_.Block) {
-    const solver::BlockRef& block = *marks_.Block;
+    const logic::BlockRef& block = *marks_.Block;
     const Board& board = board_();
     p.setPen(QPen(kBlockLine, 3, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
@@ -88,7 +88,7 @@ void HintOverlay::paintEvent(QPaintEvent*) {
   // inside the frame.
   p.setPen(QPen(kRunLine, 3));
   p.setBrush(Qt::NoBrush);
-  for (const solver::RunRef& run : marks_.Runs) {
+  for (const logic::RunRef& run : marks_.Runs) {
     const int lastRow = run.ClueRow + (run.Across ? 0 : run.Length);
     const int lastCol = run.ClueCol + (run.Across ? run.Length : 0);
     p.drawRect(CellsRect(run.ClueRow, run.ClueCol, lastRow, lastCol).adjusted(1, 1, -2, -2));

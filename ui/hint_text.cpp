@@ -5,11 +5,11 @@ namespace ui {
 
 namespace {
 
-using solver::DigitFault;
-using solver::HintKind;
-using solver::RunRef;
-using solver::Step;
-using solver::Technique;
+using logic::DigitFault;
+using logic::HintKind;
+using logic::RunRef;
+using logic::Step;
+using logic::Technique;
 
 std::string Num(int n) {
   return std::to_string(n);
@@ -90,10 +90,32 @@ std::string StepJa(const Step& s) {
 
 }  // namespace
 
-std::string HintTextJa(const solver::Hint& hint) {
+const char* TechniqueNameJa(Technique t) {
+  switch (t) {
+    case Technique::RunCombinations:
+      return "組み合わせ";
+    case Technique::CrossSingle:
+      return "縦横の交わり";
+    case Technique::HiddenSingle:
+      return "入る場所が一つ";
+    case Technique::CombinationExclusion:
+      return "組み合わせの除外";
+    case Technique::LockedSubset:
+      return "数字の組";
+    case Technique::CombinationPlacement:
+      return "組み合わせの当てはめ";
+    case Technique::BlockSum:
+      return "区画の合計";
+    case Technique::Trial:
+      return "仮定";
+  }
+  return "?";
+}
+
+std::string HintTextJa(const logic::Hint& hint) {
   switch (hint.Kind) {
     case HintKind::Step:
-      return "［" + std::string(solver::JapaneseName(hint.Next.Tech)) + "］" + StepJa(hint.Next);
+      return "［" + std::string(TechniqueNameJa(hint.Next.Tech)) + "］" + StepJa(hint.Next);
     case HintKind::Wrong:
       return "赤いマスの" + Num(hint.Digit.Digit) +
              (hint.Digit.Fault == DigitFault::BreaksRule
@@ -108,7 +130,7 @@ std::string HintTextJa(const solver::Hint& hint) {
   return "今の盤面から進める手が見つかりません。";
 }
 
-HintMarks HintMarksOf(const solver::Hint& hint) {
+HintMarks HintMarksOf(const logic::Hint& hint) {
   HintMarks marks;
   if (hint.Kind == HintKind::Wrong) {
     marks.Focus.push_back({hint.Digit.Row, hint.Digit.Col});

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/logic_solver.h"
+#include "logic/logic_solver.h"
 
 namespace ui {
 
@@ -14,18 +14,22 @@ namespace ui {
 // is about yellow (red for a wrong digit), the cells that justify it light
 // blue, the runs outlined in orange, the block of a block sum in green.
 struct HintMarks {
-  std::vector<solver::CellRef> Focus;    // the cell the step changes
-  std::vector<solver::CellRef> Support;  // the cells that justify it
-  std::vector<solver::RunRef> Runs;
-  std::optional<solver::BlockRef> Block;  // whole rows or columns
-  bool Wrong = false;                     // Focus holds a wrong digit
+  std::vector<logic::CellRef> Focus;    // the cell the step changes
+  std::vector<logic::CellRef> Support;  // the cells that justify it
+  std::vector<logic::RunRef> Runs;
+  std::optional<logic::BlockRef> Block;  // whole rows or columns
+  bool Wrong = false;                    // Focus holds a wrong digit
 };
+
+// The name the window gives a technique (UTF-8); tesuna-cli has the
+// English one, logic::EnglishName. Precondition: t is one of the enumerators.
+const char* TechniqueNameJa(logic::Technique t);
 
 // One or two sentences (UTF-8) that give the reason of the hint, the
 // technique's Japanese name first. Precondition: none.
-std::string HintTextJa(const solver::Hint& hint);
+std::string HintTextJa(const logic::Hint& hint);
 
 // Precondition: none; a hint without a step or wrong digit marks nothing.
-HintMarks HintMarksOf(const solver::Hint& hint);
+HintMarks HintMarksOf(const logic::Hint& hint);
 
 }  // namespace ui

@@ -12,9 +12,9 @@ namespace ui {
 
 void TFormMain::ButtonHintClick() {
   if (shownHint_) {
-    const solver::Hint hint = *shownHint_;
+    const logic::Hint hint = *shownHint_;
     ClearHint();
-    if (hint.Kind == solver::HintKind::Wrong) {
+    if (hint.Kind == logic::HintKind::Wrong) {
       // The wrong digit goes as a move, so undo brings it back.
       session_.Place(hint.Digit.Row, hint.Digit.Col, 0);
     } else if (hint.Next.Placed) {
@@ -26,10 +26,10 @@ void TFormMain::ButtonHintClick() {
   }
   // A hint on the largest published boards takes a few milliseconds: the
   // window's thread can afford it.
-  if (!logic_) logic_ = std::make_unique<solver::LogicSolver>();
-  const solver::Hint hint = logic_->NextHint(session_.board());
+  if (!logic_) logic_ = std::make_unique<logic::LogicSolver>();
+  const logic::Hint hint = logic_->NextHint(session_.board());
   // Only a step or a wrong digit has something for a second press to do.
-  if (hint.Kind == solver::HintKind::Step || hint.Kind == solver::HintKind::Wrong) {
+  if (hint.Kind == logic::HintKind::Step || hint.Kind == logic::HintKind::Wrong) {
     shownHint_ = hint;
   }
   if (!hintOverlay_) {

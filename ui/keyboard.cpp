@@ -1,6 +1,8 @@
 // Typing on the board in play: digits and erasing, pencil marks with Shift,
 // the cursor cell with Ctrl+arrows, and Ctrl+Z for "一手戻る". Each key turns
 // into one call on the session, which keeps the rules.
+#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <algorithm>
 
@@ -53,8 +55,17 @@ PlayAids TFormMain::Aids(bool request) {
 
 bool TFormMain::TargetCell(int& Row, int& Col) const {
   const Board& b = session_.board();
-  if (view_.PointerOver) {
-    CellAt(view_.PointerX, view_.PointerY, Row, Col);
+  bool over = view_.PointerOver;
+  QPoint at(view_.PointerX, view_.PointerY);
+  if (view_.PointerUnknown) {
+    // The toolkit tells the board that the pointer is back, but not where:
+    // ask where it is now, and whether the board is what lies under it.
+    const QPoint global = QCursor::pos();
+    over = QApplication::widgetAt(global) == view_.Image;
+    at = view_.Image->mapFromGlobal(global);
+  }
+  if (over) {
+    CellAt(at.x(), at.y(), Row, Col);
     if (model::IsPlayCell(b, Row, Col)) return true;
   }
   Row = session_.cursor().Row;

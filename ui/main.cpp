@@ -1,5 +1,6 @@
 // Program start: the application, the one window, the message loop.
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return std::puts("tesuna " TESUNA_VERSION) < 0;
   QApplication app(argc, argv);
+  // The task bar matches the window to its menu entry by this name (Wayland
+  // asks for it) and shows the icon the window carries (X11 takes it).
+  QGuiApplication::setDesktopFileName(QStringLiteral(TESUNA_APP_ID));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/" TESUNA_APP_ID ".svg")));
   UseJapanese(app);  // without the translation Qt's own texts stay English
   TFormMain FormMain;
   FormMain.show();

@@ -29,7 +29,7 @@ void TFormMain::ButtonJidoSakuseiClick() {
   if (session_.Unsaved() && !prompter_->Ask(this, QString::fromUtf8(kAskQuitUnsaved))) return;
   if (!prompter_->AskGenerate(this, generateRequest_)) return;
   if (RadioGroupSize->isVisible()) RadioGroupSize->Hide();
-  solver::GeneratorOptions options;
+  generate::GeneratorOptions options;
   options.Rows = generateRequest_.Rows;
   options.Cols = generateRequest_.Cols;
   options.Grade = generateRequest_.Grade;
@@ -47,7 +47,7 @@ void TFormMain::ButtonJidoSakuseiClick() {
       // Beside the board once the progress box has gone, until the board changes.
       LabelMade->setText(MadeText(made.Made->Rows, made.Made->Cols, made.Result.Grade, asked));
       LabelMade->show();
-      if (made.Result.Outcome == solver::GenerateOutcome::Nearest && made.Result.Grade >= 1 &&
+      if (made.Result.Outcome == generate::GenerateOutcome::Nearest && made.Result.Grade >= 1 &&
           made.Result.Grade <= 5) {
         prompter_->Tell(this, NearestText(made.Result.Grade));
       }

@@ -8,6 +8,7 @@
 #include "drawing/my_image.h"
 #include "model/board_geometry.h"
 #include "model/errors.h"
+#include "model/marks.h"
 #include "ui/form_main.h"
 
 using namespace model;
@@ -56,6 +57,7 @@ QPoint TFormMain::ChooserPlace(int Row, int Col, const QWidget* chooser, int rig
 
 void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   view_.PointerOver = true;
+  view_.PointerUnknown = false;
   view_.PointerX = X;
   view_.PointerY = Y;
   if (view_.Dragging) return;
@@ -70,8 +72,7 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
   int Row, Col;
   CellAt(X, Y, Row, Col);
   if (mode == mdPlay) {
-    if (Row >= 2 && Row <= b.Rows && Col >= 2 && Col <= b.Cols &&
-        b.Cells[Row][Col].Kind == ckWhite) {
+    if (model::IsPlayCell(b, Row, Col)) {
       selection_.SelRow = static_cast<uint8_t>(Row);
       selection_.SelCol = static_cast<uint8_t>(Col);
       session_.CellClicked(Row, Col);
@@ -103,6 +104,7 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
 
 void TFormMain::ImageMouseMove(Qt::KeyboardModifiers, int X, int Y) {
   view_.PointerOver = true;
+  view_.PointerUnknown = false;
   view_.PointerX = X;
   view_.PointerY = Y;
   if (view_.Dragging) {
@@ -116,8 +118,7 @@ void TFormMain::ImageMouseMove(Qt::KeyboardModifiers, int X, int Y) {
   const Board& b = session_.board();
   int Row, Col;
   CellAt(X, Y, Row, Col);
-  const bool white =
-      Row >= 2 && Row <= b.Rows && Col >= 2 && Col <= b.Cols && b.Cells[Row][Col].Kind == ckWhite;
+  const bool white = model::IsPlayCell(b, Row, Col);
   // Off the white cells the panel keeps to the cursor cell, when there is one.
   int comboRow = Row, comboCol = Col;
   if (!white && session_.cursor().Shown) {

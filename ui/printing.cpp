@@ -21,8 +21,13 @@ namespace ui {
 namespace {
 
 void PrintBoard(TFormMain& form) {
+  const std::vector<PrintedPuzzle> puzzles{
+      PrintedPuzzleOf(form.board(), form.session().game().PuzzleName)};
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
+  // The dialog offers the page turned when the sums read only that way.
+  const bool landscape = ChooseLegibleLayout(puzzles, PrintOptions{}).Options.Landscape;
+  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setFullPage(true);  // the layout keeps margins of its own
   const QString file = PrintFileName(form.session().game().PuzzleName);
   printer.setDocName(QFileInfo(file).completeBaseName());
@@ -36,8 +41,11 @@ void PrintBoard(TFormMain& form) {
   });
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (!accepted) return;
-  const std::vector<PrintedPuzzle> puzzles{
-      PrintedPuzzleOf(form.board(), form.session().game().PuzzleName)};
+  // The paper and its turn are the player's choice from here; a sum too
+  // small to read is refused rather than printed.
+  const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+  const SmallestSum sum = SmallestSumOf(puzzles, {paper.width(), paper.height()}, 1);
+  if (sum.Mm < kMinSumMm) throw InOutError(Fault::PrintIllegible, {PointsText(sum.Mm)});
   if (!PrintToDevice(printer, puzzles, PrintOptions{})) throw InOutError(Fault::PrintFailed, {});
 }
 

@@ -10,9 +10,9 @@ namespace ui {
 
 struct PuzzleMaker::Job {
   std::atomic<bool> cancel{false};
-  solver::GeneratorOptions options;
+  generate::GeneratorOptions options;
   std::exception_ptr error;
-  solver::GenerateResult result;
+  generate::GenerateResult result;
   std::unique_ptr<Board> made = std::make_unique<Board>();
 };
 
@@ -25,7 +25,7 @@ PuzzleMaker::~PuzzleMaker() {
   delete thread_;
 }
 
-void PuzzleMaker::Start(solver::GeneratorOptions options, Done done) {
+void PuzzleMaker::Start(generate::GeneratorOptions options, Done done) {
   job_ = std::make_shared<Job>();
   options.Cancel = &job_->cancel;
   job_->options = options;
@@ -52,7 +52,7 @@ void PuzzleMaker::Start(solver::GeneratorOptions options, Done done) {
   std::shared_ptr<Job> job = job_;
   thread_ = QThread::create([job] {
     try {
-      solver::Generator generator;
+      generate::Generator generator;
       job->result = generator.Generate(*job->made, job->options);
     } catch (...) {
       job->error = std::current_exception();
@@ -71,11 +71,11 @@ void PuzzleMaker::Finish() {
   progress_->deleteLater();
   progress_ = nullptr;
   Outcome outcome;
-  outcome.Cancelled = job_->cancel || job_->result.Outcome == solver::GenerateOutcome::Cancelled;
+  outcome.Cancelled = job_->cancel || job_->result.Outcome == generate::GenerateOutcome::Cancelled;
   outcome.Error = job_->error;
   outcome.Result = job_->result;
   if (!outcome.Cancelled && !outcome.Error &&
-      job_->result.Outcome != solver::GenerateOutcome::Failed) {
+      job_->result.Outcome != generate::GenerateOutcome::Failed) {
     outcome.Made = std::move(job_->made);
   }
   job_.reset();

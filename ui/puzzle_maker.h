@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "generate/generator.h"
 #include "model/board.h"
-#include "solver/generator.h"
 
 class QProgressDialog;
 class QThread;
@@ -21,7 +21,7 @@ class PuzzleMaker : public QObject {
   struct Outcome {
     bool Cancelled = false;
     std::exception_ptr Error;  // what the generator raised, if anything
-    solver::GenerateResult Result;
+    generate::GenerateResult Result;
     std::unique_ptr<model::Board> Made;  // the puzzle, unless cancelled or failed
   };
   using Done = std::function<void(Outcome&)>;
@@ -34,7 +34,7 @@ class PuzzleMaker : public QObject {
   // Starts the generator with options (its Cancel is the maker's own) and
   // shows the progress box; done runs on this thread once the generator has
   // returned, been cancelled or failed. Precondition: !Busy().
-  void Start(solver::GeneratorOptions options, Done done);
+  void Start(generate::GeneratorOptions options, Done done);
   bool Busy() const { return job_ != nullptr; }
   // The progress box while Busy, else null.
   QProgressDialog* progress() const { return progress_; }

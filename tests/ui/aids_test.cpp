@@ -2,6 +2,7 @@
 // focus, the framed cursor cell, Ctrl+Z, pencil marks and their commands.
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 #include "form_fixture.h"
 #include "model/marks.h"
@@ -103,6 +104,32 @@ class AidsTest : public FormTestCase {
     QCOMPARE(Slurp(dir.filePath("typed.txt")), Slurp(dir.filePath("chooser.txt")));
   }
 
+  // The chooser opens over the cells beside the clicked one; once it is
+  // closed, the pointer rests on one of them without a move of its own.
+  void aDigitTypedOnceTheChooserClosesGoesToTheCellUnderThePointer() {
+    Play();
+    for (const bool byKey : {false, true}) {
+      Click(2, 2);
+      QVERIFY(form->RadioGroupKazu->isVisible());
+      // Over the chooser, as a player reaching its digits goes.
+      QTest::mouseMove(form->image(), CellPoint(2, 3));
+      QVERIFY(QApplication::widgetAt(QCursor::pos()) != form->image());
+      if (byKey) {
+        Key(Qt::Key_1);  // the chooser's cell takes it, and the chooser closes
+      } else {
+        Choose(form->RadioGroupKazu, 1);
+      }
+      QVERIFY(form->RadioGroupKazu->isHidden());
+      QCOMPARE(int(board().Cells[2][2].Digit), 1);
+      Key(Qt::Key_2);
+      QCOMPARE(int(board().Cells[2][3].Digit), 2);
+      QCOMPARE(int(board().Cells[2][2].Digit), 1);
+      Key(Qt::Key_Z, Qt::ControlModifier);
+      Key(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(int(board().MoveCount), 0);
+    }
+  }
+
   void keysActOnlyInPlayAndCtrlZUndoesWhenItCan() {
     Hover(2, 2);
     Key(Qt::Key_1);  // not started: nothing
@@ -141,6 +168,35 @@ class AidsTest : public FormTestCase {
       QVERIFY2(view.contains(CellPoint(c.Row, c.Col)), qPrintable(QString::number(i)));
     }
     QCOMPARE(form->session().cursor().Col, int(board().Cols));
+  }
+
+  // Saved marks are drawn with the board, by "開く" and by the file named at start-up.
+  void savedMarksShowAsThePositionOpens() {
+    files::Lines position = kTiny;
+    for (const char* line : {"   1 0", "   2   2   2", "marks 2", "   2   3 13", "   3   4 9"}) {
+      position.push_back(line);
+    }
+    const QString path = dir.filePath(QStringLiteral("marked.txt"));
+    Write(path, QByteArray::fromStdString(CrLf(position)));
+    for (const bool atStart : {false, true}) {
+      if (atStart) {
+        Stop();
+        QVERIFY(Start(path));
+      } else {
+        Choose(form->RadioGroupMenu, 1);
+        prompter->files = {path};
+        Press(form->ButtonOpenAll);
+      }
+      QCOMPARE(form->session().marks().Digits[2][3], uint16_t(1 << 1 | 1 << 3));
+      const int third = form->image()->Unit / 3;
+      for (const auto& [row, col, d] : {std::tuple{2, 3, 1}, {2, 3, 3}, {3, 4, 9}}) {
+        QVERIFY2(
+            Count(Picture(), MarkPoint(row, col, d), third, kGrey) > 0,
+            qPrintable(
+                QStringLiteral("%1,%2: %3 at start %4").arg(row).arg(col).arg(d).arg(atStart)));
+      }
+      QCOMPARE(Count(Picture(), MarkPoint(2, 3, 5), third, kGrey), 0);
+    }
   }
 
   void marksShowInTheirPlacesUnderTheDigitsAndGoWithTheCommands() {

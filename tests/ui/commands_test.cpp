@@ -65,8 +65,8 @@ class CommandsTest : public FormTestCase {
     QCOMPARE(game().PuzzleName, std::string("TesunaG001"));
     QCOMPARE(form->windowTitle(),
              QStringLiteral("ヨムラパズル　テスナ　TesunaG001     60000分 0秒"));
-    QCOMPARE(QDir::currentPath(), folder);  // the record file of that folder is used
-    QVERIFY(QFile::exists(folder + "/RecTesuna.txt"));
+    QCOMPARE(QDir::currentPath(), folder);               // the record file of that folder is used
+    QVERIFY(!QFile::exists(folder + "/RecTesuna.txt"));  // read if there, never made by an open
     QVERIFY(!board().Dirty);
 
     // A position keeps the name and is offered as name + "_".

@@ -2,6 +2,7 @@
 // "検証" leaves on the board, and problems through the clipboard as
 // puzz.link addresses.
 #include <QClipboard>
+#include <tuple>
 
 #include "form_fixture.h"
 #include "ui/texts.h"
@@ -45,6 +46,30 @@ class ComposerTest : public FormTestCase {
   }
 
  private slots:
+  // After a solve, an edit leaves blue only the clues the digits shown still meet.
+  void editedCluesAreBlueOnlyWhereTheDigitsShownMeetThem() {
+    form->session().LoadPuzzleFromLines(kTiny, true);
+    Choose(form->RadioGroupMenu, 1);
+    Press(form->ButtonStart);
+    for (const TinyMove& m : kTinySolution) form->session().Place(m.row, m.col, m.digit);
+    QCOMPARE(prompter->told.size(), 1);
+    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0);
+    QVERIFY(PixelsOf(2, 1, blue) > 0 && PixelsOf(1, 4, blue) > 0);
+
+    prompter->answers = {true};  // the played board is unsaved
+    Choose(form->RadioGroupMenu, 0);
+    Click(2, 4);
+    Choose(form->RadioGroupSum, 1);  // the blank items: black without sums
+    Choose(form->RadioGroupSum, 1);
+    QCOMPARE(int(Cell(2, 4).Kind), int(ckBlack));
+    // Across 6 now over 2 1, down 5 over no cell: unmet. Down 3 over 2 1 is met still.
+    for (const auto& [row, col, met] : {std::tuple{2, 1, false}, {1, 4, false}, {1, 2, true}}) {
+      const QString at = QStringLiteral("%1,%2").arg(row).arg(col);
+      QVERIFY2((PixelsOf(row, col, blue) > 0) == met, qPrintable(at));
+      QVERIFY2((PixelsOf(row, col, red) > 0) != met, qPrintable(at));
+    }
+  }
+
   void symmetryBlacksAndWhitensThePartnerOfTheClickedCellOnly() {
     form->session().LoadPuzzleFromLines(EmptyTen(), false);
     Choose(form->RadioGroupMenu, 0);

@@ -23,15 +23,16 @@ const QByteArray kNewRecord = QByteArray("Tesuna001").leftJustified(20) + "     
 // What the box says of EFBIG.
 const QString kFull = QStringLiteral("ファイルが大きすぎます。");
 
-// While it lives, no file can grow past 0 bytes, as on a full disk: every
-// write fails with EFBIG (the signal that would end the process is ignored).
-// It stops writes as root too, where permission bits would not.
+// While it lives, no file can grow past bytes (0: none at all), as on a
+// full disk: a write past it fails with EFBIG (the signal that would end
+// the process is ignored). It stops writes as root too, where permission
+// bits would not.
 class DiskFull {
  public:
-  DiskFull() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+  explicit DiskFull(rlim_t bytes = 0) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
     getrlimit(RLIMIT_FSIZE, &old_);
     rlimit none = old_;
-    none.rlim_cur = 0;
+    none.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &none);
   }
   ~DiskFull() {
@@ -71,6 +72,13 @@ class FaultsTest : public FormTestCase {
     prompter->files = {dir.filePath("Tesuna001.txt")};
     Press(form->ButtonOpenAll);
     QCOMPARE(int(board().Rows), 3);
+  }
+  // The tests share one folder: what an earlier one left is cleared first.
+  void Empty() {
+    for (const QString& name : Files().keys()) {
+      const QString path = folder().filePath(name);
+      QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+    }
   }
   void PlayToTheEnd() {
     Press(form->ButtonStart);
@@ -130,10 +138,108 @@ class FaultsTest : public FormTestCase {
     folder().mkdir("Tesuna001_Kotae.txt");  // a folder where the answer goes
     const QStringList names = Files().keys();
     PlayToTheEnd();
-    ExpectOneError("Tesuna001_Kotae.txt", QStringLiteral("フォルダです。"));
+    // The box says which of the two was written, and the caption shows the
+    // record file's new best time.
+    QCOMPARE(prompter->errors.size(), 1);
+    QCOMPARE(
+        prompter->errors[0],
+        QStringLiteral("ファイル「%1」: 書き込めません: フォルダです。\n「%2」には書き込みました。")
+            .arg(dir.filePath("Tesuna001_Kotae.txt"), dir.filePath("RecTesuna.txt")));
+    prompter->errors.clear();
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("ヨムラパズル　テスナ　Tesuna001         0分 0秒"));
     QVERIFY(board().Dirty);  // the solved position is still unsaved
     QVERIFY(Slurp(dir.filePath("RecTesuna.txt")).startsWith(kNewRecord));
     QCOMPARE(Files().keys(), names);
+  }
+
+  // A disk with room for the record line but not for the answer file: the
+  // box says which one was kept, and the caption shows the record's time.
+  void aNearlyFullDiskSaysWhichFileWasKept() {
+    Empty();
+    OpenTiny();
+    const QStringList names = Files().keys();
+    {
+      DiskFull nearly(100);  // the record file takes 52 bytes, the answer some 130
+      PlayToTheEnd();
+    }
+    QCOMPARE(prompter->errors.size(), 1);
+    QCOMPARE(prompter->errors[0],
+             QStringLiteral("ファイル「%1」: 書き込めません: %2\n「%3」には書き込みました。")
+                 .arg(dir.filePath("Tesuna001_Kotae.txt"), kFull, dir.filePath("RecTesuna.txt")));
+    prompter->errors.clear();
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("ヨムラパズル　テスナ　Tesuna001         0分 0秒"));
+    QVERIFY(Slurp(dir.filePath("RecTesuna.txt")).startsWith(kNewRecord));
+    QCOMPARE(Files().keys(), names);  // no answer file, and no temporary one left
+  }
+
+  // A folder the user cannot write opens and plays; only the best time
+  // is refused, by a box naming the record file, and play goes on.
+  void aReadOnlyFolderOpensAndPlays() {
+    Empty();
+    folder().mkdir("ro");
+    Write(dir.filePath("ro/Tesuna001.txt"), kTinyProblemFile);
+    QFile::setPermissions(dir.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner);
+    Choose(form->RadioGroupMenu, 1);
+    prompter->files = {dir.filePath("ro/Tesuna001.txt")};
+    Press(form->ButtonOpenAll);
+    QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("ヨムラパズル　テスナ　Tesuna001     60000分 0秒"));
+    PlayToTheEnd();
+    ExpectOneError("ro/RecTesuna.txt", QStringLiteral("アクセスが許可されていません。"));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("ヨムラパズル　テスナ　Tesuna001     60000分 0秒"));
+    QCOMPARE(
+        QDir(dir.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"Tesuna001.txt"});
+    prompter->answers = {true};  // throwing the solved game away
+    Press(form->ButtonStart);
+    QVERIFY(form->ButtonPause->isEnabled());
+    QCOMPARE(int(board().MoveCount), 0);
+    QFile::setPermissions(dir.filePath("ro"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  // A refused open leaves the folder: the record and the answer of the
+  // puzzle still played go where its records were read.
+  void aRefusedOpenKeepsTheFolder() {
+    Empty();
+    OpenTiny();
+    folder().mkdir("other");
+    Write(dir.filePath("other/TesunaBad.txt"), "   3   4\r\n00304050\r\n0k......\r\n");
+    prompter->files = {dir.filePath("other/TesunaBad.txt")};
+    Press(form->ButtonOpenAll);
+    QCOMPARE(prompter->errors.size(), 1);
+    prompter->errors.clear();
+    QCOMPARE(QDir::currentPath(), dir.path());
+    PlayToTheEnd();
+    QVERIFY(Slurp(dir.filePath("RecTesuna.txt")).startsWith(kNewRecord));
+    QVERIFY(QFile::exists(dir.filePath("Tesuna001_Kotae.txt")));
+    QCOMPARE(QDir(dir.filePath("other"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"TesunaBad.txt"});
+  }
+
+  // A name Shift-JIS cannot hold opens with its caption; its answer file
+  // keeps the name, its record line a stand-in.
+  void aNameShiftJisCannotHoldOpensAndRecords() {
+    Empty();
+    const QString name = QStringLiteral("Tesuna\U0001F600");
+    Write(dir.filePath(name + ".txt"), kTinyProblemFile);
+    Choose(form->RadioGroupMenu, 1);
+    prompter->files = {dir.filePath(name + ".txt")};
+    Press(form->ButtonOpenAll);
+    QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("ヨムラパズル　テスナ　") + name + "     60000分 0秒");
+    PlayToTheEnd();
+    QCOMPARE(Slurp(dir.filePath("RecTesuna.txt")).left(30),
+             QByteArray("Tesuna?").leftJustified(20) + "         0");
+    QVERIFY(QFile::exists(dir.filePath(name + "_Kotae.txt")));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("ヨムラパズル　テスナ　") + name + "         0分 0秒");
   }
 
   // The 65,536th move through the digit chooser: refused and reported, the

@@ -9,8 +9,8 @@
 
 #include "files/puzzle_reader.h"
 #include "form_fixture.h"
-#include "solver/generator.h"
-#include "solver/logic_solver.h"
+#include "generate/generator.h"
+#include "logic/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/generate_dialog.h"
 #include "ui/hint_overlay.h"
@@ -142,13 +142,13 @@ class MakingTest : public FormTestCase {
     QCOMPARE(game().PuzzleName, std::string("Tesuna*"));
     QVERIFY(form->session().Unsaved());
     QVERIFY(form->ButtonSave->isEnabled());
-    QVERIFY(solver::MeetsLayoutRules(board()));
+    QVERIFY(generate::MeetsLayoutRules(board()));
     QCOMPARE(int(board().MoveCount), 0);
     auto exact = std::make_unique<solver::Solver>();
     QVERIFY(exact->Solve(board(), 1000000).Count == solver::SolutionCount::One);
     // What was made stays in view once the progress box has gone: its size
     // and its grade, and the grade asked for where that was not met.
-    const int grade = solver::LogicSolver().Solve(board(), false).Grade;
+    const int grade = logic::LogicSolver().Solve(board(), false).Grade;
     QVERIFY(grade >= 1 && grade <= 5);
     QVERIFY(form->LabelMade->isVisible());
     const QString made = form->LabelMade->text();
@@ -169,8 +169,8 @@ class MakingTest : public FormTestCase {
     QVERIFY(form->LabelMade->isHidden());
     Press(form->ButtonStart);
     Press(form->ButtonHint);
-    QVERIFY(form->shownHint() && form->shownHint()->Kind == solver::HintKind::Step);
-    const solver::Step step = form->shownHint()->Next;
+    QVERIFY(form->shownHint() && form->shownHint()->Kind == logic::HintKind::Step);
+    const logic::Step step = form->shownHint()->Next;
     QVERIFY(step.Placed != 0);  // this easy puzzle starts with a digit to place
     Press(form->ButtonHint);
     QCOMPARE(int(board().Cells[step.Row][step.Col].Digit), int(step.Placed));
