@@ -120,6 +120,7 @@ class LayoutTest : public FormTestCase {
   void everyControlIsReachableAndClearOfTheOthers_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("designed") << kDesigned;
+    QTest::newRow("between") << QSize(1024, 600);
     QTest::newRow("roomy") << QSize(1200, 800);
   }
   void everyControlIsReachableAndClearOfTheOthers() {
