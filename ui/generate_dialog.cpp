@@ -90,6 +90,11 @@ bool RunGenerateDialog(QWidget* parent, GenerateRequest& request) {
   auto* note = new QLabel(&dialog);
   note->setObjectName(QStringLiteral("LabelOutOfReach"));
   note->setWordWrap(true);
+  note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Its room is kept while it is empty: a dialog does not grow when a label
+  // fills, and the buttons stay where they are.
+  note->setMinimumWidth(note->fontMetrics().horizontalAdvance(QStringLiteral("あ")) * 24);
+  note->setMinimumHeight(note->fontMetrics().lineSpacing() * 4);
   QPalette red = note->palette();
   red.setColor(QPalette::WindowText, QColor(192, 0, 0));
   note->setPalette(red);
@@ -97,7 +102,6 @@ bool RunGenerateDialog(QWidget* parent, GenerateRequest& request) {
   auto check = [=] {
     const QString text = ReachNote(rows->value(), cols->value(), grade->currentIndex() + 1);
     note->setText(text);
-    note->setVisible(!text.isEmpty());
   };
   check();
   QObject::connect(size, qOverload<int>(&QComboBox::currentIndexChanged), &dialog, check);

@@ -207,7 +207,15 @@ class MakingTest : public FormTestCase {
           spins[1]->setValue(c.cols);
         }
         boxes[1]->setCurrentIndex(c.grade - 1);
-        seen << (note->isVisibleTo(dialog) ? note->text() : QString());
+        // Whole on the dialog, above its buttons.
+        if (!note->isVisibleTo(dialog) || note->height() < note->heightForWidth(note->width())) {
+          seen << QStringLiteral("(cut %1 %2 %3)")
+                      .arg(note->width())
+                      .arg(note->height())
+                      .arg(note->heightForWidth(note->width()));
+        } else {
+          seen << note->text();
+        }
       }
       dialog->reject();
     });
