@@ -28,7 +28,7 @@
 #include "solver/solver.h"
 #include "ui/error_text.h"
 #include "ui/hint_overlay.h"
-#include "ui/printing.h"
+#include "ui/form_printing.h"
 #include "ui/puzzle_maker.h"
 #include "ui/texts.h"
 #include "ui/time_text.h"

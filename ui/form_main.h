@@ -25,12 +25,12 @@
 #include "model/clock.h"
 #include "solver/background_solve.h"
 #include "ui/command_sets.h"
-#include "ui/dock_panel.h"
+#include "widgets/dock_panel.h"
 #include "ui/finding_marks.h"
 #include "ui/generate_dialog.h"
 #include "ui/prompter.h"
-#include "ui/radio_group.h"
-#include "ui/scroll_bar.h"
+#include "widgets/radio_group.h"
+#include "widgets/scroll_bar.h"
 
 class QMouseEvent;
 namespace drawing {

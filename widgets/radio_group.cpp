@@ -1,5 +1,5 @@
 // Radio groups with the selection, click and exit behaviour the choosers need.
-#include "ui/radio_group.h"
+#include "widgets/radio_group.h"
 
 #include <QApplication>
 

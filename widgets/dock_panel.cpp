@@ -1,5 +1,5 @@
 // Docking layout for panels.
-#include "ui/dock_panel.h"
+#include "widgets/dock_panel.h"
 
 #include <QEvent>
 
