@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-namespace ui {
+namespace widgets {
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns,
                          QWidget* parent)
@@ -79,4 +79,4 @@ bool TRadioGroup::Hide() {
   return hadFocus;
 }
 
-}  // namespace ui
+}  // namespace widgets
