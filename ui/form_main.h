@@ -1,5 +1,9 @@
 // The program's one window: its controls, the view of the board, and the
-// handlers that turn the user's actions into calls on the session.
+// handlers that turn the user's actions into calls on the session. One class
+// over the files ui/form_*.cpp, a file per concern: main (its life and what
+// the session reports), layout (the controls), commands, making, hints,
+// aids, picking (the mouse on the board), keyboard, navigation, clipboard
+// and printing. The controls it is built from are in widgets/.
 #pragma once
 
 #include <QCheckBox>
