@@ -38,6 +38,12 @@ constexpr int64_t kMaxTextFileSize = 64 << 20;
 // InOutError naming the file; nothing waits.
 std::vector<std::string> ReadLines(const std::string& path);
 
+// The lines of a stream read to its end (standard input), named name in
+// errors. Precondition: none. Past kMaxTextFileSize bytes it stops reading
+// and raises InOutError, as for a file too large; more than kMaxTextLines
+// lines, a failed read too.
+std::vector<std::string> ReadStreamLines(std::FILE* in, const std::string& name);
+
 // Calls write on a new file and, when every write succeeded, renames it
 // over the file path stands for: path itself or, when path is a symbolic
 // link (or a chain of them), the file the last link names, so that the

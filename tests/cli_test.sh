@@ -53,6 +53,8 @@ expect "replay builtin" 0 $'moves 0\nsolved 0/248' "" -- "$cli" replay --builtin
 [ "$(head -c 10 "$tmp/b.txt" | od -c | head -1 | grep -c '\\r  \\n')" = 1 ] || { echo "FAIL: no CR LF"; fails=$((fails + 1)); }
 expect "write round trip" 0 "$(cat "$tmp/b.txt")" "" -- "$cli" write "$tmp/b.txt"
 expect "stdin" 0 $'size 22 32\nruns 248 across 123 down 125\nwhite 509' "" -- sh -c "\"$cli\" info - <\"$tmp/b.txt\""
+# Standard input is capped like a file: an endless one is refused, not read to the end.
+expect "stdin capped" 1 "" "error: -: cannot read: it is more than 67108864 bytes, more than any puzzle or record file" -- sh -c "\"$cli\" info - </dev/zero"
 
 # A position: one move, 75 seconds.
 { cat "$tmp/b.txt"; printf '   1 75\r\n   2   2   1\r\n'; } >"$tmp/p.txt"
