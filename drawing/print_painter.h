@@ -2,6 +2,8 @@
 // one QPainter in millimetres for a printer, a PDF file and SVG files.
 #pragma once
 
+#include <QByteArray>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cstdint>
@@ -70,10 +72,24 @@ bool PrintToDevice(QPagedPaintDevice& device, const std::vector<PrintedPuzzle>& 
 // since SVG has no pages. Precondition: index >= 0.
 std::string SvgPageFile(const std::string& out, int index);
 
-// Writes each page of the plan as an A4 SVG file (SvgPageFile). On a file
-// that cannot be written, stops with false, its name in failedFile and the
-// reason in reason. Precondition: IsPuzzlesPerPage(options.PerPage).
-bool PrintToSvg(const std::string& out, const std::vector<PrintedPuzzle>& puzzles,
-                const PrintOptions& options, std::string& failedFile, std::string& reason);
+// A4 paper without margins: the layout keeps margins of its own.
+// Precondition: none.
+QPageLayout A4PageLayout();
+
+// The plan as one PDF document on pages laid out as layout says (an A4
+// page without margins unless a print dialog chose another), with its font
+// embedded, titled title and, when creator is not empty, made by creator.
+// Empty when the painter cannot start. Precondition:
+// IsPuzzlesPerPage(options.PerPage).
+QByteArray PdfOf(const std::vector<PrintedPuzzle>& puzzles, const PrintOptions& options,
+                 const QString& title, const QString& creator,
+                 const QPageLayout& layout = A4PageLayout());
+
+// The plan as SVG documents, one A4 page each, since SVG has no pages: for
+// SvgPageFile(out, index) of each index; none when the painter cannot
+// start. Precondition:
+// IsPuzzlesPerPage(options.PerPage).
+std::vector<QByteArray> SvgPagesOf(const std::vector<PrintedPuzzle>& puzzles,
+                                   const PrintOptions& options);
 
 }  // namespace drawing

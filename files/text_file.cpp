@@ -226,6 +226,12 @@ void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   }
 }
 
+void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+  ReplaceFile(path, [bytes](std::FILE* f) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  });
+}
+
 bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) return false;

@@ -54,6 +54,11 @@ std::vector<std::string> ReadStreamLines(std::FILE* in, const std::string& name)
 // throwing.
 void ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
+// ReplaceFile with bytes for the new file's content: output the user
+// asked for (a printed PDF, an SVG page), whole or not at all.
+// Precondition: none.
+void ReplaceFileBytes(const std::string& path, std::string_view bytes);
+
 // Writes each line followed by CR LF; false when a write failed.
 bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines);
 

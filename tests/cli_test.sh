@@ -174,6 +174,38 @@ expect "print bad file" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 
 [ ! -e "$tmp/bad.pdf" ] || { echo "FAIL: print wrote a file after a failed load"; fails=$((fails + 1)); }
 expect "print unwritable" 1 "" "error: $tmp/no/such.pdf: cannot write: No such file or directory" -- "$cli" print --pdf "$tmp/no/such.pdf" --builtin
 expect "print svg unwritable" 1 "" "error: $tmp/no/such.svg: cannot write: No such file or directory" -- "$cli" print --svg "$tmp/no/such.svg" --builtin
+# "-" is standard output for both formats, never a file of that name; SVG
+# there takes one page.
+(cd "$tmp" && "$cli" print --pdf - "$tmp/small.txt" >"$tmp/dash.pdf" && "$cli" print --svg - "$tmp/small.txt" >"$tmp/dash.svg")
+{ [ "$(pdfinfo "$tmp/dash.pdf" | sed -n 's/^Pages: *//p')" = 1 ] && grep -q '</svg>' "$tmp/dash.svg" && [ ! -e "$tmp/-" ]; } || { echo "FAIL: print to -"; fails=$((fails + 1)); }
+expect "print svg pages to -" 1 "" "error: -: standard output takes one SVG page, this print has 2" -- "$cli" print --svg - "$tmp/small.txt" "$tmp/two.txt"
+expect "print full stdout" 1 "" "error: -: cannot write: No space left on device" -- sh -c "\"$cli\" print --builtin >/dev/full"
+# An output that is one of the inputs (or a link to one) is refused before anything is written.
+cp "$tmp/small.txt" "$tmp/keep.txt"
+ln -s keep.txt "$tmp/keep-link.pdf"
+expect "print over its input" 1 "" "error: $tmp/keep.txt: is one of the files to print; nothing was written" -- "$cli" print --pdf "$tmp/keep.txt" "$tmp/small.txt" "$tmp/keep.txt"
+expect "print over its input by a link" 1 "" "error: $tmp/keep-link.pdf: is one of the files to print; nothing was written" -- "$cli" print --pdf "$tmp/keep-link.pdf" "$tmp/keep.txt"
+expect "print svg page over its input" 1 "" "error: $tmp/keep-2.txt: is one of the files to print; nothing was written" -- sh -c "cp \"$tmp/small.txt\" \"$tmp/keep-2.txt\" && \"$cli\" print --svg \"$tmp/keep.txt\" \"$tmp/small.txt\" \"$tmp/keep-2.txt\""
+cmp -s "$tmp/keep.txt" "$tmp/small.txt" || { echo "FAIL: print replaced its input"; fails=$((fails + 1)); }
+
+# A full disk (a small tmpfs in a mount namespace of its own): each print
+# fails, the earlier PDF and SVG stay whole and no temporary file is left.
+mkdir "$tmp/full"
+"$cli" print --pdf "$tmp/old.pdf" "$tmp/small.txt" && "$cli" print --svg "$tmp/old.svg" "$tmp/small.txt"
+# shellcheck disable=SC2016
+unshare -rm sh -c '
+  dir=$1 cli=$2 tmp=$3
+  mount -t tmpfs -o size=64k tmpfs "$dir" || exit
+  cp "$tmp/old.pdf" "$dir/book.pdf" && cp "$tmp/old.svg" "$dir/page.svg" || exit
+  cat /dev/zero >"$dir/filler" 2>/dev/null
+  "$cli" print --pdf "$dir/book.pdf" --builtin 2>"$tmp/full.err"; echo "pdf $?" >"$tmp/full.status"
+  "$cli" print --svg "$dir/page.svg" --builtin 2>>"$tmp/full.err"; echo "svg $?" >>"$tmp/full.status"
+  cmp -s "$dir/book.pdf" "$tmp/old.pdf" && cmp -s "$dir/page.svg" "$tmp/old.svg" && echo whole >>"$tmp/full.status"
+  ls -A "$dir" >>"$tmp/full.status"
+' sh "$tmp/full" "$cli" "$tmp" || { echo "FAIL: no tmpfs for the full disk"; fails=$((fails + 1)); }
+[ "$(cat "$tmp/full.status")" = "$(printf 'pdf 1\nsvg 1\nwhole\nbook.pdf\nfiller\npage.svg')" ] || { echo "FAIL: print on a full disk:"; cat "$tmp/full.status"; fails=$((fails + 1)); }
+[ "$(cat "$tmp/full.err")" = "$(printf 'error: %s: cannot write: No space left on device\n' "$tmp/full/book.pdf" "$tmp/full/page.svg")" ] || { echo "FAIL: print on a full disk says:"; cat "$tmp/full.err"; fails=$((fails + 1)); }
+
 for args in "print" "print --per-page 2" "print --per-page 3 --builtin" "print --per-page --builtin" "print --pdf" "print --pdf a.pdf --svg b.svg --builtin" "print --svg --builtin" "print --frob --builtin"; do
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args

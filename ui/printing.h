@@ -2,6 +2,8 @@
 // prints it, with the same painter as tesuna-cli print.
 #pragma once
 
+class QPrinter;
+
 namespace ui {
 
 class TFormMain;
@@ -9,5 +11,10 @@ class TFormMain;
 // Gives form the shortcut: the print dialog for the board on show, one
 // puzzle to a page without its solution. Precondition: none.
 void AddPrintShortcut(TFormMain& form);
+
+// Prints the board on show onto printer as the dialog left it: to a PDF
+// file, when it names one, replaced whole or not at all. Precondition:
+// none; a failure raises InOutError.
+void PrintBoardOn(TFormMain& form, QPrinter& printer);
 
 }  // namespace ui

@@ -1,14 +1,16 @@
-// The window under faults: saves that cannot be written (a full disk,
-// made by a file size limit of 0, or a folder in the way) and a full undo
-// stack. Each is reported in the error box by file and fault, and no file,
+// The window under faults: saves and prints that cannot be written (a full
+// disk, made by a file size limit of 0, or a folder in the way) and a full
+// undo stack. Each is reported in the error box by file and fault, and no file,
 // record or move is lost.
 #include <sys/resource.h>
 
+#include <QPrinter>
 #include <csignal>
 
 #include "form_fixture.h"
 #include "model/moves.h"
 #include "tiny_puzzle.h"
+#include "ui/printing.h"
 
 using namespace model;
 using namespace files;
@@ -134,6 +136,29 @@ class FaultsTest : public FormTestCase {
     QVERIFY(board().Dirty);  // the solved position is still unsaved
     QVERIFY(Slurp(dir.filePath("RecTesuna.txt")).startsWith(kNewRecord));
     QCOMPARE(Files().keys(), names);
+  }
+
+  // Printing to a PDF file on a full disk: a box naming the file, and the
+  // earlier print whole; with room again, a whole PDF.
+  void aPrintToAPdfFileOnAFullDiskKeepsTheEarlierOne() {
+    OpenTiny();
+    Write(dir.filePath("Tesuna001.pdf"), "an earlier print\r\n");
+    const auto before = Files();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("Tesuna001.pdf"));
+    {
+      DiskFull full;
+      form->Guard([&] { PrintBoardOn(*form, printer); });
+    }
+    ExpectOneError("Tesuna001.pdf", kFull);
+    QCOMPARE(Files(), before);
+
+    form->Guard([&] { PrintBoardOn(*form, printer); });
+    QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
+    const QByteArray pdf = Slurp(dir.filePath("Tesuna001.pdf"));
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
   }
 
   // The 65,536th move through the digit chooser: refused and reported, the
