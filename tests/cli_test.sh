@@ -20,6 +20,7 @@ usage: tesuna-cli info FILE
        tesuna-cli hint FILE
        tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--with-solutions] FILE...
        tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR
+       tesuna-cli --help | --version
 FILE is a puzzle text, - for standard input, or --builtin.
 from-url writes to the file OUT, or to standard output for -.
 solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
@@ -29,8 +30,10 @@ logic and hint exit 0, 3 when stuck, 4 when the file does not load.
 print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 page, as PDF on
 standard output, into the PDF file OUT, or into one SVG file a page (OUT,
 then OUT with -2, -3... before its extension); the solutions follow on
-pages of their own.
+pages of their own. OUT - is standard output (one page only for SVG).
 generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.
+--NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints
+this text, --version the version. Usage errors exit 2.
 END
 )
 
@@ -66,6 +69,12 @@ printf '   3   4\r\n00304050\r\n0k......\r\n00......\r\n' >"$tmp/bad.txt"
 expect "bad sum" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" info "$tmp/bad.txt"
 expect "missing file" 1 "" "error: $tmp/none.txt: cannot open: No such file or directory" -- "$cli" info "$tmp/none.txt"
 expect "version" 0 "tesuna-cli $version" "" -- "$cli" --version
+# Usage asked for is output; a usage error goes to standard error.
+for args in "--help" "print --help" "solve --builtin --help"; do
+  # shellcheck disable=SC2086
+  expect "help: $args" 0 "$usage" "" -- "$cli" $args
+done
+expect "usage error" 2 "" "$usage" -- "$cli" info
 head -c 65664 /dev/zero | tr '\0' '\n' >"$tmp/lines.txt"
 expect "too many lines" 1 "" "error: $tmp/lines.txt: cannot read: it has too many lines: 65664, more than the 65663 any puzzle or record file can use" -- "$cli" info "$tmp/lines.txt"
 expect "too many lines on stdin" 1 "" "error: -: cannot read: it has too many lines: 65664, more than the 65663 any puzzle or record file can use" -- sh -c "\"$cli\" info - <\"$tmp/lines.txt\""
@@ -174,6 +183,10 @@ expect "print bad file" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 
 [ ! -e "$tmp/bad.pdf" ] || { echo "FAIL: print wrote a file after a failed load"; fails=$((fails + 1)); }
 expect "print unwritable" 1 "" "error: $tmp/no/such.pdf: cannot write: No such file or directory" -- "$cli" print --pdf "$tmp/no/such.pdf" --builtin
 expect "print svg unwritable" 1 "" "error: $tmp/no/such.svg: cannot write: No such file or directory" -- "$cli" print --svg "$tmp/no/such.svg" --builtin
+# --NAME=VALUE is --NAME VALUE; an empty VALUE is one too.
+expect "option=value" 0 "solutions 1" "" -- "$cli" solve --write="$tmp/eq.txt" "$tmp/small.txt"
+expect "option=value written" 0 $'moves 4\nsolved 4/4' "" -- "$cli" replay "$tmp/eq.txt"
+expect "empty option value" 2 "" "$usage" -- "$cli" solve --limit= --builtin
 # "-" is standard output for both formats, never a file of that name; SVG
 # there takes one page.
 (cd "$tmp" && "$cli" print --pdf - "$tmp/small.txt" >"$tmp/dash.pdf" && "$cli" print --svg - "$tmp/small.txt" >"$tmp/dash.svg")

@@ -41,6 +41,12 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/tesuna" --version 2>&1)
 [ $? = 0 ] && [ "$out" = "tesuna $version" ] || fail "tesuna --version: $out"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metadata has no release $version"
+# So does --help, on standard output; an option of none of ours is a
+# usage error that opens no window.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/tesuna" --help 2>&1)
+[ $? = 0 ] && [ "$(head -1 <<<"$out")" = "usage: tesuna [QT-OPTION...] [FILE]" ] || fail "tesuna --help: $out"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/tesuna" --frob >/dev/null 2>"$prefix/err"
+[ $? = 2 ] && grep -q "^usage: tesuna " "$prefix/err" || fail "tesuna --frob: $(cat "$prefix/err")"
 
 [ "$fails" = 0 ] && echo "installed tree complete and valid"
 exit "$fails"
