@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The installed tree: the three programs in bin/, a menu entry and AppStream
-# metadata that pass their validators and agree on one id, and the icon the
-# entry names in the hicolor theme.
+# The installed tree: the three programs in bin/ with their manual pages, a
+# menu entry and AppStream metadata that pass their validators and agree on
+# one id, and the icon the entry names in the hicolor theme.
 #   install_test.sh CMAKE BUILD_DIR VERSION
 set -u
 cmake=$1 build=$2 version=$3
@@ -47,6 +47,22 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/tesuna"
 [ $? = 0 ] && [ "$(head -1 <<<"$out")" = "usage: tesuna [QT-OPTION...] [FILE]" ] || fail "tesuna --help: $out"
 QT_QPA_PLATFORM=offscreen "$prefix/bin/tesuna" --frob >/dev/null 2>"$prefix/err"
 [ $? = 2 ] && grep -q "^usage: tesuna " "$prefix/err" || fail "tesuna --frob: $(cat "$prefix/err")"
+
+# Each program's manual page, gzipped, written from its own usage: it
+# reads without a warning and shows every line of --help.
+command -v man >/dev/null || { echo "FAIL: man is missing (man-db)"; exit 1; }
+for program in tesuna tesuna-cli tesuna-render; do
+  page=$prefix/share/man/man1/$program.1.gz
+  gzip -t "$page" 2>/dev/null || { fail "no gzipped man1/$program.1.gz"; continue; }
+  text=$(MANWIDTH=200 man --warnings -l "$page" 2>"$prefix/warnings")
+  [ ! -s "$prefix/warnings" ] || fail "$program.1: $(cat "$prefix/warnings")"
+  grep -qx "       $program - .*" <<<"$text" || fail "$program.1 has no name line"
+  while IFS= read -r line; do
+    line=${line#usage: }
+    line=${line#"${line%%[! ]*}"}
+    grep -qxF "       $line" <<<"$text" || fail "$program.1 lacks \"$line\""
+  done < <(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --help)
+done
 
 [ "$fails" = 0 ] && echo "installed tree complete and valid"
 exit "$fails"
