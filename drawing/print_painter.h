@@ -85,10 +85,9 @@ QByteArray PdfOf(const std::vector<PrintedPuzzle>& puzzles, const PrintOptions& 
                  const QString& title, const QString& creator,
                  const QPageLayout& layout = A4PageLayout());
 
-// The plan as SVG documents, one A4 page each, since SVG has no pages: for
-// SvgPageFile(out, index) of each index; none when the painter cannot
-// start. Precondition:
-// IsPuzzlesPerPage(options.PerPage).
+// The plan as SVG documents, one A4 page each (for SvgPageFile(out, index)
+// of each index), since SVG has no pages; none when the painter cannot
+// start. Precondition: IsPuzzlesPerPage(options.PerPage).
 std::vector<QByteArray> SvgPagesOf(const std::vector<PrintedPuzzle>& puzzles,
                                    const PrintOptions& options);
 
