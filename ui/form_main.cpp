@@ -34,6 +34,7 @@
 
 using namespace model;
 using namespace files;
+using namespace game;
 using namespace drawing;
 using namespace solver;
 using namespace logic;

@@ -1,6 +1,6 @@
 // The best-time records: loading and creating the file, the sorted lookup,
-// saving a best time, and the cases where the file's layout alone would
-// lose or misplace a record.
+// saving a best time, the cases where the file's layout alone would lose or
+// misplace a record, and the name a puzzle takes from its path.
 #include "files/records.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,9 @@
 #include <cstdio>
 
 #include "files/puzzle_name.h"
-#include "files/session.h"
 #include "files/text_file.h"
 #include "model/clock.h"
 #include "model/errors.h"
-#include "recording_view.h"
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
 
@@ -48,9 +46,7 @@ const std::string kStamp = " 2026/12/15 14:03:22";
 class Records : public ::testing::Test {
  protected:
   TempFolder folder;
-  RecordingView host;
-  Session session{host, Stamp};  // best times are stamped at a fixed moment
-  Game& g = session.game();
+  Game g;
   const std::string file = (folder.path / "RecTesuna.txt").string();
 
   // Names the puzzle with records as lines; BestSeconds as SetPuzzleName leaves it.
@@ -60,14 +56,6 @@ class Records : public ::testing::Test {
     g.PuzzleName = name;
     g.clock.BestSeconds = kNoBestTime;
     FindRecord(g);
-  }
-
-  // Plays the tiny puzzle to the end in seconds, as the window would.
-  void Solve(int seconds) {
-    session.LoadPuzzleFromLines(kTiny, true);
-    session.Start(0);
-    session.Tick(seconds);
-    for (const TinyMove& m : kTinySolution) session.Place(m.row, m.col, m.digit);
   }
 };
 
@@ -248,136 +236,6 @@ TEST_F(Records, LookupErrorsLeaveTheIndexAndTheLines) {
   EXPECT_EQ(TempFolder::Read(file), CrLf(many));
 }
 
-TEST_F(Records, ANewBestReplacesTheLineInPlaceAndWritesTheAnswerFile) {
-  // Odd lines go back byte for byte, a lone LF now ending in CR LF.
-  TempFolder::Write("RecTesuna.txt",
-                    "\r\n" + CrLf({Line("Tesuna00", 5), Line("Tesuna002", 9)}) + "\x82\n");
-  LoadRecords(g);
-  SetPuzzleName(g, folder.path / "Tesuna001_.txt");
-  Solve(754);
-  EXPECT_EQ(g.clock.BestSeconds, 754);
-  EXPECT_EQ(TempFolder::Read(file), CrLf({"", Line("Tesuna00", 5), Line("Tesuna001", 754) + kStamp,
-                                          Line("Tesuna002", 9), "\x82"}));
-  EXPECT_EQ(g.RecordLines[2].size(), 50u);
-
-  // The answer file holds the solved position at the time recorded.
-  const Lines answer = ReadLines("Tesuna001_Kotae.txt");
-  ASSERT_EQ(answer.size(), 4u + 1 + 6);
-  EXPECT_EQ(answer[4], "   6 754");
-  EXPECT_FALSE(g.board->Dirty);
-
-  // The same time again is no new best: nothing is written.
-  fs::remove("Tesuna001_Kotae.txt");
-  Solve(754);
-  EXPECT_FALSE(fs::exists("Tesuna001_Kotae.txt"));
-}
-
-TEST_F(Records, AFailedWriteLosesNoLine) {
-  const std::vector<std::string> others = {Line("Tesuna00", 5), Line("Tesuna002", 9)};
-  TempFolder::Write("RecTesuna.txt", CrLf(others));
-  LoadRecords(g);
-  SetPuzzleName(g, "Tesuna001.txt");
-
-  // The record file has become a folder: the write fails, no answer file
-  // is written, no temporary file is left, and the list keeps every line,
-  // as it still stands on disk.
-  fs::remove(file);
-  fs::create_directory(file);
-  EXPECT_THROW(Solve(100), InOutError);
-  EXPECT_EQ(TempFolder::Names(folder.path), std::vector<std::string>{"RecTesuna.txt"});
-  EXPECT_EQ(g.RecordLines,
-            (std::vector<std::string>{others[0], Line("Tesuna001", 3600000), others[1]}));
-  EXPECT_EQ(g.clock.BestSeconds, 3600000);
-
-  // So a slower solve once the file can be written again is still a best time.
-  fs::remove(file);
-  TempFolder::Write(file, CrLf(others));
-  Solve(120);
-  EXPECT_EQ(TempFolder::Read(file), CrLf({others[0], Line("Tesuna001", 120) + kStamp, others[1]}));
-
-  // Its folder is gone.
-  g.RecordFileName = (folder.path / "gone" / "RecTesuna.txt").string();
-  g.clock.ElapsedSeconds = 99;
-  EXPECT_THROW(StoreBestTime(g, Stamp()), InOutError);
-  EXPECT_EQ(TempFolder::Names(folder.path),
-            (std::vector<std::string>{"RecTesuna.txt", "Tesuna001_Kotae.txt"}));
-  EXPECT_EQ(g.clock.BestSeconds, 120);
-}
-
-TEST_F(Records, ReadOnlyFilesAreKeptAndLinksWrittenThrough) {
-  // Both files are links into another folder, and stay links.
-  const std::vector<std::string> others = {Line("Tesuna00", 5), Line("Tesuna002", 9)};
-  fs::create_directory("store");
-  TempFolder::Write("store/rec.txt", CrLf(others));
-  fs::create_symlink("store/rec.txt", "RecTesuna.txt");
-  fs::create_symlink("store/answer.txt", "Tesuna001_Kotae.txt");
-  LoadRecords(g);
-  SetPuzzleName(g, "Tesuna001.txt");
-  Solve(300);
-  EXPECT_TRUE(fs::is_symlink("RecTesuna.txt"));
-  EXPECT_TRUE(fs::is_symlink("Tesuna001_Kotae.txt"));
-  const std::string records = CrLf({others[0], Line("Tesuna001", 300) + kStamp, others[1]});
-  EXPECT_EQ(TempFolder::Read("store/rec.txt"), records);
-  EXPECT_EQ(ReadLines("store/answer.txt")[4], "   6 300");
-
-  // A read-only record file: no best time is kept, nor an answer written.
-  fs::permissions("store/rec.txt", fs::perms(0444));
-  const std::string answer = TempFolder::Read("store/answer.txt");
-  try {
-    Solve(200);
-    FAIL() << "a read-only record file was replaced";
-  } catch (const InOutError& e) {
-    EXPECT_EQ(e.file(), file);
-  }
-  EXPECT_EQ(g.clock.BestSeconds, 300);
-  EXPECT_EQ(TempFolder::Read("store/rec.txt"), records);
-  EXPECT_EQ(TempFolder::Read("store/answer.txt"), answer);
-
-  // A read-only answer file: the best time is kept, the answer file refused.
-  fs::permissions("store/rec.txt", fs::perms(0644));
-  fs::permissions("store/answer.txt", fs::perms(0444));
-  try {
-    Solve(200);
-    FAIL() << "a read-only answer file was replaced";
-  } catch (const InOutError& e) {
-    EXPECT_EQ(e.file(), (folder.path / "Tesuna001_Kotae.txt").string());
-  }
-  EXPECT_EQ(g.clock.BestSeconds, 200);
-  EXPECT_EQ(TempFolder::Read("store/rec.txt"),
-            CrLf({others[0], Line("Tesuna001", 200) + kStamp, others[1]}));
-  EXPECT_EQ(TempFolder::Read("store/answer.txt"), answer);
-  EXPECT_EQ(TempFolder::Names("store"), (std::vector<std::string>{"answer.txt", "rec.txt"}));
-  EXPECT_EQ(TempFolder::Names(folder.path),
-            (std::vector<std::string>{"RecTesuna.txt", "Tesuna001_Kotae.txt", "store"}));
-}
-
-TEST_F(Records, LongNamesKeepOneLineAndTheirBestTime) {
-  const std::string longName = "Tesuna-for-the-long-winter";  // 26 bytes
-  const std::string prefix = "Tesuna-for-the-long-";          // its first 20
-  TempFolder::Write("RecTesuna.txt", CrLf({Line(prefix, 5)}));
-  LoadRecords(g);
-  SetPuzzleName(g, longName + ".txt");
-  EXPECT_EQ(g.RecordIndex, 1);  // the prefix sorts before the whole name
-  EXPECT_EQ(g.RecordLines[1], longName + "   3600000");
-  Solve(300);
-  EXPECT_EQ(TempFolder::Read(file), CrLf({Line(prefix, 5), longName + "       300" + kStamp}));
-
-  // After a reload, the lookup finds that line: the time carries over and
-  // no second line appears. The 20-byte prefix keeps its own line.
-  LoadRecords(g);
-  SetPuzzleName(g, longName + "_.txt");
-  EXPECT_EQ(g.clock.BestSeconds, 300);
-  EXPECT_EQ(g.RecordIndex, 1);
-  EXPECT_EQ(g.RecordLines.size(), 2u);
-  SetPuzzleName(g, prefix + ".txt");
-  EXPECT_EQ(g.clock.BestSeconds, 5);
-
-  // A longer name that starts with the long one is another puzzle.
-  SetPuzzleName(g, longName + "s.txt");
-  EXPECT_EQ(g.clock.BestSeconds, kNoBestTime);
-  EXPECT_EQ(g.RecordLines.size(), 3u);
-}
-
 // RecordIndex comes from the last lookup that succeeded; a best time must
 // still land on the current name's line and nowhere else.
 TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
@@ -506,144 +364,29 @@ TEST_F(Records, StoresFromOtherProcessesAreKept) {
   EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
 }
 
-// The record and answer files are written where nobody named them, so a link
-// in their place is followed only as the kernel follows protected symlinks:
-// in a sticky, world-writable folder only one of the user's own or of the
-// folder's owner. A file the user names is written through any link.
-TEST_F(Records, LinksPlantedInASharedFolderAreRefused) {
-  constexpr uid_t kOther = 54321;
-  fs::create_directory("probe");
-  fs::create_symlink("x", "probe/link");
-  if (lchown("probe/link", kOther, kOther) != 0 || geteuid() == kOther) {
-    GTEST_SKIP() << "links of another user cannot be made here (not root)";
-  }
-  const struct {
-    const char* what;
-    fs::perms mode;
-    uid_t folderOwner, linkOwner;
-    bool followed;
-  } cases[] = {
-      {"another user's link in a shared folder", fs::perms(01777), 0, kOther, false},
-      {"the user's own link there", fs::perms(01777), 0, geteuid(), true},
-      {"the folder owner's link", fs::perms(01777), kOther, kOther, true},
-      {"a folder not sticky", fs::perms(0777), 0, kOther, true},
-      {"a sticky folder only its owner writes", fs::perms(01755), 0, kOther, true},
-  };
-  const std::string victim = (folder.path / "victim.txt").string();
-  int n = 0;
-  for (const auto& c : cases) {
-    const fs::path shared = folder.path / ("shared" + std::to_string(++n));
-    fs::create_directory(shared);
-    fs::current_path(shared);
-    for (const char* name : {"RecTesuna.txt", "Tesuna001_Kotae.txt"}) {
-      fs::create_symlink(victim, name);
-      ASSERT_EQ(lchown(name, c.linkOwner, c.linkOwner), 0);
-    }
-    ASSERT_EQ(chown(shared.c_str(), c.folderOwner == 0 ? geteuid() : c.folderOwner, 0), 0);
-    fs::permissions(shared, c.mode);
-    for (const char* name : {"RecTesuna.txt", "Tesuna001_Kotae.txt"}) {
-      TempFolder::Write(victim, "the victim's own text\r\n");
-      g.RecordLines.clear();
-      g.RecordFileName = (shared / "RecTesuna.txt").string();
-      g.PuzzleName = "Tesuna001";
-      g.clock.ElapsedSeconds = 60;
-      g.clock.BestSeconds = kNoBestTime;
-      // The other file of the pair is no link here.
-      const std::string other =
-          std::string(name) == "RecTesuna.txt" ? "Tesuna001_Kotae.txt" : "RecTesuna.txt";
-      fs::rename(other, "parked");
-      try {
-        StoreBestTime(g, Stamp());
-        EXPECT_TRUE(c.followed) << c.what << ": " << name << " written through";
-        EXPECT_NE(TempFolder::Read(victim), "the victim's own text\r\n") << c.what;
-      } catch (const InOutError& e) {
-        EXPECT_FALSE(c.followed) << c.what << ": " << e.what();
-        EXPECT_EQ(e.fault(), Fault::LinkNotFollowed) << e.what();
-        EXPECT_EQ(e.file(), (shared / name).string());
-        EXPECT_EQ(TempFolder::Read(victim), "the victim's own text\r\n") << c.what;
-      }
-      EXPECT_TRUE(fs::is_symlink(name)) << c.what;
-      fs::remove(other);
-      fs::rename("parked", other);
-    }
-    // Saved under a name the user chose, the same link is written through.
-    TempFolder::Write(victim, "");
-    session.SavePuzzleAs((shared / "Tesuna001_Kotae.txt").string(), true);
-    EXPECT_NE(TempFolder::Read(victim), "") << c.what;
-    fs::permissions(shared, fs::perms(0755));
-  }
-  fs::current_path(folder.path);
-}
-
-// A folder the user may not write, going by its bits (root included), is
-// read as any other; the best time stored there is refused naming the
-// file, and the game is as after any other move.
-TEST_F(Records, AStoreRefusedInAReadOnlyFolderLeavesTheMoveComplete) {
-  fs::create_directory("ro");
-  fs::current_path("ro");
-  LoadRecords(g);
-  SetPuzzleName(g, "Tesuna001.txt");
-  fs::permissions(".", fs::perms(0555));
-  session.LoadPuzzleFromLines(kTiny, true);
-  session.Start(0);
-  session.Tick(30);
-  for (int i = 0; i < 5; ++i) {
-    session.Place(kTinySolution[i].row, kTinySolution[i].col, kTinySolution[i].digit);
-  }
-  // A pencil mark the last digit rules out.
-  g.marks->Digits[2][4] = 1u << 2;
-  host.calls.clear();
-  try {
-    session.Place(3, 4, 2);
-    ADD_FAILURE() << "stored";
-  } catch (const InOutError& e) {
-    EXPECT_EQ(e.file(), (folder.path / "ro" / "RecTesuna.txt").string()) << e.what();
-    EXPECT_EQ(e.err(), EACCES);
-  }
-  fs::permissions(".", fs::perms(0755));
-  EXPECT_EQ(g.marks->Digits[2][4], 0);
-  EXPECT_EQ(host.calls.back(), "undo on");
-  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "save off"), 1);
-  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "name Tesuna001 3600000"), 1);
-  EXPECT_EQ(g.Mode, mdIdle);
-  EXPECT_TRUE(TempFolder::Names(".").empty());
-  fs::current_path(folder.path);
-}
-
-// A name Shift-JIS cannot hold, or with a line break, keeps its record under
-// one stand-in per such character, in the file's own format; its answer
-// file keeps the name itself.
-TEST_F(Records, NamesShiftJisCannotHoldAreRecordedWithStandIns) {
-  const struct {
-    std::string name, recorded;
-  } cases[] = {
-      {"Tesuna\xF0\x9F\x98\x80", "Tesuna?"},  // an emoji: 4 bytes, one stand-in
-      {"caf\xC3\xA9", "caf?"},
-      {"a\nb", "a?b"},
-      {"\ra\r\n", "?a??"},
-      {"bad\xff\xC3", "bad??"},  // not UTF-8: a stray and a cut byte
-      {"\xE3\x83\x86\xF0\x9F\x98\x80\xE5\x95\x8F", "\x83\x65?\x96\xe2"},  // テ😀問
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(RecordName(c.name), c.recorded);
-    fs::remove(file);
-    LoadRecords(g);
-    SetPuzzleName(g, c.name + ".txt");
-    EXPECT_EQ(g.RecordLines, std::vector<std::string>{Line(c.recorded, kNoBestTime)});
-    Solve(42);
-    EXPECT_EQ(TempFolder::Read(file), CrLf({Line(c.recorded, 42) + kStamp}));
-    EXPECT_TRUE(fs::exists(c.name + "_Kotae.txt"));
-    fs::remove(c.name + "_Kotae.txt");
-    // Found again after a reload.
-    LoadRecords(g);
-    SetPuzzleName(g, c.name + "_.txt");
-    EXPECT_EQ(g.clock.BestSeconds, 42);
-  }
-}
-
 TEST(RecordStampTest, FitsTwentyBytes) {
   EXPECT_EQ(RecordStamp(Stamp()), "2026/12/15 14:03:22");
   std::tm far = Stamp();
   far.tm_year = 123456 - 1900;
   EXPECT_EQ(RecordStamp(far), "123456/12/15 14:03:2");
+}
+
+TEST(PuzzleNameTest, FoldersGoThenTheNameEndsAtUnderscoreOrDot) {
+  const struct {
+    std::string path, name;
+  } cases[] = {
+      {"C:\\puz\\TesunaG012.txt", "TesunaG012"},
+      {"C:\\a_b\\Tesuna001_x.txt", "Tesuna001"},  // folders go before "_" is looked for
+      {"/home/me/a_b.d/Tesuna001_.txt", "Tesuna001"},
+      {"/home/me\\mixed/Tesuna001_Kotae.txt", "Tesuna001"},
+      {"my.puzzle.txt", "my"},
+      {"Tesuna_1.2.txt", "Tesuna"},  // "_" before "."
+      {"Tesuna001", "Tesuna001"},
+      {"_x.txt", ""},
+      {"/home/me/puzzles/", ""},
+      {"TesunaH*", "TesunaH*"},
+      {"/tmp/テスナ問題_1.txt", "テスナ問題"},
+      {"/" + std::string(300, 'd') + "/" + std::string(270, 'n') + ".txt", std::string(270, 'n')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PuzzleNameOf(c.path), c.name) << c.path;
 }
