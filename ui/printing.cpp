@@ -1,9 +1,13 @@
 // Printing the board from the window.
 #include "ui/printing.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QTimer>
 
 #include "drawing/print_painter.h"
 #include "model/errors.h"
@@ -25,9 +29,16 @@ void PrintBoard(TFormMain& form) {
   const bool landscape = ChooseLegibleLayout(puzzles, PrintOptions{}).Options.Landscape;
   printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setFullPage(true);  // the layout keeps margins of its own
-  printer.setDocName(QString::fromStdString(form.session().game().PuzzleName));
+  const QString file = PrintFileName(form.session().game().PuzzleName);
+  printer.setDocName(QFileInfo(file).completeBaseName());
   QPrintDialog dialog(&printer, &form);
   dialog.setWindowTitle(QStringLiteral("印刷"));
+  // The toolkit's dialog would offer the file in the home folder whenever
+  // the current one lies outside it; set once the dialog is shown, which
+  // fills the field anew.
+  QTimer::singleShot(0, &dialog, [&dialog, file] {
+    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) edit->setText(file);
+  });
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (!accepted) return;
   // The paper and its turn are the player's choice from here; a sum too
@@ -39,6 +50,14 @@ void PrintBoard(TFormMain& form) {
 }
 
 }  // namespace
+
+QString PrintFileName(const std::string& puzzleName) {
+  // A new board's name holds the wildcard of its pattern (Tesuna*), which
+  // no file should.
+  const bool named = !puzzleName.empty() && puzzleName.find_first_of("*?") == std::string::npos;
+  const QString name = named ? QString::fromStdString(puzzleName) : QStringLiteral("Tesuna");
+  return QDir::current().absoluteFilePath(name + QStringLiteral(".pdf"));
+}
 
 void AddPrintShortcut(TFormMain& form) {
   auto* shortcut = new QShortcut(QKeySequence::Print, &form);

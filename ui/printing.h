@@ -2,6 +2,9 @@
 // prints it, with the same painter as tesuna-cli print.
 #pragma once
 
+#include <QString>
+#include <string>
+
 namespace ui {
 
 class TFormMain;
@@ -9,5 +12,10 @@ class TFormMain;
 // Gives form the shortcut: the print dialog for the board on show, one
 // puzzle to a page without its solution. Precondition: none.
 void AddPrintShortcut(TFormMain& form);
+
+// The PDF file the print dialog offers: the puzzle's name, or "Tesuna" for
+// a board not yet named, in the current folder (the puzzle's, since every
+// file dialog moves there). Precondition: none.
+QString PrintFileName(const std::string& puzzleName);
 
 }  // namespace ui
