@@ -13,6 +13,7 @@
 #include "files/text_file.h"
 #include "model/clock.h"
 #include "model/errors.h"
+#include "record_lines.h"
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
 
@@ -22,26 +23,6 @@ using namespace files;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A line as FindRecord inserts it: the name field, then the time field.
-std::string Line(const std::string& name, int32_t seconds) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%-20s%10d", name.c_str(), seconds);
-  return text;
-}
-
-std::tm Stamp() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 15;
-  t.tm_hour = 14;
-  t.tm_min = 3;
-  t.tm_sec = 22;
-  return t;
-}
-
-const std::string kStamp = " 2026/12/15 14:03:22";
 
 class Records : public ::testing::Test {
  protected:

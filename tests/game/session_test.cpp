@@ -30,6 +30,7 @@
 #include "model/errors.h"
 #include "model/marks.h"
 #include "model/moves.h"
+#include "record_lines.h"
 #include "recording_view.h"
 #include "temp_folder.h"
 #include "tiny_puzzle.h"
@@ -1249,26 +1250,6 @@ TEST_F(Reader, FailingTextsChangeNothing) {
 
 namespace {
 
-// A line as FindRecord inserts it: the name field, then the time field.
-std::string Line(const std::string& name, int32_t seconds) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%-20s%10d", name.c_str(), seconds);
-  return text;
-}
-
-std::tm Stamp() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 15;
-  t.tm_hour = 14;
-  t.tm_min = 3;
-  t.tm_sec = 22;
-  return t;
-}
-
-const std::string kStamp = " 2026/12/15 14:03:22";
-
 class Records : public ::testing::Test {
  protected:
   TempFolder folder;
@@ -1276,15 +1257,6 @@ class Records : public ::testing::Test {
   Session session{host, Stamp};  // best times are stamped at a fixed moment
   Game& g = session.game();
   const std::string file = (folder.path / "RecTesuna.txt").string();
-
-  // Names the puzzle with records as lines; BestSeconds as SetPuzzleName leaves it.
-  void LookUp(const std::string& name, std::vector<std::string> lines) {
-    g.RecordLines = std::move(lines);
-    g.RecordFileName = file;
-    g.PuzzleName = name;
-    g.clock.BestSeconds = kNoBestTime;
-    FindRecord(g);
-  }
 
   // Plays the tiny puzzle to the end in seconds, as the window would.
   void Solve(int seconds) {
