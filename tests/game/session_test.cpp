@@ -43,6 +43,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a save writes of g, to compare as bytes.
+std::string Written(const Game& g, bool withProgress, const Marks* marks = nullptr) {
+  char* data = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&data, &size);
+  const bool ok = WritePuzzleText(f, *g.board, g.clock, withProgress, marks);
+  std::fclose(f);
+  std::string text(data, size);
+  std::free(data);
+  EXPECT_TRUE(ok);
+  return text;
+}
+
+}  // namespace
+
+namespace {
+
 class Play : public ::testing::Test {
  protected:
   TempFolder folder;  // a best time is kept in the records of this folder
@@ -699,16 +716,9 @@ uint16_t Set(std::initializer_list<int> digits) {
   return set;
 }
 
+// What a save writes, with the pencil marks.
 std::string Text(const Game& g, bool withProgress) {
-  char* data = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&data, &size);
-  const bool ok = WritePuzzleText(f, *g.board, g.clock, withProgress, g.marks.get());
-  std::fclose(f);
-  std::string text(data, size);
-  std::free(data);
-  EXPECT_TRUE(ok);
-  return text;
+  return Written(g, withProgress, g.marks.get());
 }
 
 class Aids : public ::testing::Test {
@@ -952,18 +962,6 @@ TEST_F(Aids, MarksAreSavedAfterTheMovesWhereAPlainReaderStops) {
 }
 
 namespace {
-
-std::string Written(const Game& g, bool withProgress) {
-  char* data = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&data, &size);
-  const bool ok = WritePuzzleText(f, *g.board, g.clock, withProgress);
-  std::fclose(f);
-  std::string text(data, size);
-  std::free(data);
-  EXPECT_TRUE(ok);
-  return text;
-}
 
 class Reader : public ::testing::Test {
  protected:
