@@ -58,6 +58,8 @@ std::string Written(const Game& g, bool withProgress, const Marks* marks = nullp
 
 }  // namespace
 
+// The play clock: Start, Pause, Continue, ticks on a fake clock, and the
+// completion that ends play.
 namespace {
 
 class Play : public ::testing::Test {
@@ -250,6 +252,8 @@ TEST_F(Play, APositionWhoseReplaySolvesTheBoardCongratulatesAndStoresNothing) {
   EXPECT_EQ(b.SolvedCount, b.RunCount);
 }
 
+// The composer's clue edits and the fresh game on an edited board: which
+// cell changes make the runs stale, and play from runs built anew.
 namespace {
 
 class Edited : public ::testing::Test {
@@ -390,6 +394,8 @@ TEST_F(Edited, ARunTooLongIsRefusedAndTheGameGoesOnAsItWas) {
   EXPECT_EQ(g.clock.ElapsedSeconds, 80);
 }
 
+// The file commands after their dialogs: open, save and new in a temporary
+// folder, with the name and the records they touch.
 namespace {
 
 class Files : public ::testing::Test {
@@ -704,6 +710,8 @@ TEST_F(Files, ABoardNotYetNamedKeepsNoRecord) {
                                       "Tesuna_.txt"}));
 }
 
+// The player's aids: typing, the cursor cell, pencil marks with their
+// clean-up and candidates, and marks in a saved position.
 namespace {
 
 // One across run of three cells summing to 15 and no down runs: its sets
@@ -961,6 +969,8 @@ TEST_F(Aids, MarksAreSavedAfterTheMovesWhereAPlainReaderStops) {
   EXPECT_FALSE(model::AnyMarks(session.marks()));
 }
 
+// Loads through the session: the built-in puzzle, the reading rules,
+// positions, and failing texts that must change nothing.
 namespace {
 
 class Reader : public ::testing::Test {
@@ -1246,6 +1256,8 @@ TEST_F(Reader, FailingTextsChangeNothing) {
   }
 }
 
+// Best times as play reaches them: the line replaced in place, the answer
+// file, and the files that cannot be written.
 namespace {
 
 class Records : public ::testing::Test {
