@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "crlf.h"
 #include "files/builtin.h"
@@ -58,17 +60,32 @@ std::string Written(const Game& g, bool withProgress, const Marks* marks = nullp
 
 }  // namespace
 
+namespace {
+
+// The session under test and what it told its view; each group below adds
+// its own setting up.
+class Driven : public ::testing::Test {
+ protected:
+  explicit Driven(std::function<std::tm()> localTime = LocalTimeNow)
+      : session{host, std::move(localTime)} {}
+
+  RecordingView host;
+  Session session;
+  Game& g = session.game();
+  Board& b = *g.board;
+};
+
+}  // namespace
+
 // The play clock: Start, Pause, Continue, ticks on a fake clock, and the
 // completion that ends play.
 namespace {
 
-class Play : public ::testing::Test {
+class Play : public Driven {
  protected:
+  Play() : Driven([] { return std::tm{}; }) {}
+
   TempFolder folder;  // a best time is kept in the records of this folder
-  RecordingView host;
-  Session session{host, [] { return std::tm{}; }};
-  Game& g = session.game();
-  Board& b = *g.board;
 
   void SetUp() override {
     session.LoadPuzzleFromLines(kTiny, true);
@@ -281,13 +298,8 @@ TEST_F(Play, APositionWhoseReplaySolvesTheBoardCongratulatesAndStoresNothing) {
 // cell changes make the runs stale, and play from runs built anew.
 namespace {
 
-class Edited : public ::testing::Test {
+class Edited : public Driven {
  protected:
-  RecordingView host;
-  Session session{host};
-  Game& g = session.game();
-  Board& b = *g.board;
-
   void SetUp() override {
     session.LoadPuzzleFromLines(kTiny, true);
     host.calls.clear();
@@ -423,12 +435,9 @@ TEST_F(Edited, ARunTooLongIsRefusedAndTheGameGoesOnAsItWas) {
 // folder, with the name and the records they touch.
 namespace {
 
-class Files : public ::testing::Test {
+class Files : public Driven {
  protected:
   TempFolder folder;
-  RecordingView host;
-  Session session{host};
-  Game& g = session.game();
   Lines memo = {"the text before"};
 
   void SetUp() override {
@@ -754,7 +763,7 @@ std::string Text(const Game& g, bool withProgress) {
   return Written(g, withProgress, g.marks.get());
 }
 
-class Aids : public ::testing::Test {
+class Aids : public Driven {
  protected:
   // The puzzle in play with the clock running.
   void Play(const Lines& lines) {
@@ -787,11 +796,6 @@ class Aids : public ::testing::Test {
     }
     return true;
   }
-
-  RecordingView host;
-  Session session{host};
-  Game& g = session.game();
-  Board& b = *g.board;
 };
 
 }  // namespace
@@ -998,12 +1002,8 @@ TEST_F(Aids, MarksAreSavedAfterTheMovesWhereAPlainReaderStops) {
 // positions, and failing texts that must change nothing.
 namespace {
 
-class Reader : public ::testing::Test {
+class Reader : public Driven {
  protected:
-  RecordingView host;
-  Session session{host};
-  Game& g = session.game();
-  Board& b = *g.board;
   LoadObserver quiet;
 };
 
@@ -1285,12 +1285,11 @@ TEST_F(Reader, FailingTextsChangeNothing) {
 // file, and the files that cannot be written.
 namespace {
 
-class Records : public ::testing::Test {
+class Records : public Driven {
  protected:
+  Records() : Driven(Stamp) {}  // best times are stamped at a fixed moment
+
   TempFolder folder;
-  RecordingView host;
-  Session session{host, Stamp};  // best times are stamped at a fixed moment
-  Game& g = session.game();
   const std::string file = (folder.path / "RecTesuna.txt").string();
 
   // Plays the tiny puzzle to the end in seconds, as the window would.
