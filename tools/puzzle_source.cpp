@@ -21,7 +21,7 @@ Lines ReadSource(const std::string& file) {
 
 }  // namespace
 
-void LoadPuzzleSource(Game& game, const std::string& file, bool WithProgress) {
+void LoadPuzzleSource(files::Position& game, const std::string& file, bool WithProgress) {
   LoadObserver quiet;
   try {
     LoadPuzzleFromLines(game, quiet, ReadSource(file), WithProgress);
