@@ -32,9 +32,6 @@
 #include "ui/scroll_bar.h"
 
 class QMouseEvent;
-namespace drawing {
-class TMyImage;
-}  // namespace drawing
 namespace logic {
 class LogicSolver;
 }  // namespace logic
@@ -45,6 +42,7 @@ class Solver;
 namespace ui {
 
 class HintOverlay;
+class ImageWidget;
 class PuzzleMaker;
 
 class TFormMain : public QWidget, private files::SessionView {
@@ -55,7 +53,7 @@ class TFormMain : public QWidget, private files::SessionView {
   // The view of the board: the drawing surface (made at the first resize),
   // a drag under way, the world rectangle on view and the cells' font size.
   struct ViewState {
-    drawing::TMyImage* Image = nullptr;
+    ImageWidget* Image = nullptr;
     bool Dragging = false;
     int32_t DragX = 0, DragY = 0;
     double ViewLeft = 0, ViewTop = 0, ViewRight = 0, ViewBottom = 0;
@@ -78,7 +76,7 @@ class TFormMain : public QWidget, private files::SessionView {
     FileDialogState OpenDialog, SaveDialog;
   };
 
-  drawing::TMyImage* image() const { return view_.Image; }
+  ImageWidget* image() const { return view_.Image; }
   const ViewState& view() const { return view_; }
   const Selection& selection() const { return selection_; }
   const DialogMemory& dialogs() const { return dialogs_; }

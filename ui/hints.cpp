@@ -1,9 +1,9 @@
 // "ヒント": the next step from the player's position, shown on the board and
 // in the play panel, and carried out by a second press.
-#include "drawing/my_image.h"
 #include "ui/form_main.h"
 #include "ui/hint_overlay.h"
 #include "ui/hint_text.h"
+#include "ui/image_widget.h"
 
 using namespace model;
 namespace ui {
