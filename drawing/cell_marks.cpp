@@ -11,24 +11,74 @@
 using namespace model;
 namespace drawing {
 
-void PaintCellMarks(QPainter& painter, const TMyImage2& Image, const Board& b,
-                    const std::vector<CellMark>& marks) {
+namespace {
+
+// The frame's width at the surface's zoom.
+int FrameWidth(const TMyImage2& Image) {
   // A frame an eighth of the cell wide reads at every zoom of the track bar
   // and leaves room for the frames of other marks inside it.
-  const int frame = std::max(2, Image.Unit / 4);
+  return std::max(2, Image.Unit / 4);
+}
+
+// The pixels of cell (row, col) inside its grid lines; false when they lie
+// beyond any picture.
+bool CellPixels(const TMyImage2& Image, const Board& b, int row, int col, QRect& cell) {
+  const WorldPoint c = CellCentre(b, row, col);
+  int32_t x1, y1, x2, y2;
+  try {
+    Image.WorldToScreen(x1, y1, c.X - 1, c.Y - 1);
+    Image.WorldToScreen(x2, y2, c.X + 1, c.Y + 1);
+  } catch (const RangeError&) {
+    return false;  // pixels beyond 32 bits are far off any picture
+  }
+  cell =
+      QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+  return true;
+}
+
+}  // namespace
+
+void PaintAreaMarks(QPainter& painter, const TMyImage2& Image, const Board& b,
+                    const std::vector<AreaMark>& marks) {
+  const int frame = FrameWidth(Image);
+  std::map<std::pair<int, int>, int> areaAt;
+  for (const AreaMark& m : marks) areaAt[{m.Row, m.Col}] = m.Area;
+  auto same = [&](int row, int col, int area) {
+    const auto it = areaAt.find({row, col});
+    return it != areaAt.end() && it->second == area;
+  };
+  painter.save();
+  for (const AreaMark& m : marks) {
+    QRect cell;
+    if (!CellPixels(Image, b, m.Row, m.Col, cell)) continue;
+    const QColor solid = QColor::fromRgb(ToPixel(m.Color));
+    QColor tint = solid;
+    tint.setAlpha(70);
+    // The whole square, grid lines too, so that the area reads as one.
+    painter.fillRect(cell.adjusted(0, 0, 1, 1), tint);
+    const int w = std::min(frame, cell.width() / 2);
+    if (!same(m.Row - 1, m.Col, m.Area))
+      painter.fillRect(cell.x(), cell.y(), cell.width() + 1, w, solid);
+    if (!same(m.Row + 1, m.Col, m.Area)) {
+      painter.fillRect(cell.x(), cell.bottom() - w + 2, cell.width() + 1, w, solid);
+    }
+    if (!same(m.Row, m.Col - 1, m.Area))
+      painter.fillRect(cell.x(), cell.y(), w, cell.height() + 1, solid);
+    if (!same(m.Row, m.Col + 1, m.Area)) {
+      painter.fillRect(cell.right() - w + 2, cell.y(), w, cell.height() + 1, solid);
+    }
+  }
+  painter.restore();
+}
+
+void PaintCellMarks(QPainter& painter, const TMyImage2& Image, const Board& b,
+                    const std::vector<CellMark>& marks) {
+  const int frame = FrameWidth(Image);
   std::map<std::pair<int, int>, int> framesOn;
   painter.save();
   for (const CellMark& m : marks) {
-    const WorldPoint c = CellCentre(b, m.Row, m.Col);
-    int32_t x1, y1, x2, y2;
-    try {
-      Image.WorldToScreen(x1, y1, c.X - 1, c.Y - 1);
-      Image.WorldToScreen(x2, y2, c.X + 1, c.Y + 1);
-    } catch (const RangeError&) {
-      continue;  // pixels beyond 32 bits are far off any picture
-    }
-    QRect cell = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                       QPoint(std::max(x1, x2), std::max(y1, y2)));
+    QRect cell;
+    if (!CellPixels(Image, b, m.Row, m.Col, cell)) continue;
     const int inset = frame * framesOn[{m.Row, m.Col}]++;
     cell.adjust(inset + 1, inset + 1, -inset - 1, -inset - 1);  // inside the grid lines
     if (cell.width() < 2 || cell.height() < 2) continue;

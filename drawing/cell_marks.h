@@ -23,4 +23,17 @@ struct CellMark {
 void PaintCellMarks(QPainter& painter, const TMyImage2& Image, const model::Board& b,
                     const std::vector<CellMark>& marks);
 
+// An area of cells marked as one: the cells of one area share a number.
+struct AreaMark {
+  int Row, Col;
+  int Area;
+  TColor Color;
+};
+
+// Tints every cell of each area and frames the area along its outline
+// only, so that a large area reads as one mark, not as many.
+// Precondition: Image is set up for b (PrepareBoardSurface).
+void PaintAreaMarks(QPainter& painter, const TMyImage2& Image, const model::Board& b,
+                    const std::vector<AreaMark>& marks);
+
 }  // namespace drawing

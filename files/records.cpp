@@ -230,14 +230,14 @@ void StoreBestTime(Game& game, const std::tm& localNow) {
     game.RecordLines = std::move(stored);
     game.clock.BestSeconds = game.clock.ElapsedSeconds;
   }
-  // The answer goes in the current folder, named in full so that an error
-  // says where.
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::current_path(ec);
-  const std::string answer = game.PuzzleName + "_Kotae.txt";
+  // The answer goes beside the record file that holds its time, named in
+  // full so that an error says where. That is the current folder, but for
+  // a save to another folder since the records were read: the pair must
+  // not come apart.
+  const std::string answer =
+      (std::filesystem::path(file).parent_path() / (game.PuzzleName + "_Kotae.txt")).string();
   try {
-    SavePuzzleFile(*game.board, game.clock, ec ? answer : (folder / answer).string(), true, nullptr,
-                   Chosen::ByProgram);
+    SavePuzzleFile(*game.board, game.clock, answer, true, nullptr, Chosen::ByProgram);
   } catch (TesunaError& e) {
     e.SetKept(file);
     throw;

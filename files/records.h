@@ -46,7 +46,7 @@ std::string RecordStamp(const std::tm& local);
 // Makes ElapsedSeconds PuzzleName's best time. Under a FolderLock it reads
 // the record file as it is now (another window may have stored since),
 // puts the line with the stamp of localNow in and replaces the file; then
-// it writes the answer file PuzzleName + "_Kotae.txt" in the current folder.
+// it writes the answer file PuzzleName + "_Kotae.txt" beside the record file.
 // The list held becomes what was read, with that line, and BestSeconds what
 // the file holds for the name. Precondition: ElapsedSeconds < BestSeconds
 // and LoadRecords has succeeded. A line on disk that already holds a time

@@ -248,6 +248,15 @@ void Session::Continue(double now) {
 }
 
 void Session::Tick(double now) {
+  if (RunsPastClockEnd(game_.clock, now)) {
+    // A position saved near the clock's end: it stops there, once, rather
+    // than failing at every tick from then on. Play goes on; a time there
+    // beats no best time.
+    game_.clock.ElapsedSeconds = kClockEnd;
+    view_.ClockRunning(false);
+    view_.TimeChanged(kClockEnd);
+    return;
+  }
   game_.clock.ElapsedSeconds = ElapsedAt(game_.clock, now);
   view_.TimeChanged(game_.clock.ElapsedSeconds);
 }

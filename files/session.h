@@ -96,8 +96,9 @@ class Session : private LoadObserver {
   void Pause();
   // "続行": runs the clock again from now, on top of the paused time.
   void Continue(double now);
-  // The 1000 ms tick. A time outside the signed 32-bit range raises
-  // OverflowError and changes nothing.
+  // The 1000 ms tick. A time past kClockEnd stops the clock there; one
+  // below the signed 32-bit range (or NaN) raises OverflowError and changes
+  // nothing.
   void Tick(double now);
   // Another puzzle takes the board: the clock stops for good, so that no
   // time runs on into it and "続行" is not offered for it. An editing mode

@@ -36,6 +36,8 @@ constexpr int kGradeTweaks = 64;
 // way; at 31 x 31 it met the grade on every seed tried in 1 to 6 s, where
 // the other way met none of seeds 100 to 103 within its candidates.
 constexpr int kEasyMaxArea = 30 * 30;
+// Past this inner area grade 2 is seldom reached (see GradeWithinReach).
+constexpr int kSecondGradeMaxArea = 43 * 43;
 
 // Whether the easiest grade is asked for on a board small enough for its
 // own repair, which checks the whole board after every refill: its time
@@ -70,6 +72,13 @@ Generator::Generator()
 }
 
 Generator::~Generator() = default;
+
+bool GradeWithinReach(int rows, int cols, int grade) {
+  const int64_t area = int64_t{std::max(rows - 1, 0)} * std::max(cols - 1, 0);
+  if (grade == 1) return area <= kEasyMaxArea;
+  if (grade == 2) return area <= kSecondGradeMaxArea;
+  return true;
+}
 
 GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   if (options.Rows < 3 || options.Cols < 3 || options.Rows > kMaxBoardSize ||

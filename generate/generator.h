@@ -73,6 +73,15 @@ class Generator {
   std::unique_ptr<model::Board> crop_;  // a window of work_ with its surroundings
 };
 
+// Whether Generate can be expected to reach grade on a board of rows x
+// cols (as in a puzzle file). The easy grades count hard steps over the
+// whole board, and past these sizes a few nearly always remain, so that the
+// nearest grade found is a harder one: grade 1 beyond the 30 x 30 inner
+// cells its own repair takes on (met on every seed tried up to there, on
+// none at 39 x 39), grade 2 beyond 43 x 43 (every seed tried at 43 x 43,
+// a third at 47 x 47, none at 51 x 51). Precondition: none.
+bool GradeWithinReach(int rows, int cols, int grade);
+
 // The layout rules of a generated puzzle, checked on b's cell kinds: the
 // black cells symmetric under a half turn of the inner board, every white
 // cell in an across and a down run of 2 to 9 cells, the white cells

@@ -131,17 +131,16 @@ TEST_F(Play, TicksRecomputeFromTheStartAndRoundHalvesToEven) {
   }
 }
 
-TEST_F(Play, ElapsedTimeOutside32BitsIsAnOverflowAndChangesNothing) {
+TEST_F(Play, ElapsedTimeBelow32BitsIsAnOverflowAndChangesNothing) {
   const struct {
     int32_t base;
     double after;
     bool fits;
   } cases[] = {
       {INT32_MAX - 1, 1, true},
-      {INT32_MAX - 1, 2, false},
       {INT32_MIN, -1, false},
       {INT32_MIN, 4294967295.0, true},  // a far start time, brought back by the base
-      {0, 1e30, false},                 // past 64 bits
+      {0, -1e30, false},                // past 64 bits
       {0, NAN, false},
   };
   for (const auto& c : cases) {
@@ -156,6 +155,32 @@ TEST_F(Play, ElapsedTimeOutside32BitsIsAnOverflowAndChangesNothing) {
       EXPECT_TRUE(host.calls.empty());
     }
   }
+}
+
+// A position saved a second or two before the clock's end: the clock stops
+// at its end once, and Continue or a late tick never fails from there.
+TEST_F(Play, ATimePastTheClocksEndStopsTheClockThere) {
+  const struct {
+    int32_t base;
+    double after;
+  } cases[] = {
+      {INT32_MAX - 1, 2}, {INT32_MAX, 0.6}, {0, 1e30},  // past 64 bits too
+  };
+  for (const auto& c : cases) {
+    g.clock = Clock{0, c.base, c.base, kNoBestTime};
+    ContinuePlay(0);
+    host.calls.clear();
+    ClockTick(c.after);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"timer off", "time 2147483647"})) << c.after;
+    EXPECT_EQ(g.clock.ElapsedSeconds, INT32_MAX);
+    EXPECT_EQ(g.Mode, mdPlay);  // the board still takes digits
+  }
+  // Paused and continued there, it stops again at the next tick.
+  PausePlay();
+  ContinuePlay(100);
+  host.calls.clear();
+  ClockTick(103);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer off", "time 2147483647"}));
 }
 
 TEST_F(Play, CompletionStopsTheClockAndKeepsOnlyATimeThatBeatsTheBest) {

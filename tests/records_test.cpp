@@ -272,6 +272,19 @@ TEST_F(Records, ANewBestReplacesTheLineInPlaceAndWritesTheAnswerFile) {
   EXPECT_FALSE(fs::exists("Tesuna001_Kotae.txt"));
 }
 
+// A save to another folder moves the current folder but keeps the records
+// read; the answer stays with the record that holds its time.
+TEST_F(Records, TheAnswerFileGoesBesideItsRecord) {
+  LoadRecords(g);
+  SetPuzzleName(g, folder.path / "Tesuna001.txt");
+  fs::create_directory("elsewhere");
+  fs::current_path("elsewhere");
+  Solve(30);
+  fs::current_path(folder.path);
+  EXPECT_TRUE(fs::exists("Tesuna001_Kotae.txt"));
+  EXPECT_TRUE(TempFolder::Names(folder.path / "elsewhere").empty());
+}
+
 TEST_F(Records, AFailedWriteLosesNoLine) {
   const std::vector<std::string> others = {Line("Tesuna00", 5), Line("Tesuna002", 9)};
   TempFolder::Write("RecTesuna.txt", CrLf(others));

@@ -25,6 +25,15 @@ fail() { echo "FAIL $*"; fails=$((fails + 1)); }
 "$render" --builtin "$tmp/x.png" 0 100 2>/dev/null
 [ $? = 2 ] || fail "zero width"
 
+# Asked for, the usage and the version are output and need no display.
+out=$(env -u QT_QPA_PLATFORM "$render" --help 2>"$tmp/err")
+[ $? = 0 ] && [ "$(head -1 <<<"$out")" = "usage: tesuna-render FILE OUT.png WIDTH HEIGHT [UNIT]" ] && [ ! -s "$tmp/err" ] ||
+  fail "--help: $out $(cat "$tmp/err")"
+"$render" 2>"$tmp/err"
+[ $? = 2 ] && [ "$(cat "$tmp/err")" = "$out" ] || fail "usage error: not the usage on stderr"
+out=$(env -u QT_QPA_PLATFORM "$render" --version 2>&1)
+[ $? = 0 ] && [[ $out =~ ^tesuna-render\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version: $out"
+
 # Pixels of a PNG counted by colour in a rectangle of picture pixels:
 # count FILE X0 Y0 X1 Y1 RRGGBB (both corners included; the whole picture
 # when X1 is -1), or the share of sample points where two PNGs agree:
@@ -108,7 +117,7 @@ inside=$(png count "$tmp/cursor.png" 180 190 240 250 008000)
 inside=$(png count "$tmp/x2.png" 360 380 480 500 008000)
 [ "$inside" -gt 0 ] && [ "$(png count "$tmp/x2.png" 0 0 -1 0 008000)" = "$inside" ] ||
   fail "cursor at scale 2"
-"$render" --scale 1.5 --builtin "$tmp/x15.png" 101 81 2>"$tmp/err" || fail "scale 1.5: $(cat "$tmp/err")"
+"$render" --scale=1.5 --builtin "$tmp/x15.png" 101 81 2>"$tmp/err" || fail "scale 1.5: $(cat "$tmp/err")"
 [ "$(size "$tmp/x15.png")" = 000000980000007a ] || fail "size at scale 1.5: $(size "$tmp/x15.png")"
 
 for bad in "--scale 0" "--scale 9" "--scale x" "--scale" "--scale 3 --builtin x.png 6000 100" \

@@ -69,6 +69,45 @@ TEST(SolveReport, EachKindIsCountedWithItsFirstCells) {
   EXPECT_EQ(cells[5].Row, 6);
 }
 
+TEST(SolveReport, WhiteCellsNoSumReachesAreToldAsAreas) {
+  SolveResult result;
+  result.Count = SolutionCount::Several;
+  // Row by row, as the solver lists them. Without either run: (2, 2),
+  // (2, 3) and (3, 3) touch, (5, 5) is alone; (4, 4) lacks its down run only.
+  for (const auto& [row, col] : {std::pair{2, 2}, {2, 3}, {3, 3}, {4, 4}, {5, 5}}) {
+    if (row != 4) result.Findings.push_back(At(FindingKind::NoAcrossRun, row, col));
+    result.Findings.push_back(At(FindingKind::NoDownRun, row, col));
+  }
+  result.Findings.push_back(At(FindingKind::EmptyRun, 6, 1));
+  result.Differences = {{2, 2, 1, 2}, {7, 7, 2, 1}};
+  const std::vector<MarkedCell> cells = MarkedCells(result);
+  ASSERT_EQ(cells.size(), 6u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cells[i].Kind, FindingMark::CluelessArea);
+    EXPECT_EQ(cells[i].Area, 0);
+  }
+  EXPECT_EQ(cells[3].Kind, FindingMark::EmptyRun);
+  EXPECT_EQ(cells[4].Kind, FindingMark::NoRun);  // the lone cell, as a cell
+  EXPECT_EQ(cells[4].Row * 10 + cells[4].Col, 44);
+  EXPECT_EQ(cells[5].Row * 10 + cells[5].Col, 55);
+  EXPECT_EQ(cells[5].Area, -1);
+  const std::string rest =
+      "\n和のない区画 1 か所: (2, 2)\n白マスのない和 1 件: (6, 1)\n"
+      "和のない白マス 2 件: (4, 4) (5, 5)";
+  EXPECT_EQ(SolveReportJa(result, 0),
+            "和の届かない白マスの区画があります（黒マスに和を入れてください）" + rest);
+  EXPECT_EQ(SolveReportJa(result, 0, false),
+            "和がひとつもありません（黒マスを左クリックして和を入れてください）" + rest);
+
+  // Areas are counted one by one, and named by their first cells.
+  for (const auto& [row, col] : {std::pair{8, 2}, {8, 3}, {10, 2}, {10, 3}}) {
+    result.Findings.push_back(At(FindingKind::NoAcrossRun, row, col));
+    result.Findings.push_back(At(FindingKind::NoDownRun, row, col));
+  }
+  const std::string text = SolveReportJa(result, 0);
+  EXPECT_NE(text.find("\n和のない区画 3 か所: (2, 2) (8, 2) (10, 2)\n"), std::string::npos) << text;
+}
+
 TEST(SolveReport, CellsWhereTwoSolutionsDifferAreMarked) {
   SolveResult result;
   result.Count = SolutionCount::Several;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,15 +25,20 @@ constexpr int kUsageExit = 2;
 constexpr int kMaxSide = 16384;  // picture pixels a side: a picture of at most 1 GiB
 constexpr double kMaxScale = 8;
 
+const char kUsage[] =
+    "usage: tesuna-render FILE OUT.png WIDTH HEIGHT [UNIT]\n"
+    "       tesuna-render --help | --version\n"
+    "FILE is a puzzle text, - for standard input, or --builtin; a position shows\n"
+    "its digits and pencil marks. Without UNIT the board is fitted into\n"
+    "WIDTH x HEIGHT as the window fits it. Options, anywhere among the others:\n"
+    "  --scale F     draw as a screen of scale F (1 to 8) shows the window: the\n"
+    "                picture is F times larger, laid out the same\n"
+    "  --cursor R,C  frame the white cell in row R, column C as the cursor\n"
+    "Exit 1 when FILE does not load or OUT.png cannot be written, 2 for usage\n"
+    "errors and a cursor on no white cell.\n";
+
 int Usage() {
-  std::fputs(
-      "usage: tesuna-render [--scale F] [--cursor R,C] FILE OUT.png WIDTH HEIGHT [UNIT]\n"
-      "FILE is a puzzle text, - for standard input, or --builtin; a position shows\n"
-      "its digits and pencil marks. Without UNIT the board is fitted into\n"
-      "WIDTH x HEIGHT as the window fits it. --scale F (1 to 8) draws as a screen\n"
-      "of that scale shows the window: the picture is F times larger, laid out the\n"
-      "same. --cursor R,C frames the white cell in row R, column C as the cursor.\n",
-      stderr);
+  std::fputs(kUsage, stderr);
   return kUsageExit;
 }
 
@@ -62,18 +68,34 @@ bool Cell(const std::string& text, int& row, int& col) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the application, so that they answer without a display.
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    return std::fputs(kUsage, stdout) < 0 || std::fflush(stdout) != 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    return std::puts("tesuna-render " TESUNA_VERSION) < 0;
+  }
   double scale = 1;
   int cursorRow = -1, cursorCol = -1;
   std::string cursorText;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if ((arg == "--scale" || arg == "--cursor") && i + 1 < argc) {
-      const std::string value = argv[++i];
-      if (arg == "--scale" && (scale = Scale(value.c_str())) == 0) return Usage();
-      if (arg == "--cursor" && !Cell(cursorText = value, cursorRow, cursorCol)) return Usage();
-    } else if (arg == "--scale" || arg == "--cursor") {
-      return Usage();
+    std::string arg = argv[i], value;
+    // --NAME=VALUE reads as --NAME VALUE, as in tesuna-cli.
+    for (const char* name : {"--scale", "--cursor"}) {
+      const size_t n = std::strlen(name);
+      if (arg.compare(0, n, name) == 0 && arg.size() > n && arg[n] == '=') {
+        value = arg.substr(n + 1);
+        arg.resize(n);
+      } else if (arg == name) {
+        if (i + 1 >= argc) return Usage();
+        value = argv[++i];
+      }
+    }
+    if (arg == "--scale") {
+      if ((scale = Scale(value.c_str())) == 0) return Usage();
+    } else if (arg == "--cursor") {
+      if (!Cell(cursorText = value, cursorRow, cursorCol)) return Usage();
     } else {
       args.push_back(arg);
     }

@@ -100,6 +100,7 @@ void TFormMain::ButtonNewClick() {
   if (session_.Unsaved() && !prompter_->Ask(this, QString::fromUtf8(kAskQuitUnsaved))) return;
   RadioGroupSize->SetItemIndex(-1);
   RadioGroupSize->show();
+  ScrollMain->ensureWidgetVisible(RadioGroupSize, 0, 0);
 }
 
 void TFormMain::RadioGroupSizeClick() {
@@ -118,7 +119,14 @@ void TFormMain::ButtonKenshoClick() {
   }
   // On the board before the box, which names only the first few cells.
   ShowFindingMarks(ui::MarkedCells(result));
-  prompter_->Tell(this, QString::fromStdString(SolveReportJa(result, grade)));
+  const Board& b = session_.board();
+  bool anyClue = false;
+  for (int row = 1; row <= b.Rows && !anyClue; ++row) {
+    for (int col = 1; col <= b.Cols && !anyClue; ++col) {
+      anyClue = b.Cells[row][col].DownSum > 0 || b.Cells[row][col].AcrossSum > 0;
+    }
+  }
+  prompter_->Tell(this, QString::fromStdString(SolveReportJa(result, grade, anyClue)));
 }
 
 void TFormMain::CheckBoxTaishoClick() {

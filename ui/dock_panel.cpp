@@ -11,17 +11,23 @@ void DockPanel::Dock(QWidget* child, Side side, int size) {
   Realign();
 }
 
-void DockPanel::Resize(QWidget* child, int size) {
-  for (Docked& d : docked_) {
-    if (d.widget == child) d.size = size;
-  }
-  Realign();
-}
-
 bool DockPanel::eventFilter(QObject*, QEvent* e) {
   // A docked child shown or hidden changes what its neighbours get.
-  if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) Realign();
+  if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) {
+    Realign();
+    if (OnNeedsChanged) OnNeedsChanged();
+  }
   return false;
+}
+
+int DockPanel::NeededHeight() const {
+  int needed = 0;
+  for (const Docked& d : docked_) {
+    if (d.widget->isHidden()) continue;
+    if (d.side == Top || d.side == Bottom) needed += d.size;
+    if (d.side == Fill) needed += d.widget->minimumHeight();
+  }
+  return needed;
 }
 
 void DockPanel::Realign() {

@@ -2,6 +2,7 @@
 #include "ui/finding_marks.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -35,15 +36,54 @@ std::optional<FindingMark> MarkOf(FindingKind kind) {
 }  // namespace
 
 std::vector<MarkedCell> MarkedCells(const solver::SolveResult& result) {
+  // The cells without either run, and the areas of those that touch.
+  std::set<std::pair<int, int>> noAcross, clueless;
+  for (const solver::Finding& f : result.Findings) {
+    if (f.Kind == FindingKind::NoAcrossRun) noAcross.insert({f.Row, f.Col});
+  }
+  for (const solver::Finding& f : result.Findings) {
+    if (f.Kind == FindingKind::NoDownRun && noAcross.count({f.Row, f.Col})) {
+      clueless.insert({f.Row, f.Col});
+    }
+  }
   std::vector<MarkedCell> cells;
+  std::map<std::pair<int, int>, int> areaOf;
+  int areas = 0;
+  for (const std::pair<int, int>& start : clueless) {  // row-major: each area from its first cell
+    if (areaOf.count(start)) continue;
+    std::vector<std::pair<int, int>> area{start};
+    areaOf[start] = areas;
+    for (size_t i = 0; i < area.size(); ++i) {
+      const auto [row, col] = area[i];
+      for (const std::pair<int, int>& next :
+           {std::pair{row - 1, col}, {row + 1, col}, {row, col - 1}, {row, col + 1}}) {
+        if (clueless.count(next) && !areaOf.count(next)) {
+          areaOf[next] = areas;
+          area.push_back(next);
+        }
+      }
+    }
+    if (area.size() < 2) {
+      areaOf[start] = -1;  // a lone cell is marked as a cell without sums
+      continue;
+    }
+    std::sort(area.begin(), area.end());
+    for (const auto& [row, col] : area)
+      cells.push_back({FindingMark::CluelessArea, row, col, areas});
+    ++areas;
+  }
   // A white cell without either run is two findings but one marked cell.
   std::set<std::tuple<FindingMark, int, int>> seen;
   for (const solver::Finding& f : result.Findings) {
     const std::optional<FindingMark> mark = MarkOf(f.Kind);
+    const auto area = areaOf.find({f.Row, f.Col});
+    if (mark == FindingMark::NoRun && area != areaOf.end() && area->second >= 0) continue;
     if (mark && seen.insert({*mark, f.Row, f.Col}).second) cells.push_back({*mark, f.Row, f.Col});
   }
-  for (const solver::CellDifference& d : result.Differences) {
-    cells.push_back({FindingMark::SolutionsDiffer, d.Row, d.Col});
+  if (areas == 0) {
+    for (const solver::CellDifference& d : result.Differences) {
+      cells.push_back({FindingMark::SolutionsDiffer, d.Row, d.Col});
+    }
   }
   std::stable_sort(cells.begin(), cells.end(),
                    [](const MarkedCell& a, const MarkedCell& b) { return a.Kind < b.Kind; });
@@ -52,6 +92,8 @@ std::vector<MarkedCell> MarkedCells(const solver::SolveResult& result) {
 
 const char* FindingMarkName(FindingMark kind) {
   switch (kind) {
+    case FindingMark::CluelessArea:
+      return "和のない区画";
     case FindingMark::EmptyRun:
       return "白マスのない和";
     case FindingMark::UnreachableSum:
@@ -72,6 +114,8 @@ const char* FindingMarkName(FindingMark kind) {
 // and aqua base.
 drawing::TColor FindingMarkColor(FindingMark kind) {
   switch (kind) {
+    case FindingMark::CluelessArea:
+      return 0x707070;  // grey: nothing is wrong there yet, something is missing
     case FindingMark::EmptyRun:
       return 0x008CFF;  // orange
     case FindingMark::UnreachableSum:

@@ -12,6 +12,7 @@ namespace ui {
 
 // In the order the summary and the legend list them.
 enum class FindingMark : uint8_t {
+  CluelessArea,     // side-by-side white cells, two or more, that no sum reaches
   EmptyRun,         // a sum with no white cell after it
   UnreachableSum,   // no distinct digits add up to it, or a run of more than 9
   UnusedClue,       // a sum that forms no run
@@ -19,16 +20,22 @@ enum class FindingMark : uint8_t {
   TotalsDiffer,     // the first cell of a region whose across and down totals differ
   SolutionsDiffer,  // a cell where two solutions differ
 };
-constexpr int kFindingMarkCount = 6;
+constexpr int kFindingMarkCount = 7;
 
 struct MarkedCell {
   FindingMark Kind;
   int Row, Col;
+  // For CluelessArea: the area's number, 0 up, in the order of the areas'
+  // first cells; -1 for every other kind.
+  int Area = -1;
 };
 
 // Every cell the result names, once per kind, by kind in the order above,
 // then in the result's order. Findings that name whole rows or columns give
-// none.
+// none. The cells that have neither an across nor a down run are areas
+// where two or more touch; an area is a gap in the clues, not a cell's
+// fault, so its cells are not also marked one by one, and while there is
+// one the cells where solutions differ are not marked: any digit goes there.
 // Precondition: none.
 std::vector<MarkedCell> MarkedCells(const solver::SolveResult& result);
 

@@ -2,6 +2,7 @@
 // handler each event reaches. Sizes are pixels at 96 dots per inch.
 #include <QApplication>
 #include <QPalette>
+#include <QScrollArea>
 #include <QShortcut>
 
 #include "model/board_geometry.h"
@@ -66,8 +67,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
 
 const QColor kInactiveCaption(191, 205, 219);
 
-// The row of the play panel that holds "誤り表示".
-
 }  // namespace
 
 void TFormMain::BuildControls() {
@@ -113,7 +112,7 @@ void TFormMain::BuildControls() {
   PanelImage->Dock(ScrollBarTate, DockPanel::Right, 17);
 
   // The command column on the right.
-  PanelMain = Named(new DockPanel(this), "PanelMain");
+  PanelMain = Named(new DockPanel, "PanelMain");
   PanelMain->setFont(Font(kFixed, 16, true));
   SetColours(PanelMain, QColor(), QApplication::palette().color(QPalette::WindowText));
 
@@ -138,23 +137,23 @@ void TFormMain::BuildControls() {
   // panel is shown.
   ButtonKensho = Button(PanelMondai, "ButtonKensho", QStringLiteral("検証"), {8, 128, 120, 29});
   ButtonKensho->setEnabled(true);
+  ButtonKensho->setToolTip(
+      QStringLiteral("解が一つか，ないか，複数かを調べ，問題のあるマスを盤に示します"));
   // Below the spaced buttons rather than beside "新規": the panel is too
   // narrow for two captions in a row. Usable whenever the panel is shown.
   ButtonJidoSakusei =
       Button(PanelMondai, "ButtonJidoSakusei", QStringLiteral("自動作成"), {8, 162, 120, 29});
   ButtonJidoSakusei->setEnabled(true);
+  ButtonJidoSakusei->setToolTip(
+      QStringLiteral("大きさと難しさを選んで，解が一つの問題を作ります（作成中は Esc で中止）"));
   CheckBoxTaisho = Named(new QCheckBox(QStringLiteral("対称"), PanelMondai), "CheckBoxTaisho");
   CheckBoxTaisho->setGeometry(12, 196, 116, 24);
   CheckBoxTaisho->setFocusPolicy(Qt::ClickFocus);
   SetColours(CheckBoxTaisho, QColor(), QColor(Qt::black));
   CheckBoxTaisho->setToolTip(QStringLiteral("黒マス・白マスを盤の中心について点対称に置きます"));
-  LabelLegend = Named(new QLabel(PanelMondai), "LabelLegend");
-  LabelLegend->setGeometry(8, 224, 124, 96);
-  LabelLegend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LabelLegend->setFont(Font(kProportional, 12, false));
-  SetColours(LabelLegend, QColor(), QColor(Qt::black));
-  LabelLegend->hide();
-  PanelMain->Dock(PanelMondai, DockPanel::Top, 324);
+  // Only as high as its controls, so that the size chooser docks right
+  // under them.
+  PanelMain->Dock(PanelMondai, DockPanel::Top, kEditPanelHeight);
 
   QStringList sizes;
   for (const char* caption : SizeCaptions) sizes << QString::fromUtf8(caption);
@@ -165,6 +164,26 @@ void TFormMain::BuildControls() {
   SetColours(RadioGroupSize, QColor(), QColor(Qt::black));
   RadioGroupSize->hide();
   PanelMain->Dock(RadioGroupSize, DockPanel::Top, 137);
+
+  // Under the size chooser rather than in the editing panel: shown only
+  // while marks are on the board, it would otherwise keep the chooser from
+  // the buttons that open it.
+  LabelLegend = Named(new QLabel(PanelMain), "LabelLegend");
+  LabelLegend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelLegend->setMargin(4);
+  LabelLegend->setFont(Font(kProportional, 12, false));
+  SetColours(LabelLegend, kInactiveCaption, QColor(Qt::black));
+  LabelLegend->hide();
+  PanelMain->Dock(LabelLegend, DockPanel::Top, 96);
+  // What "自動作成" made, until the board changes.
+  LabelMade = Named(new QLabel(PanelMain), "LabelMade");
+  LabelMade->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelMade->setWordWrap(true);
+  LabelMade->setMargin(4);
+  LabelMade->setFont(Font(kProportional, 13, false));
+  SetColours(LabelMade, kInactiveCaption, QColor(0, 0, 128));
+  LabelMade->hide();
+  PanelMain->Dock(LabelMade, DockPanel::Top, 80);
 
   PanelPuzzle = Named(new DockPanel(PanelMain), "PanelPuzzle");
   SetColours(PanelPuzzle, kInactiveCaption, QColor());
@@ -177,6 +196,7 @@ void TFormMain::BuildControls() {
   ButtonStart = Button(PanelPuzzle, "ButtonStart", QStringLiteral("開始"), {8, 64, 120, 28});
   ButtonContinue = Button(PanelPuzzle, "ButtonContinue", QStringLiteral("続行"), {8, 98, 120, 28});
   ButtonUndo = Button(PanelPuzzle, "ButtonUndo", QStringLiteral("一手戻る"), {8, 131, 120, 28});
+  ButtonUndo->setToolTip(QStringLiteral("最後の一手を戻します（Ctrl+Z）"));
   ButtonPause = Button(PanelPuzzle, "ButtonPause", QStringLiteral("中断"), {8, 165, 120, 28});
   ButtonSaveAll = Button(PanelPuzzle, "ButtonSaveAll", QStringLiteral("保存"), {8, 198, 120, 28});
   ButtonSaveAll->setProperty("Tag", 2);
@@ -188,12 +208,25 @@ void TFormMain::BuildControls() {
   SetColours(PanelTime, QColor(), QColor(Qt::red));
   // Enabled while the clock runs (see StateChanged).
   ButtonHint = Button(PanelPuzzle, "ButtonHint", QStringLiteral("ヒント"), {8, 262, 120, 28});
-  LabelReason = Named(new QLabel(PanelPuzzle), "LabelReason");
+  ButtonHint->setToolTip(
+      QStringLiteral("次の一手を盤に示し，理由を下に書きます。もう一度押すとその手を打ちます"));
+  // The reason has a place of its own, kept while no hint is shown and
+  // scrolled when the reason is longer: nothing below moves when a hint
+  // comes or goes.
+  ScrollReason = Named(new QScrollArea(PanelPuzzle), "ScrollReason");
+  ScrollReason->setGeometry(3, kHintTextTop, 128, kReasonHeight);
+  ScrollReason->setFrameShape(QFrame::NoFrame);
+  ScrollReason->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollReason->setWidgetResizable(true);
+  ScrollReason->setFocusPolicy(Qt::NoFocus);
+  ScrollReason->viewport()->setAutoFillBackground(false);
+  LabelReason = Named(new QLabel, "LabelReason");
   LabelReason->setWordWrap(true);
   LabelReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LabelReason->setFont(Font(kProportional, 13, false));
   SetColours(LabelReason, QColor(), QColor(0, 0, 128));
-  LabelReason->setGeometry(5, kHintTextTop, 124, 0);
+  ScrollReason->setWidget(LabelReason);
+  LabelReason->setAutoFillBackground(false);
   LabelReason->hide();
   LabelHint = Label(PanelPuzzle, "LabelHint", QStringLiteral(" "));
   LabelHint->setFont(Font(kFixed, 16, false));
@@ -205,6 +238,7 @@ void TFormMain::BuildControls() {
   CheckBoxAyamari->setGeometry(10, 0, 118, kAidsHeight - 4);  // in line with the buttons
   SetColours(CheckBoxAyamari, QColor(), QColor(Qt::black));
   CheckBoxAyamari->setFocusPolicy(Qt::ClickFocus);
+  CheckBoxAyamari->setToolTip(QStringLiteral("和の合わない列と，正解と違う数を橙色で示します"));
   PanelPuzzle->Dock(aids, DockPanel::Bottom, kAidsHeight);
   PanelPuzzle->Dock(LabelHint, DockPanel::Bottom, 47);
   PanelMain->Dock(PanelPuzzle, DockPanel::Top, kPlayPanelHeight);
@@ -215,22 +249,33 @@ void TFormMain::BuildControls() {
   PanelHojo->setFont(Font(kFixed, 13, true));
   PanelHojo->hide();
   ButtonKouho = Button(PanelHojo, "ButtonKouho", QStringLiteral("候補"), {8, 2, 46, 28});
-  ButtonKouho->setToolTip(QStringLiteral("空いたマスに入りうる数字をメモします"));
+  ButtonKouho->setToolTip(
+      QStringLiteral("空いたマスに入りうる数字をメモします（一つずつは Shift+数字で付け外し）"));
   ButtonKouhoClear =
       Button(PanelHojo, "ButtonKouhoClear", QStringLiteral("候補を消す"), {58, 2, 70, 28});
   ButtonKouhoClear->setToolTip(QStringLiteral("メモをすべて消します"));
   PanelMain->Dock(PanelHojo, DockPanel::Top, 33);
 
-  PanelClose = Named(new DockPanel(PanelMain), "PanelClose");
+  // At the foot of the column, outside what scrolls: closing, the rules
+  // and the whole board are at hand whatever the column shows.
+  PanelClose = Named(new DockPanel(this), "PanelClose");
   PanelClose->setFont(Font(kFixed, 13, true));
+  SetColours(PanelClose, QColor(), QApplication::palette().color(QPalette::WindowText));
+  const int below = kCloseHeight - 83;  // the two buttons keep their distance to the bottom
+  ButtonZentai = Named(new QPushButton(QStringLiteral("全体表示"), PanelClose), "ButtonZentai");
+  ButtonZentai->setGeometry(19, 12, 96, 30);
+  ButtonZentai->setFont(Font(kFixed, 16, true));
+  ButtonZentai->setFocusPolicy(Qt::ClickFocus);
+  ButtonZentai->setToolTip(QStringLiteral("盤全体を画面に合わせて表示します（Ctrl+0）"));
   ButtonSetsumei = Named(new QPushButton(QStringLiteral("説明表示"), PanelClose), "ButtonSetsumei");
-  ButtonSetsumei->setGeometry(19, 12, 96, 30);
+  ButtonSetsumei->setGeometry(19, 12 + below, 96, 30);
   ButtonSetsumei->setFont(Font(kFixed, 16, true));
+  ButtonSetsumei->setToolTip(
+      QStringLiteral("押している間，説明を表示します（押したままホイールで続きを送れます）"));
   ButtonClose = Named(new QPushButton(QStringLiteral("終了"), PanelClose), "ButtonClose");
-  ButtonClose->setGeometry(20, 45, 96, 30);
+  ButtonClose->setGeometry(20, 45 + below, 96, 30);
   ButtonClose->setFont(Font(kFixed, 16, true));
   ButtonClose->setFocusPolicy(Qt::ClickFocus);
-  PanelMain->Dock(PanelClose, DockPanel::Bottom, 83);
 
   // The combinations of a run take what the panels above leave, in editing
   // as in play; a scroll bar shows when the window is too low for them.
@@ -247,7 +292,19 @@ void TFormMain::BuildControls() {
   QPalette clear = MemoKumiawase->palette();
   clear.setColor(QPalette::Base, PanelMain->palette().color(QPalette::Window));
   MemoKumiawase->setPalette(clear);
+  // A few lines at least; where the window is lower, the column scrolls.
+  MemoKumiawase->setMinimumHeight(kCombosMinHeight);
   PanelMain->Dock(MemoKumiawase, DockPanel::Fill);
+
+  // The column scrolls where the window is too low for it (see PlaceColumn).
+  ScrollMain = Named(new QScrollArea(this), "ScrollMain");
+  SetColours(ScrollMain, QColor(), QApplication::palette().color(QPalette::WindowText));
+  ScrollMain->setFrameShape(QFrame::NoFrame);
+  ScrollMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollMain->setFocusPolicy(Qt::NoFocus);
+  ScrollMain->setWidget(PanelMain);
+  PanelMain->OnNeedsChanged = [this] { Guard([this] { ColumnNeedsChanged(); }); };
 
   MemoSetsumei = Named(new QPlainTextEdit(this), "MemoSetsumei");
   MemoSetsumei->setReadOnly(true);
@@ -310,6 +367,7 @@ void TFormMain::BuildControls() {
   onClick(ButtonKensho, &TFormMain::ButtonKenshoClick);
   onClick(ButtonKouho, &TFormMain::ButtonKouhoClick);
   onClick(ButtonKouhoClear, &TFormMain::ButtonKouhoClearClick);
+  onClick(ButtonZentai, &TFormMain::ButtonZentaiClick);
   connect(CheckBoxTaisho, &QCheckBox::toggled, this,
           [this] { Guard([this] { CheckBoxTaishoClick(); }); });
   auto onKeys = [this](QKeySequence::StandardKey keys, void (TFormMain::*handler)()) {
@@ -319,6 +377,8 @@ void TFormMain::BuildControls() {
   };
   onKeys(QKeySequence::Copy, &TFormMain::CopyProblemUrl);
   onKeys(QKeySequence::Paste, &TFormMain::PasteProblemUrl);
+  auto* fitKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+  connect(fitKeys, &QShortcut::activated, this, [this] { Guard([this] { ButtonZentaiClick(); }); });
   onClick(ButtonJidoSakusei, &TFormMain::ButtonJidoSakuseiClick);
   onClick(ButtonHint, &TFormMain::ButtonHintClick);
   // The open and save buttons of both panels share a handler; their Tag

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWheelEvent>
@@ -87,13 +88,34 @@ void TFormMain::EnableButtons(uint16_t Mask) {
 }
 
 void TFormMain::resizeEvent(QResizeEvent*) {
-  PanelMain->setGeometry(width() - kPanelMainWidth, 0, kPanelMainWidth, height());
-  PanelImage->setGeometry(0, 0, width() - kPanelMainWidth, height());
+  PlaceColumn();
   PlaceMemoSetsumei();
   // Qt delivers a resize at the designed size before the window is shown
   // and the window manager maximises it; the set-up waits for the size the
   // window is shown at, so that the board is fitted to that.
   if (isVisible()) Guard([this] { FormResize(); });
+}
+
+bool TFormMain::PlaceColumn() {
+  const int room = std::max(0, height() - kCloseHeight);
+  const int needed = PanelMain->NeededHeight();
+  const bool scrolls = needed > room;
+  // A bar over the column would cover the right end of its buttons.
+  const int bar = scrolls ? ScrollMain->verticalScrollBar()->sizeHint().width() : 0;
+  const int column = kPanelMainWidth + bar;
+  ScrollMain->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  ScrollMain->setGeometry(width() - column, 0, column, room);
+  PanelMain->resize(kPanelMainWidth, std::max(room, needed));
+  PanelClose->setGeometry(width() - column, room, column, height() - room);
+  const QRect board(0, 0, width() - column, height());
+  if (PanelImage->geometry() == board) return false;
+  PanelImage->setGeometry(board);
+  return true;
+}
+
+void TFormMain::ColumnNeedsChanged() {
+  // The board keeps its middle, as when the window changes size.
+  if (PlaceColumn() && view_.Image) FormResize();
 }
 
 void TFormMain::paintEvent(QPaintEvent* e) {
@@ -156,9 +178,15 @@ void TFormMain::FormResize() {
     // While dragging only the background moves; the marks follow the cells.
     if (findingMarks_.empty() || view_.Dragging) return;
     std::vector<drawing::CellMark> cells;
+    std::vector<drawing::AreaMark> areas;
     for (const ui::MarkedCell& m : findingMarks_) {
-      cells.push_back({m.Row, m.Col, ui::FindingMarkColor(m.Kind)});
+      if (m.Area >= 0) {
+        areas.push_back({m.Row, m.Col, m.Area, ui::FindingMarkColor(m.Kind)});
+      } else {
+        cells.push_back({m.Row, m.Col, ui::FindingMarkColor(m.Kind)});
+      }
     }
+    drawing::PaintAreaMarks(painter, *view_.Image, session_.board(), areas);
     drawing::PaintCellMarks(painter, *view_.Image, session_.board(), cells);
   };
   view_.Image->OnRescale = [this] { Guard([this] { RedrawBoard(); }); };
@@ -187,8 +215,7 @@ void TFormMain::RadioGroupMenuClick() {
     }
   }
   menuItem_ = item;
-  ShowFindingMarks({});
-  ClearHint();
+  BoardOutdated();
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   PanelHojo->setVisible(item == 1);
@@ -220,6 +247,7 @@ void TFormMain::closeEvent(QCloseEvent* e) {
 void TFormMain::ButtonSetsumeiMouseDown() {
   MemoSetsumei->show();
   PlaceMemoSetsumei();  // the lines are laid out at the box's width only once it is shown
+  MemoSetsumei->verticalScrollBar()->setValue(0);  // from the top, each time
   MemoSetsumei->raise();
 }
 
@@ -243,6 +271,14 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
     // Any mouse button shows the rules while it is held; the keyboard does not.
     if (e->type() == QEvent::MouseButtonPress) Guard([this] { ButtonSetsumeiMouseDown(); });
     if (e->type() == QEvent::MouseButtonRelease) Guard([this] { ButtonSetsumeiMouseUp(); });
+    // The pointer stays on the button while it is held, so the wheel there
+    // scrolls the rules: the later lines pass the bottom of most windows.
+    if (e->type() == QEvent::Wheel && MemoSetsumei->isVisible()) {
+      QScrollBar* bar = MemoSetsumei->verticalScrollBar();
+      const int notches = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+      bar->setValue(bar->value() - notches * 3 * bar->singleStep());
+      return true;
+    }
     return false;
   }
   if (view_.Image && watched == view_.Image && e->type() == QEvent::Leave) {
@@ -314,9 +350,14 @@ void TFormMain::ShowFindingMarks(std::vector<ui::MarkedCell> marks) {
 
 // SessionView. Any change of the board outdates the marks of "検証".
 
-void TFormMain::CellChanged(int row, int col) {
+void TFormMain::BoardOutdated() {
   ShowFindingMarks({});
   ClearHint();
+  LabelMade->hide();
+}
+
+void TFormMain::CellChanged(int row, int col) {
+  BoardOutdated();
   const Board& b = session_.board();
   if (view_.Image) {
     // Clues change only with the runs unbuilt, and then no mistakes show:
@@ -338,15 +379,13 @@ void TFormMain::CellChanged(int row, int col) {
 }
 
 void TFormMain::BoardChanged() {
-  ShowFindingMarks({});
-  ClearHint();
+  BoardOutdated();
   RedrawBoard();
   if (combosRow_ >= 0) ShowRunCombos(combosRow_, combosCol_);
 }
 
 void TFormMain::BoardResized() {
-  ShowFindingMarks({});
-  ClearHint();
+  BoardOutdated();
   FitBoard();
 }
 

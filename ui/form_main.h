@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
@@ -94,6 +95,9 @@ class TFormMain : public QWidget, private files::SessionView {
   TRadioGroup* RadioGroupSum;
   TScrollBar* ScrollBarYoko;
   TScrollBar* ScrollBarTate;
+  // The command column: PanelMain in ScrollMain, which scrolls it where
+  // the window is too low, and PanelClose at its foot.
+  QScrollArea* ScrollMain;
   DockPanel* PanelMain;
   TRadioGroup* RadioGroupMenu;
   DockPanel* PanelMondai;
@@ -101,6 +105,7 @@ class TFormMain : public QWidget, private files::SessionView {
   QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho, *ButtonJidoSakusei;
   QCheckBox* CheckBoxTaisho;  // "対称"
   QLabel* LabelLegend;        // the colours of the marks "検証" left on the board
+  QLabel* LabelMade;  // the size and grade "自動作成" made; hidden once the board changes
   TRadioGroup* RadioGroupSize;
   DockPanel* PanelPuzzle;
   QLabel* LabelPuzzle;
@@ -108,7 +113,8 @@ class TFormMain : public QWidget, private files::SessionView {
       *ButtonSaveAll;
   QLabel* PanelTime;
   QPushButton* ButtonHint;
-  QLabel* LabelReason;  // the reason of the hint on view; hidden without one
+  QScrollArea* ScrollReason;  // the reason's fixed place
+  QLabel* LabelReason;        // the reason of the hint on view; hidden without one
   QLabel* LabelHint;
   // The player's aids, below the play panel: "候補" and "候補を消す".
   DockPanel* PanelHojo;
@@ -116,7 +122,7 @@ class TFormMain : public QWidget, private files::SessionView {
   // "誤り表示": mistakes drawn on the board while checked.
   QCheckBox* CheckBoxAyamari;
   DockPanel* PanelClose;
-  QPushButton *ButtonSetsumei, *ButtonClose;
+  QPushButton *ButtonZentai, *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
   TRadioGroup* RadioGroupKazu;
   QTimer* Timer;
@@ -172,6 +178,8 @@ class TFormMain : public QWidget, private files::SessionView {
   const std::optional<logic::Hint>& shownHint() const { return shownHint_; }
   HintOverlay* hintOverlay() const { return hintOverlay_; }
   // View navigation.
+  // "全体表示" and Ctrl+0: the board fitted to the surface, as at start-up.
+  void ButtonZentaiClick();
   void FitBoard();
   void UpdateScrollBars();
   void TrackBarUnitChange();
@@ -217,12 +225,19 @@ class TFormMain : public QWidget, private files::SessionView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // The play panel: its buttons and time, then "ヒント" and the hint's
-  // reason (grown into while a hint is shown), then the hover label's 47
-  // pixels and the row of "誤り表示".
+  // The editing panel ends under "対称".
+  static constexpr int kEditPanelHeight = 224;
+  // The play panel: its buttons and time, then "ヒント" and the place of the
+  // hint's reason (four lines), then the hover label's 47 pixels and the
+  // row of "誤り表示".
   static constexpr int kHintTextTop = 294;
+  static constexpr int kReasonHeight = 76;
   static constexpr int kAidsHeight = 28;
-  static constexpr int kPlayPanelHeight = kHintTextTop + 47 + kAidsHeight;
+  static constexpr int kPlayPanelHeight = kHintTextTop + kReasonHeight + 47 + kAidsHeight;
+  // "全体表示", "説明表示" and "終了" at the column's foot.
+  static constexpr int kCloseHeight = 117;
+  // The combinations panel's least height: a run's header and a few sets.
+  static constexpr int kCombosMinHeight = 100;
 
   // SessionView: what the session reports, as the window shows it.
   void CellChanged(int row, int col) override;
@@ -252,10 +267,19 @@ class TFormMain : public QWidget, private files::SessionView {
   drawing::PlayAids Aids(bool request);
   QPoint ChooserPlace(int Row, int Col, const QWidget* chooser, int rightLimit) const;
   void PlaceMemoSetsumei();
+  // Lays out the column and the board area beside it: the column scrolls,
+  // a bar's width wider, where the window is lower than its controls
+  // need. True when the board area changed its size.
+  bool PlaceColumn();
+  // A panel of the column was shown, hidden or resized.
+  void ColumnNeedsChanged();
   // What "誤り表示" adds to the picture; null while it is off or the runs
   // are not built. request: look for the only solution if the clues are new.
   const drawing::MistakeView* Mistakes(bool request);
   void ShowFindingMarks(std::vector<ui::MarkedCell> marks);
+  // Any change of the board: the marks of "検証" and the note of what
+  // "自動作成" made no longer hold.
+  void BoardOutdated();
   // Takes the hint off the board and the panel: the position it was about is gone.
   void ClearHint();
   // A removal the hint carried out: the digits no longer possible in (row, col).

@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
 
 #include "files/file_commands.h"
+#include "generate/generator.h"
 #include "model/board.h"
 #include "ui/texts.h"
 
@@ -19,6 +22,23 @@ namespace ui {
 
 const char* const kGradeNames[5] = {"やさしい", "ふつう", "むずかしい", "とてもむずかしい",
                                     "超難問"};
+
+QString MadeText(int rows, int cols, int grade, int asked) {
+  auto name = [](int g) {
+    return g >= 1 && g <= 5 ? QString::fromUtf8(kGradeNames[g - 1]) : QStringLiteral("難易度なし");
+  };
+  QString text = QStringLiteral("作成: %1×%2\n%3").arg(rows).arg(cols).arg(name(grade));
+  if (grade != asked) text += QStringLiteral("\n（指定は%1）").arg(name(asked));
+  return text;
+}
+
+QString ReachNote(int rows, int cols, int grade) {
+  if (grade < 1 || grade > 5 || generate::GradeWithinReach(rows, cols, grade)) return QString();
+  return QStringLiteral(
+             "この大きさでは「%1」の問題はほとんどできません。できないときは、"
+             "いちばん近い難しさの問題になります。")
+      .arg(QString::fromUtf8(kGradeNames[grade - 1]));
+}
 
 bool RunGenerateDialog(QWidget* parent, GenerateRequest& request) {
   QDialog dialog(parent);
@@ -64,6 +84,30 @@ bool RunGenerateDialog(QWidget* parent, GenerateRequest& request) {
   }
   grade->setCurrentIndex(std::clamp(request.Grade, 1, 5) - 1);
   form->addRow(QStringLiteral("難しさ"), grade);
+
+  // Said before the start: otherwise the player learns it only from the
+  // harder puzzle that comes instead.
+  auto* note = new QLabel(&dialog);
+  note->setObjectName(QStringLiteral("LabelOutOfReach"));
+  note->setWordWrap(true);
+  note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Its room is kept while it is empty: a dialog does not grow when a label
+  // fills, and the buttons stay where they are.
+  note->setMinimumWidth(note->fontMetrics().horizontalAdvance(QStringLiteral("あ")) * 24);
+  note->setMinimumHeight(note->fontMetrics().lineSpacing() * 4);
+  QPalette red = note->palette();
+  red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  note->setPalette(red);
+  form->addRow(note);
+  auto check = [=] {
+    const QString text = ReachNote(rows->value(), cols->value(), grade->currentIndex() + 1);
+    note->setText(text);
+  };
+  check();
+  QObject::connect(size, qOverload<int>(&QComboBox::currentIndexChanged), &dialog, check);
+  QObject::connect(rows, qOverload<int>(&QSpinBox::valueChanged), &dialog, check);
+  QObject::connect(cols, qOverload<int>(&QSpinBox::valueChanged), &dialog, check);
+  QObject::connect(grade, qOverload<int>(&QComboBox::currentIndexChanged), &dialog, check);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("作成"));

@@ -1,6 +1,7 @@
 // The dialog of "自動作成": the size and the grade of the puzzle to make.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 class QWidget;
@@ -23,5 +24,14 @@ extern const char* const kGradeNames[5];
 // answer with a seed of its own. False on Cancel, and then request is as it
 // was. Precondition: none.
 bool RunGenerateDialog(QWidget* parent, GenerateRequest& request);
+
+// The warning the dialog shows under the grade when a board of rows x cols
+// seldom reaches it; empty when it does. Precondition: none.
+QString ReachNote(int rows, int cols, int grade);
+
+// What the window tells of a made puzzle: its size as in a puzzle file and
+// its grade, and the grade asked for when that differs (grades 1 to 5).
+// Precondition: none.
+QString MadeText(int rows, int cols, int grade, int asked);
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 // "ヒント": the next step from the player's position, shown on the board and
 // in the play panel, and carried out by a second press.
+#include <QScrollBar>
+
 #include "ui/form_main.h"
 #include "ui/hint_overlay.h"
 #include "ui/hint_text.h"
@@ -36,9 +38,7 @@ void TFormMain::ButtonHintClick() {
   hintOverlay_->Show(HintMarksOf(hint));
   LabelReason->setText(QString::fromStdString(HintTextJa(hint)));
   LabelReason->show();
-  const int height = LabelReason->heightForWidth(LabelReason->width());
-  LabelReason->resize(LabelReason->width(), height);
-  PanelMain->Resize(PanelPuzzle, kPlayPanelHeight + height + 4);
+  ScrollReason->verticalScrollBar()->setValue(0);
 }
 
 void TFormMain::ClearHint() {
@@ -47,7 +47,6 @@ void TFormMain::ClearHint() {
   if (LabelReason->isHidden()) return;
   LabelReason->hide();
   LabelReason->clear();
-  PanelMain->Resize(PanelPuzzle, kPlayPanelHeight);
 }
 
 void TFormMain::HintRemovedCandidates(int row, int col, uint16_t digits) {

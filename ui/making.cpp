@@ -42,7 +42,11 @@ void TFormMain::ButtonJidoSakuseiClick() {
         prompter_->ShowError(this, QString::fromUtf8(kMakeFailed));
         return;
       }
+      const int asked = generateRequest_.Grade;
       session_.NewMadeBoard(*made.Made);
+      // Beside the board once the progress box has gone, until the board changes.
+      LabelMade->setText(MadeText(made.Made->Rows, made.Made->Cols, made.Result.Grade, asked));
+      LabelMade->show();
       if (made.Result.Outcome == generate::GenerateOutcome::Nearest && made.Result.Grade >= 1 &&
           made.Result.Grade <= 5) {
         prompter_->Tell(this, NearestText(made.Result.Grade));

@@ -72,6 +72,15 @@ void TFormMain::UpdateScrollBars() {
   if (yoko || yokoMin > yokoMax) SetBar(ScrollBarYoko, yokoMax, yokoMin, Round(view_.ViewCentreX));
 }
 
+void TFormMain::ButtonZentaiClick() {
+  if (!view_.Image) return;
+  const QSize before = view_.Image->size();
+  FitBoard();
+  // A view scrolled away shows the scroll bars, which the fit hides: the
+  // surface has grown since, and the board is fitted to its size as shown.
+  if (view_.Image->size() != before) FitBoard();
+}
+
 void TFormMain::FitBoard() {
   const int unit = FitUnit(session_.board(), view_.Image->width(), view_.Image->height());
   view_.ViewCentreX = 0;

@@ -5,10 +5,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -21,10 +27,24 @@ const QString kTitle = QStringLiteral("ヨムラパズル　テスナ");
 // A window manager's title bar and frame, which the box's own size leaves out.
 constexpr int kFrameRoom = 40;
 
+// A window manager's title bar beside the title: its icon and buttons.
+constexpr int kTitleBarRoom = 120;
+
 // Sets the box's text, cut to as many lines as let the box fit on the
-// parent's screen.
+// parent's screen, and makes the box wide enough for its whole title.
 void SetFittedText(QMessageBox& box, QWidget* parent, const QString& text) {
   box.setText(text);
+  // A message box sizes itself to its text alone; a short text would leave
+  // the title cut ("ヨムラパ…テスナ"). The title bar's face is the window
+  // manager's: measured in the window's own, bold, as most draw it.
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int titleWidth =
+      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) * 5 / 4 + kTitleBarRoom;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const int room = screen->availableGeometry().height() - kFrameRoom;
@@ -72,6 +92,15 @@ QStringList DialogNameFilters(const FileDialogState& dialog) {
   return filters;
 }
 
+void OfferFileName(QFileDialog& box, const QString& name) {
+  box.selectFile(name);
+  auto* edit = box.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  const int wildcard = static_cast<int>(name.indexOf(QRegularExpression(QStringLiteral("[*?]"))));
+  if (!edit || wildcard < 0) return;
+  edit->setFocus();
+  edit->setSelection(wildcard, 1);
+}
+
 bool Prompter::Ask(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QString(), QMessageBox::NoButton,
                   parent);
@@ -103,6 +132,9 @@ void Prompter::MoveMouse(const QPoint& global) {
 bool Prompter::RunFileDialog(QWidget* parent, FileDialogState& dialog) {
   const QStringList filters = DialogNameFilters(dialog);
   QFileDialog box(parent);
+  // The toolkit's own dialog, whose name field can hold a selection; set
+  // before anything else, as the toolkit asks.
+  box.setOption(QFileDialog::DontUseNativeDialog);
   // The captions alone, as they are written; the patterns behind them are
   // the dialog's business.
   box.setOption(QFileDialog::HideNameFilterDetails);
@@ -112,7 +144,10 @@ bool Prompter::RunFileDialog(QWidget* parent, FileDialogState& dialog) {
   box.setNameFilters(filters);
   box.selectNameFilter(filters.value(dialog.filterIndex));
   box.setDefaultSuffix(dialog.defaultSuffix);
-  box.selectFile(QFileInfo(dialog.fileName).fileName());
+  const QString offered = QFileInfo(dialog.fileName).fileName();
+  box.selectFile(offered);
+  // Once shown: showing selects the whole name.
+  QTimer::singleShot(0, &box, [&box, offered] { OfferFileName(box, offered); });
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
   dialog.fileName = QFileInfo(box.selectedFiles().first()).absoluteFilePath();
   dialog.filterIndex = std::max(0, static_cast<int>(filters.indexOf(box.selectedNameFilter())));

@@ -9,6 +9,7 @@
 
 #include "ui/generate_dialog.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -30,6 +31,11 @@ QString FirstLines(const QString& text, int maxLines);
 // pattern as dialog.filters holds them, made case-blind ("Tesuna*.txt" also
 // finds tesuna1.TXT) and with "*.*" finding names without a dot too.
 QStringList DialogNameFilters(const FileDialogState& dialog);
+
+// Puts name in the dialog's name field with its first wildcard ("*" of
+// "Tesuna*") selected, so that what the user types replaces it and Enter
+// alone is not refused. Precondition: box is shown and not native.
+void OfferFileName(QFileDialog& box, const QString& name);
 
 class Prompter {
  public:

@@ -1,4 +1,4 @@
-// The 35 lines of the rules overlay.
+// The rules overlay: its 35 lines of old, then the operations added since.
 #include "ui/rules_text.h"
 
 #include <QStringList>
@@ -43,8 +43,44 @@ QString RulesText() {
       " ",
       " ",
   };
+  // After the lines above, as they stand: what came later, and every key.
+  static const char* const added[] = {
+      "    後から加わった操作",
+      "      (1) 開始後はキーボードでも入れられる。１～９は，マウスの",
+      "          下の白マスに，マウスが盤の外ならカーソルのマス（最後に",
+      "          クリックか入力をしたマス，緑の枠）に入る。",
+      "          ０，スペース，Delete，BackSpace は消す。",
+      "      (2) Ctrl+矢印キーでカーソルを隣の白マスへ移す。",
+      "          Ctrl+Z は「一手戻る」と同じ。",
+      "      (3) Shift+数字でそのマスのメモ（小さな灰色の数）を付け外しする。",
+      "      (4) 「候補」は空いた白マスすべてに入りうる数をメモし，",
+      "          「候補を消す」はメモをすべて消す。",
+      "      (5) 「誤り表示」をチェックすると，和の合わない列と，",
+      "          正解と違う数を橙色で示す。",
+      "      (6) 「ヒント」は次の一手を盤に示し，理由を下に書く。",
+      "          もう一度押すとその手を打つ。",
+      "      (7) ボタンの下の欄には，マウスの下の白マスを通る縦横の列の",
+      "          和になる数の組み合わせが出る。",
+      "      (8) 「検証」は解が一つか，ないか，複数かを調べ，問題のある",
+      "          マスを色で盤に示す。色の意味は編集の欄の下に出る。",
+      "      (9) 「自動作成」は大きさと難しさを選ぶと，解が一つの問題を",
+      "          作る。作成中は「中止」か Esc で止める。",
+      "      (10) 「対称」をチェックすると，黒マス・白マスを盤の中心に",
+      "          ついて点対称の位置にも置く。",
+      "      (11) Ctrl+C は問題の puzz.link のアドレスをコピーし，",
+      "          Ctrl+V はクリップボードのアドレスの問題を開く。",
+      "      (12) Ctrl+P は盤を印刷する（PDF ファイルにも出せる）。",
+      "      (13) 「全体表示」か Ctrl+0 で盤全体を画面に合わせる。",
+      "      (14) 矢印キーで盤が動く（Shift を押すと５マスずつ）。",
+      "          Ctrl を押してドラッグしても動く。",
+      "      (15) マウスホイールで盤が上下に，Shift+ホイールで左右に動き，",
+      "          Ctrl+ホイールで拡大縮小する。",
+      "      (16) Esc は開いている選択肢を何も選ばずに閉じる。",
+      "      (17) 「説明表示」を押している間は，ホイールでこの説明を送れる。",
+  };
   QStringList text;
   for (const char* line : lines) text << QString::fromUtf8(line);
+  for (const char* line : added) text << QString::fromUtf8(line);
   return text.join(QLatin1Char('\n'));
 }
 

@@ -5,6 +5,7 @@
 
 namespace ui {
 
+// The lines of the overlay, joined by line feeds. Precondition: none.
 QString RulesText();
 
 }  // namespace ui

@@ -39,33 +39,55 @@ const char* GradeNameJa(int grade) {
   return grade >= 1 && grade <= 5 ? kNames[grade - 1] : "";
 }
 
-std::string SolveReportJa(const SolveResult& result, int grade) {
-  std::string text;
-  switch (result.Count) {
+namespace {
+
+std::string CountJa(SolutionCount count, int grade) {
+  switch (count) {
     case SolutionCount::One:
-      text = "解は一つです";
-      text += grade > 0 ? std::string("\n難易度: ") + GradeNameJa(grade)
-                        : std::string("\n難易度: 判定できません（手筋だけでは解けません）");
-      break;
+      return grade > 0
+                 ? std::string("解は一つです\n難易度: ") + GradeNameJa(grade)
+                 : std::string("解は一つです\n難易度: 判定できません（手筋だけでは解けません）");
     case SolutionCount::None:
-      text = "解がありません";
-      break;
+      return "解がありません";
     case SolutionCount::Several:
-      text = "解が複数あります";
-      break;
+      return "解が複数あります";
     case SolutionCount::Unknown:
-      text = "探索が打ち切られました（解の数は分かりません）";
       break;
   }
+  return "探索が打ち切られました（解の数は分かりません）";
+}
+
+}  // namespace
+
+std::string SolveReportJa(const SolveResult& result, int grade, bool anyClue) {
+  std::string text;
   const std::vector<MarkedCell> cells = MarkedCells(result);
+  // Any digit goes in an area that no sum reaches: the count of solutions
+  // says nothing until the sums are there.
+  const bool gaps = !cells.empty() && cells.front().Kind == FindingMark::CluelessArea;
+  if (gaps) {
+    text = anyClue ? "和の届かない白マスの区画があります（黒マスに和を入れてください）"
+                   : "和がひとつもありません（黒マスを左クリックして和を入れてください）";
+  } else {
+    text = CountJa(result.Count, grade);
+  }
   for (size_t i = 0; i < cells.size();) {
     size_t end = i;
     while (end < cells.size() && cells[end].Kind == cells[i].Kind) ++end;
-    text += "\n" + std::string(FindingMarkName(cells[i].Kind)) + " " + Num(int(end - i)) + " 件:";
-    for (size_t k = i; k < std::min(end, i + kSummaryCells); ++k) {
-      text += " " + CellJa(cells[k].Row, cells[k].Col);
+    // An area is named once, by its first cell.
+    std::vector<const MarkedCell*> named;
+    for (size_t k = i; k < end; ++k) {
+      if (cells[k].Area < 0 || k == i || cells[k].Area != cells[k - 1].Area) {
+        named.push_back(&cells[k]);
+      }
     }
-    if (end - i > kSummaryCells) text += " ほか";
+    const bool areas = cells[i].Kind == FindingMark::CluelessArea;
+    text += "\n" + std::string(FindingMarkName(cells[i].Kind)) + " " + Num(int(named.size())) +
+            (areas ? " か所:" : " 件:");
+    for (size_t k = 0; k < std::min(named.size(), size_t{kSummaryCells}); ++k) {
+      text += " " + CellJa(named[k]->Row, named[k]->Col);
+    }
+    if (named.size() > kSummaryCells) text += " ほか";
     i = end;
   }
   int blocks = 0;

@@ -17,8 +17,11 @@ const char* GradeNameJa(int grade);
 // grade (0: the logic solver could not finish it); then a line per kind of
 // mark with its count and its first kSummaryCells cells as (行, 列); then
 // the first finding that names whole rows or columns, and how many more.
+// Where areas of white cells have no sums (see MarkedCells), the first
+// line says what is missing instead (anyClue: the board has a sum at all),
+// and the areas are counted by area.
 // Precondition: none.
-std::string SolveReportJa(const solver::SolveResult& result, int grade);
+std::string SolveReportJa(const solver::SolveResult& result, int grade, bool anyClue = true);
 
 constexpr int kSummaryCells = 3;
 

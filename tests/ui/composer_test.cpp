@@ -144,6 +144,39 @@ class ComposerTest : public FormTestCase {
     QVERIFY(form->findingMarks().empty());
   }
 
+  void cluesThatAreMissingAreToldBrieflyAndMarkedByArea() {
+    Choose(form->RadioGroupMenu, 0);
+    form->session().LoadPuzzleFromLines(EmptyTen(), false);
+    Press(form->ButtonKensho);
+    QCOMPARE(prompter->told.value(0),
+             QStringLiteral("和がひとつもありません（黒マスを左クリックして和を入れてください）\n"
+                            "和のない区画 1 か所: (2, 2)"));
+    // The 81 white cells as one area, and nothing cell by cell.
+    QCOMPARE(int(form->findingMarks().size()), 81);
+    for (const MarkedCell& m : form->findingMarks()) {
+      QCOMPARE(int(m.Kind), int(FindingMark::CluelessArea));
+      QCOMPARE(m.Area, 0);
+    }
+    const QRgb frame = QColor::fromRgb(ToPixel(FindingMarkColor(FindingMark::CluelessArea))).rgb();
+    // Framed along the outline only: a corner cell has its frame, a cell
+    // inside has none (a frame per cell would give every cell one).
+    QVERIFY(PixelsOf(2, 2, frame) > 0);
+    QCOMPARE(PixelsOf(6, 6, frame), 0);
+    QVERIFY(form->LabelLegend->text().contains(QStringLiteral("和のない区画")));
+
+    // With a sum over column 2, the rest of the board is the area, named by
+    // its first cell; the cells where solutions differ are not marked.
+    Click(1, 2);
+    Choose(form->RadioGroupSum, 3);  // down 3 over column 2's nine cells
+    Choose(form->RadioGroupSum, 2);  // a blank item: no across sum
+    Press(form->ButtonKensho);
+    const QString told = prompter->told.value(1);
+    QVERIFY2(told.startsWith(QStringLiteral("和の届かない白マスの区画があります")),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("和のない区画 1 か所: (2, 3)")), qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("解で違うマス")), qPrintable(told));
+  }
+
   void problemsTravelThroughTheClipboardAsAddresses() {
     Paste(QString::fromLatin1(kPublished));
     QCOMPARE(int(board().Rows), 6);

@@ -94,7 +94,14 @@ class FormTest : public FormTestCase {
   void rulesShowWhileAnyMouseButtonIsHeld() {
     QTest::mousePress(form->ButtonSetsumei, Qt::RightButton);
     QVERIFY(form->MemoSetsumei->isVisible());
-    QCOMPARE(form->MemoSetsumei->toPlainText().split('\n').size(), 35);
+    // The 35 lines of old come first, as they were; the added ones after.
+    const QStringList lines = form->MemoSetsumei->toPlainText().split('\n');
+    QVERIFY(lines.size() > 35);
+    QCOMPARE(lines[1], QStringLiteral("    ヨムラパズル　テスナ"));
+    QCOMPARE(lines[22], QStringLiteral("          爪を端まで移動すると，盤の端が中央にくる。"));
+    QCOMPARE(lines.mid(23, 2), QStringList(2, QString()));
+    QCOMPARE(lines.mid(25, 10), QStringList(10, QStringLiteral(" ")));
+    QVERIFY(!lines[35].trimmed().isEmpty());
     QTest::mouseRelease(form->ButtonSetsumei, Qt::RightButton);
     QVERIFY(form->MemoSetsumei->isHidden());
     form->ButtonSetsumei->setFocus();

@@ -1,13 +1,18 @@
 // "ヒント" and "自動作成" in the window: the hint's marks and reason, its
 // second press as a move, a wrong digit first; a made puzzle shown as a new
 // problem, and a cancel that leaves the board alone.
+#include <QComboBox>
+#include <QDialog>
 #include <QProgressDialog>
+#include <QSpinBox>
 #include <cstring>
 
 #include "files/puzzle_reader.h"
 #include "form_fixture.h"
 #include "generate/generator.h"
+#include "logic/logic_solver.h"
 #include "solver/solver.h"
+#include "ui/generate_dialog.h"
 #include "ui/hint_overlay.h"
 #include "ui/puzzle_maker.h"
 
@@ -141,6 +146,16 @@ class MakingTest : public FormTestCase {
     QCOMPARE(int(board().MoveCount), 0);
     auto exact = std::make_unique<solver::Solver>();
     QVERIFY(exact->Solve(board(), 1000000).Count == solver::SolutionCount::One);
+    // What was made stays in view once the progress box has gone: its size
+    // and its grade, and the grade asked for where that was not met.
+    const int grade = logic::LogicSolver().Solve(board(), false).Grade;
+    QVERIFY(grade >= 1 && grade <= 5);
+    QVERIFY(form->LabelMade->isVisible());
+    const QString made = form->LabelMade->text();
+    QVERIFY2(
+        made.startsWith(QStringLiteral("作成: 8×9\n") + QString::fromUtf8(kGradeNames[grade - 1])),
+        qPrintable(made));
+    QCOMPARE(made.contains(QStringLiteral("（指定はやさしい）")), grade != 1);
 
     // Leaving the unsaved puzzle asks first, as "新規" does.
     prompter->answers = {false};
@@ -151,6 +166,7 @@ class MakingTest : public FormTestCase {
     // It plays at once: its runs came with it.
     prompter->answers = {true};
     Choose(form->RadioGroupMenu, 1);
+    QVERIFY(form->LabelMade->isHidden());
     Press(form->ButtonStart);
     Press(form->ButtonHint);
     QVERIFY(form->shownHint() && form->shownHint()->Kind == logic::HintKind::Step);
@@ -159,6 +175,59 @@ class MakingTest : public FormTestCase {
     Press(form->ButtonHint);
     QCOMPARE(int(board().Cells[step.Row][step.Col].Digit), int(step.Placed));
     QCOMPARE(int(board().MoveCount), 1);
+  }
+
+  void theDialogWarnsOfAGradeOutOfReachBeforeTheStart() {
+    struct Case {
+      int size;  // the item of the size box; 4 types rows and columns
+      int rows, cols, grade;
+      const char* warned;  // the grade named in the warning, or null
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1, nullptr},       // 12 x 12: easy is within reach
+        {3, 0, 0, 1, "やさしい"},    // 32 x 42: easy seldom comes
+        {3, 0, 0, 2, nullptr},       // but ふつう does
+        {4, 60, 60, 2, "ふつう"},    // typed 60 x 60: not even ふつう
+        {4, 60, 60, 3, nullptr},     // the harder grades always
+        {4, 31, 31, 1, nullptr},     // the largest easy board
+        {4, 32, 31, 1, "やさしい"},  // one row more
+    };
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      const QList<QComboBox*> boxes = dialog->findChildren<QComboBox*>();
+      const QList<QSpinBox*> spins = dialog->findChildren<QSpinBox*>();
+      auto* note = dialog->findChild<QLabel*>(QStringLiteral("LabelOutOfReach"));
+      if (boxes.size() != 2 || spins.size() != 2 || !note) return dialog->reject();
+      for (const Case& c : cases) {
+        boxes[0]->setCurrentIndex(c.size);
+        if (c.size == 4) {
+          spins[0]->setValue(c.rows);
+          spins[1]->setValue(c.cols);
+        }
+        boxes[1]->setCurrentIndex(c.grade - 1);
+        // Whole on the dialog, above its buttons.
+        if (!note->isVisibleTo(dialog) || note->height() < note->heightForWidth(note->width())) {
+          seen << QStringLiteral("(cut %1 %2 %3)")
+                      .arg(note->width())
+                      .arg(note->height())
+                      .arg(note->heightForWidth(note->width()));
+        } else {
+          seen << note->text();
+        }
+      }
+      dialog->reject();
+    });
+    GenerateRequest request;
+    QVERIFY(!RunGenerateDialog(form.get(), request));
+    QCOMPARE(seen.size(), int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const QString& note = seen[int(i)];
+      QVERIFY2(cases[i].warned ? note.contains(QStringLiteral("「%1」").arg(cases[i].warned))
+                               : note.isEmpty(),
+               qPrintable(QStringLiteral("case %1: %2").arg(i).arg(note)));
+    }
   }
 
   void escapeCancelsAndLeavesTheBoardAsItWas() {

@@ -2,7 +2,10 @@
 // the view is larger than the board, the wheel, Escape on the choosers,
 // names the save dialog refuses, the dialogs' patterns and boxes that keep
 // within the screen.
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -11,6 +14,7 @@
 
 #include "form_fixture.h"
 #include "model/rounding.h"
+#include "ui/printing.h"
 
 using namespace model;
 using namespace files;
@@ -87,6 +91,7 @@ class WindowTest : public FormTestCase {
   void theOverlayShowsEveryLineOfTextWithinTheWindow_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("roomy") << QSize(1200, 800);
+    QTest::newRow("tall enough for the whole text") << QSize(1200, 2400);
     QTest::newRow("designed size") << QSize(884, 462);
   }
   void theOverlayShowsEveryLineOfTextWithinTheWindow() {
@@ -106,14 +111,77 @@ class WindowTest : public FormTestCase {
     const int bottom = memo->cursorRect(end).bottom();
     if (size.height() >= 800) {
       QVERIFY2(bottom < memo->viewport()->height(), qPrintable(QString::number(bottom)));
-      // Grown about its designed middle.
+    }
+    if (size.height() >= 2000) {
+      // Grown to the whole text about its designed middle.
       const int middle = 23 + 409 / 2 + (form->height() - 462) / 2;
       QVERIFY(std::abs(memo->geometry().center().y() - middle) <= 1);
+      QVERIFY(memo->height() < form->height());
     } else {
       QCOMPARE(memo->height(), form->height());  // as tall as it may be
     }
     QTest::mouseRelease(form->ButtonSetsumei, Qt::LeftButton);
     QVERIFY(memo->isHidden());
+  }
+
+  void theRulesTellOfEveryAddedFeatureAndKeyAndScrollToTheirEnd_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("roomy") << QSize(1200, 800);
+    QTest::newRow("designed size") << QSize(884, 462);
+  }
+  void theRulesTellOfEveryAddedFeatureAndKeyAndScrollToTheirEnd() {
+    QFETCH(QSize, size);
+    form->resize(size);
+    QCoreApplication::processEvents();
+    QPlainTextEdit* memo = form->MemoSetsumei;
+    const QString added = memo->toPlainText().split('\n').mid(35).join('\n');
+    for (const char* told : {"キーボード",   "Delete",     "BackSpace",    "Ctrl+矢印",
+                             "Ctrl+Z",       "Shift+数字", "「候補」",     "「候補を消す」",
+                             "「誤り表示」", "「ヒント」", "「検証」",     "「自動作成」",
+                             "Esc",          "「対称」",   "Ctrl+C",       "Ctrl+V",
+                             "Ctrl+P",       "Ctrl+0",     "「全体表示」", "矢印キー",
+                             "ドラッグ",     "ホイール"}) {
+      QVERIFY2(added.contains(QString::fromUtf8(told)), told);
+    }
+    // Held down, the wheel on the button brings the last line into view.
+    QTest::mousePress(form->ButtonSetsumei, Qt::LeftButton);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    for (int i = 0; i < 40; ++i) {
+      QWheelEvent notch(QPointF(5, 5), form->ButtonSetsumei->mapToGlobal(QPointF(5, 5)), QPoint(),
+                        QPoint(0, -120), Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(form->ButtonSetsumei, &notch);
+    }
+    QTextCursor end(memo->document()->lastBlock());
+    end.movePosition(QTextCursor::EndOfBlock);
+    const QRect last = memo->cursorRect(end);
+    QVERIFY2(last.top() >= 0 && last.bottom() < memo->viewport()->height(),
+             qPrintable(QStringLiteral("%1..%2 in %3")
+                            .arg(last.top())
+                            .arg(last.bottom())
+                            .arg(memo->viewport()->height())));
+    QTest::mouseRelease(form->ButtonSetsumei, Qt::LeftButton);
+    // Shown again, from the top.
+    QTest::mousePress(form->ButtonSetsumei, Qt::LeftButton);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QTest::mouseRelease(form->ButtonSetsumei, Qt::LeftButton);
+  }
+
+  void everyAddedControlSaysWhatItDoesAndItsKey() {
+    const struct {
+      QWidget* control;
+      const char* key;  // null: none
+    } controls[] = {
+        {form->ButtonKensho, nullptr},     {form->ButtonJidoSakusei, "Esc"},
+        {form->CheckBoxTaisho, nullptr},   {form->ButtonHint, nullptr},
+        {form->CheckBoxAyamari, nullptr},  {form->ButtonKouho, "Shift+数字"},
+        {form->ButtonKouhoClear, nullptr}, {form->ButtonZentai, "Ctrl+0"},
+        {form->ButtonUndo, "Ctrl+Z"},
+    };
+    for (const auto& c : controls) {
+      const QString tip = c.control->toolTip();
+      QVERIFY2(tip.size() > 8, qPrintable(c.control->objectName()));
+      if (c.key) QVERIFY2(tip.contains(QString::fromUtf8(c.key)), qPrintable(tip));
+    }
   }
 
   void aBarClickMovesTheViewAlongItsOwnAxisOnly() {
@@ -300,6 +368,97 @@ class WindowTest : public FormTestCase {
     QCOMPARE(game().PuzzleName, std::string("Mine"));
   }
 
+  void theOfferedWildcardIsSelectedSoThatTypingReplacesIt_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("problem") << true << "Tesuna*"
+                             << "Tesuna7.txt";
+    QTest::newRow("position") << true << "Tesuna*_"
+                              << "Tesuna7_.txt";
+    QTest::newRow("open") << false << "Tesuna*"
+                          << "Tesuna7.txt";
+  }
+  void theOfferedWildcardIsSelectedSoThatTypingReplacesIt() {
+    QFETCH(bool, save);
+    QFETCH(QString, offered);
+    QFETCH(QString, chosen);
+    Write(dir.filePath(chosen), "x");  // the open dialog takes only a file that is there
+    // The real dialog, driven once it is up: a "7" typed, then Enter.
+    QString selected;
+    std::function<void(int)> drive = [&](int triesLeft) {
+      auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* edit = box ? box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+      // Showing selects the whole name first; the wildcard alone comes after.
+      const bool settled = edit && edit->hasSelectedText() && edit->selectedText() != edit->text();
+      if (!settled && triesLeft > 0) {
+        QTimer::singleShot(0, [&, triesLeft] { drive(triesLeft - 1); });
+        return;
+      }
+      if (!edit) return box ? box->reject() : void();
+      selected = edit->selectedText();
+      QTest::keyClicks(edit, QStringLiteral("7"));
+      // Overwriting the file written above asks, inside Enter: yes. A
+      // dialog still open after that has refused the name.
+      QTimer::singleShot(0, [] {
+        if (auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          ask->button(QMessageBox::Yes)->click();
+        }
+        QTimer::singleShot(0, [] {
+          if (auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            box->reject();
+          }
+        });
+      });
+      QTest::keyClick(edit, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, [&] { drive(50); });
+    FileDialogState dialog;
+    dialog.save = save;
+    dialog.filters = form->dialogs().SaveDialog.filters;
+    dialog.fileName = offered;
+    Prompter real;
+    QVERIFY(real.RunFileDialog(form.get(), dialog));
+    QCOMPARE(selected, QStringLiteral("*"));
+    QCOMPARE(dialog.fileName, dir.filePath(chosen));
+  }
+
+  void printingOffersThePuzzlesNameInItsFolder() {
+    // What the print dialog's file field holds once it is up; then Cancel.
+    auto offered = [this] {
+      QString text;
+      std::function<void(int)> read = [&](int turns) {
+        if (turns > 0) return QTimer::singleShot(0, [&, turns] { read(turns - 1); });
+        auto* box = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (auto* edit = box->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+          text = edit->text();
+        }
+        box->reject();
+      };
+      // The key goes to the active window only; a closed dialog may leave none.
+      form->activateWindow();
+      if (!QTest::qWaitForWindowActive(form.get())) return QStringLiteral("(inactive)");
+      QTimer::singleShot(0, [&] { read(3); });
+      QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+      for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();  // no dialog: the reads end here
+      return text;
+    };
+    Choose(form->RadioGroupMenu, 0);
+    Press(form->ButtonNew);
+    Choose(form->RadioGroupSize, 1);  // 16 x 16: TesunaG*
+    QCOMPARE(offered(), dir.filePath("Tesuna.pdf"));
+
+    QDir(dir.path()).mkdir("sub");
+    Write(dir.filePath("sub/TesunaG5_mine.txt"), kTinyProblemFile);
+    prompter->answers = {true};  // the new board is unsaved
+    prompter->files = {QStringLiteral("sub/TesunaG5_mine.txt")};
+    Press(form->ButtonOpen);
+    QCOMPARE(offered(), dir.filePath("sub/TesunaG5.pdf"));
+    QCOMPARE(PrintFileName("Tesuna000"), QDir::current().absoluteFilePath("Tesuna000.pdf"));
+  }
+
   void dialogPatternsMatchAsTheCaptionsPromise() {
     const QStringList files = {"Tesuna1.txt", "tesunaG2.TXT", "TESUNAH3.Txt", "TesunaS4.txt",
                                "README",      "notes.md",     "other.txt"};
@@ -365,6 +524,31 @@ class WindowTest : public FormTestCase {
              qPrintable(QString::number(boxHeight)));
     QVERIFY(shown.startsWith(lines[0] + '\n' + lines[1]));
     QVERIFY(shown.contains(QRegularExpression(QStringLiteral("（ほか \\d+ 行は省略しました）$"))));
+  }
+
+  void aBoxWithAShortTextIsWideEnoughForItsTitle() {
+    // Each kind of box, with a text far narrower than its title.
+    const std::function<void()> boxes[] = {
+        [this] { Prompter().Tell(form.get(), QStringLiteral("OK")); },
+        [this] { Prompter().Ask(form.get(), QStringLiteral("?")); },
+        [this] { Prompter().ShowError(form.get(), QStringLiteral("!")); },
+    };
+    for (const auto& run : boxes) {
+      int width = -1, titleWidth = 0;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        width = box->width();
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        box->reject();
+      });
+      run();
+      // The title, with room for the title bar's icon and buttons.
+      QVERIFY2(width > titleWidth + 100,
+               qPrintable(QStringLiteral("%1 for %2").arg(width).arg(titleWidth)));
+    }
   }
 };
 
