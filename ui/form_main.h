@@ -1,5 +1,9 @@
 // The program's one window: its controls, the view of the board, and the
-// handlers that turn the user's actions into calls on the session.
+// handlers that turn the user's actions into calls on the session. One class
+// over the files ui/form_*.cpp, a file per concern: main (its life and what
+// the session reports), layout (the controls), commands, making, hints,
+// aids, picking (the mouse on the board), keyboard, navigation, clipboard
+// and printing. The controls it is built from are in widgets/.
 #pragma once
 
 #include <QCheckBox>
@@ -25,12 +29,12 @@
 #include "model/clock.h"
 #include "solver/background_solve.h"
 #include "ui/command_sets.h"
-#include "ui/dock_panel.h"
 #include "ui/finding_marks.h"
 #include "ui/generate_dialog.h"
 #include "ui/prompter.h"
-#include "ui/radio_group.h"
-#include "ui/scroll_bar.h"
+#include "widgets/dock_panel.h"
+#include "widgets/radio_group.h"
+#include "widgets/scroll_bar.h"
 
 class QMouseEvent;
 namespace logic {
@@ -90,24 +94,24 @@ class TFormMain : public QWidget, private files::SessionView {
   QPushButton* Buttons[kButtonCount] = {};
 
   // Controls, named as their object names.
-  DockPanel* PanelImage;
+  widgets::DockPanel* PanelImage;
   QSlider* TrackBarUnit;
-  TRadioGroup* RadioGroupSum;
-  TScrollBar* ScrollBarYoko;
-  TScrollBar* ScrollBarTate;
+  widgets::TRadioGroup* RadioGroupSum;
+  widgets::TScrollBar* ScrollBarYoko;
+  widgets::TScrollBar* ScrollBarTate;
   // The command column: PanelMain in ScrollMain, which scrolls it where
   // the window is too low, and PanelClose at its foot.
   QScrollArea* ScrollMain;
-  DockPanel* PanelMain;
-  TRadioGroup* RadioGroupMenu;
-  DockPanel* PanelMondai;
+  widgets::DockPanel* PanelMain;
+  widgets::TRadioGroup* RadioGroupMenu;
+  widgets::DockPanel* PanelMondai;
   QLabel* LabelMondai;
   QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho, *ButtonJidoSakusei;
   QCheckBox* CheckBoxTaisho;  // "対称"
   QLabel* LabelLegend;        // the colours of the marks "検証" left on the board
   QLabel* LabelMade;  // the size and grade "自動作成" made; hidden once the board changes
-  TRadioGroup* RadioGroupSize;
-  DockPanel* PanelPuzzle;
+  widgets::TRadioGroup* RadioGroupSize;
+  widgets::DockPanel* PanelPuzzle;
   QLabel* LabelPuzzle;
   QPushButton *ButtonOpenAll, *ButtonStart, *ButtonContinue, *ButtonUndo, *ButtonPause,
       *ButtonSaveAll;
@@ -117,14 +121,14 @@ class TFormMain : public QWidget, private files::SessionView {
   QLabel* LabelReason;        // the reason of the hint on view; hidden without one
   QLabel* LabelHint;
   // The player's aids, below the play panel: "候補" and "候補を消す".
-  DockPanel* PanelHojo;
+  widgets::DockPanel* PanelHojo;
   QPushButton *ButtonKouho, *ButtonKouhoClear;
   // "誤り表示": mistakes drawn on the board while checked.
   QCheckBox* CheckBoxAyamari;
-  DockPanel* PanelClose;
+  widgets::DockPanel* PanelClose;
   QPushButton *ButtonZentai, *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
-  TRadioGroup* RadioGroupKazu;
+  widgets::TRadioGroup* RadioGroupKazu;
   QTimer* Timer;
   // The combinations of the runs through the cell under the pointer.
   QTextEdit* MemoKumiawase;

@@ -10,7 +10,7 @@
 #include "form_fixture.h"
 #include "model/moves.h"
 #include "tiny_puzzle.h"
-#include "ui/printing.h"
+#include "ui/form_printing.h"
 
 using namespace model;
 using namespace files;

@@ -1,5 +1,5 @@
 // Printing the board from the window.
-#include "ui/printing.h"
+#include "ui/form_printing.h"
 
 #include <QDir>
 #include <QFile>
