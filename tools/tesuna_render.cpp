@@ -30,10 +30,11 @@ const char kUsage[] =
     "       tesuna-render --help | --version\n"
     "FILE is a puzzle text, - for standard input, or --builtin; a position shows\n"
     "its digits and pencil marks. Without UNIT the board is fitted into\n"
-    "WIDTH x HEIGHT as the window fits it. Options, anywhere among the others:\n"
-    "  --scale F     draw as a screen of scale F (1 to 8) shows the window: the\n"
-    "                picture is F times larger, laid out the same\n"
-    "  --cursor R,C  frame the white cell in row R, column C as the cursor\n"
+    "WIDTH x HEIGHT as the window fits it.\n"
+    "--scale F (1 to 8) draws as a screen of that scale shows the window: the\n"
+    "picture is F times larger, laid out the same. --cursor R,C frames the white\n"
+    "cell in row R, column C as the window frames its cursor. Both may come\n"
+    "anywhere among the other arguments, also as --NAME=VALUE.\n"
     "Exit 1 when FILE does not load or OUT.png cannot be written, 2 for usage\n"
     "errors and a cursor on no white cell.\n";
 
