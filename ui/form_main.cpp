@@ -35,6 +35,7 @@
 
 using namespace model;
 using namespace files;
+using namespace game;
 using namespace drawing;
 using namespace solver;
 using namespace logic;

@@ -24,7 +24,7 @@
 
 #include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
-#include "files/session.h"
+#include "game/session.h"
 #include "logic/logic_solver.h"
 #include "model/clock.h"
 #include "solver/background_solve.h"
@@ -50,7 +50,7 @@ class HintOverlay;
 class ImageWidget;
 class PuzzleMaker;
 
-class TFormMain : public QWidget, private files::SessionView {
+class TFormMain : public QWidget, private game::SessionView {
  public:
   explicit TFormMain(std::unique_ptr<Prompter> prompter = std::make_unique<Prompter>());
   ~TFormMain() override;
@@ -85,7 +85,7 @@ class TFormMain : public QWidget, private files::SessionView {
   const ViewState& view() const { return view_; }
   const Selection& selection() const { return selection_; }
   const DialogMemory& dialogs() const { return dialogs_; }
-  files::Session& session() { return session_; }
+  game::Session& session() { return session_; }
   const model::Board& board() const { return session_.board(); }
   // Where "now" comes from for the clock: seconds on a monotonic clock.
   // Tests put a clock of their own here.
@@ -253,7 +253,7 @@ class TFormMain : public QWidget, private files::SessionView {
   void NameChanged(const std::string& name, int32_t bestSeconds) override;
   void UndoAvailable(bool available) override;
   void ProblemSaveAvailable(bool available) override;
-  void StateChanged(files::SessionState state) override;
+  void StateChanged(game::SessionState state) override;
   void Congratulate() override;
   bool ConfirmRestart() override;
   void Failed(std::exception_ptr error) override;
@@ -295,7 +295,7 @@ class TFormMain : public QWidget, private files::SessionView {
   ViewState view_;
   Selection selection_;
   DialogMemory dialogs_;
-  files::Session session_{*this};
+  game::Session session_{*this};
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;

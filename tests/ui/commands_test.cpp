@@ -1,8 +1,8 @@
 // The window's play and file commands: the clock buttons, open and save
 // through the dialogs with the current folder following them, new boards,
 // and what is reported when a file cannot be written or read.
-#include "files/file_commands.h"
 #include "form_fixture.h"
+#include "game/file_commands.h"
 #include "solver/solver.h"
 
 using namespace model;
