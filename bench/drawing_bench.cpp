@@ -6,7 +6,6 @@
 // the same run, so that figures from different machines compare.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -49,13 +48,11 @@ double FillSeconds(int width, int height) {
 // A surface set up as the window sets it up, at the given unit and device
 // scale.
 struct Surface {
-  Surface(int width, int height, int unit, double scale = 1) {
-    owner.resize(width, height);
-    image = std::make_unique<TMyImage>(&owner);
-    image->ForceDeviceScale(scale);
+  Surface(int width, int height, int unit, double scale = 1)
+      : image(std::make_unique<TMyImage>(width, height)) {
+    image->SetDeviceScale(scale);
     PrepareBoardSurface(*image, unit);
   }
-  QWidget owner;
   std::unique_ptr<TMyImage> image;
 };
 

@@ -3,7 +3,7 @@
 // without fault, and the written text must read back to the same board.
 // A small board the exact solver refuses by its sums alone must not be
 // solved by the logic solver, which searches without those shortcuts.
-#include <QApplication>
+#include <QGuiApplication>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +37,8 @@ constexpr int kWidth = 320, kHeight = 240;
 struct Offscreen {
   static int argc;
   static char* argv[2];
-  QApplication app{argc, argv};
-  TMyImage2 image{nullptr};
+  QGuiApplication app{argc, argv};
+  TMyImage2 image{kWidth, kHeight};
 };
 char kProgramName[] = "puzzle_text_fuzz";
 int Offscreen::argc = 1;
@@ -47,11 +47,7 @@ char* Offscreen::argv[2] = {kProgramName, nullptr};
 TMyImage2& Surface() {
   static const bool offscreenPlatform = qputenv("QT_QPA_PLATFORM", "offscreen");
   static Offscreen offscreen;
-  static const bool sized = [] {
-    offscreen.image.resize(kWidth, kHeight);
-    return true;
-  }();
-  (void)offscreenPlatform, (void)sized;
+  (void)offscreenPlatform;
   return offscreen.image;
 }
 

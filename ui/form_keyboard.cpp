@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-#include "drawing/my_image.h"
 #include "model/board_geometry.h"
 #include "model/marks.h"
 #include "ui/form_main.h"
+#include "ui/image_widget.h"
 
 using namespace model;
 using namespace files;

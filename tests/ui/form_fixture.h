@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "crlf.h"
-#include "drawing/my_image.h"
 #include "model/board_geometry.h"
 #include "scripted_prompter.h"
 #include "tiny_puzzle.h"
 #include "ui/command_sets.h"
 #include "ui/form_main.h"
+#include "ui/image_widget.h"
 
 // The 3 x 4 problem of tiny_puzzle.h, as a file holds it.
 inline const QByteArray kTinyProblemFile = QByteArray::fromStdString(CrLf(kTiny));
