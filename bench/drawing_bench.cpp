@@ -16,9 +16,9 @@
 #include "drawing/board_painter.h"
 #include "drawing/my_image.h"
 #include "files/builtin.h"
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "model/board_geometry.h"
-#include "model/game.h"
 #include "solver/candidates.h"
 
 using namespace model;
@@ -71,7 +71,7 @@ void Measure(benchmark::State& state, int width, int height, const std::function
 }
 
 const Board& Builtin() {
-  static Game game;
+  static files::Position game;
   static const bool loaded = [] {
     LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, BuiltinPuzzleLines(), true);
@@ -82,7 +82,7 @@ const Board& Builtin() {
 }
 
 const Board& Largest() {
-  static Game game;
+  static files::Position game;
   static const bool loaded = [] {
     LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, LargeBoardLines(), false);
@@ -116,7 +116,7 @@ BENCHMARK(BM_DrawBoardBuiltin)
 void BM_DrawBoardBuiltinWithAids(benchmark::State& state) {
   const int unit = static_cast<int>(state.range(0));
   const bool allNine = state.range(1) != 0;
-  static Game game;
+  static files::Position game;
   LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, BuiltinPuzzleLines(), true);
   const Board& b = *game.board;

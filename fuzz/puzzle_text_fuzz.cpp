@@ -51,7 +51,7 @@ TMyImage2& Surface() {
   return offscreen.image;
 }
 
-std::string Written(const Game& game, bool withProgress) {
+std::string Written(const game::Game& game, bool withProgress) {
   char* data = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&data, &size);
@@ -80,7 +80,7 @@ void Draw(const Board& b) {
   }
 }
 
-void CheckSameBoard(const Game& first, const Game& again, bool withProgress) {
+void CheckSameBoard(const game::Game& first, const game::Game& again, bool withProgress) {
   const Board &x = *first.board, &y = *again.board;
   CheckSameLayout(x, y, withProgress);
   if (!withProgress) return;
@@ -116,9 +116,9 @@ void CheckSumInvariants(const Board& b) {
 }
 
 void RoundTrip(const Lines& lines, bool withProgress) {
-  static Game games[2];
+  static game::Game games[2];
   LoadObserver quiet;
-  Game& first = Fresh(games[0]);
+  game::Game& first = Fresh(games[0]);
   try {
     LoadPuzzleFromLines(first, quiet, lines, withProgress);
   } catch (const TesunaError&) {
@@ -127,7 +127,7 @@ void RoundTrip(const Lines& lines, bool withProgress) {
   Draw(*first.board);
   if (!withProgress) CheckSumInvariants(*first.board);
   const std::string text = Written(first, withProgress);
-  Game& again = Fresh(games[1]);
+  game::Game& again = Fresh(games[1]);
   try {
     LoadPuzzleFromLines(again, quiet, SplitLines(text), withProgress);
   } catch (const TesunaError& e) {

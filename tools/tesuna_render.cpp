@@ -11,9 +11,9 @@
 
 #include "drawing/board_painter.h"
 #include "drawing/my_image.h"
+#include "files/position.h"
 #include "model/board_geometry.h"
 #include "model/errors.h"
-#include "model/game.h"
 #include "tools/puzzle_source.h"
 
 using namespace model;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
 
-  Game game;
+  files::Position game;
   try {
     LoadPuzzleSource(game, file, true);
   } catch (const TesunaError& e) {

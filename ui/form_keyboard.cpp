@@ -74,7 +74,7 @@ bool TFormMain::TargetCell(int& Row, int& Col) const {
 }
 
 bool TFormMain::PlayKeyDown(int Key, Qt::KeyboardModifiers Shift, quint32 ScanCode) {
-  if (!view_.Image || session_.game().Mode != mdPlay) return false;
+  if (!view_.Image || session_.game().Mode != game::mdPlay) return false;
   if (Shift & Qt::ControlModifier) {
     if (Key == Qt::Key_Z) {
       if (!Buttons[kButtonUndo]->isEnabled()) return false;

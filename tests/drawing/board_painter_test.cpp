@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "drawing/my_image.h"
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "model/errors.h"
-#include "model/game.h"
 
 using namespace model;
 using namespace files;
@@ -56,7 +56,7 @@ class BoardPainterTest : public testing::Test {
     return found;
   }
 
-  Game game;
+  files::Position game;
   const Board& b = *game.board;
   TMyImage image{200, 150};
 };

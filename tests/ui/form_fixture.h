@@ -75,7 +75,7 @@ struct FormFixture {
   }
 
   const model::Board& board() { return form->board(); }
-  const model::Game& game() { return form->session().game(); }
+  const game::Game& game() { return form->session().game(); }
   // Unsaved changes, as closing the sum chooser leaves them.
   void MakeUnsaved() { form->session().ClueEditEnded(); }
   QPoint CellPoint(int row, int col) {
