@@ -255,7 +255,13 @@ void TFormMain::BuildControls() {
   ButtonKouhoClear =
       Button(PanelHojo, "ButtonKouhoClear", QStringLiteral("候補を消す"), {58, 2, 70, 28});
   ButtonKouhoClear->setToolTip(QStringLiteral("メモをすべて消します"));
-  PanelMain->Dock(PanelHojo, DockPanel::Top, 33);
+  CheckBoxKyocho = Named(new QCheckBox(QStringLiteral("強調表示"), PanelHojo), "CheckBoxKyocho");
+  CheckBoxKyocho->setGeometry(10, 33, 118, 24);
+  CheckBoxKyocho->setFocusPolicy(Qt::ClickFocus);
+  CheckBoxKyocho->setToolTip(
+      QStringLiteral("マウスかカーソルのマスと，その縦横の列，同じ数を色で示し，"
+                     "和の残りと空きマスの数を添えます（Ctrl+H）"));
+  PanelMain->Dock(PanelHojo, DockPanel::Top, 61);
 
   // At the foot of the column, outside what scrolls: closing, the rules
   // and the whole board are at hand whatever the column shows.
@@ -332,6 +338,8 @@ void TFormMain::BuildControls() {
   RadioGroupKazu->hide();
 
   Timer = Named(new QTimer(this), "Timer");
+  FlashTimer = Named(new QTimer(this), "FlashTimer");
+  FlashTimer->setSingleShot(true);
   Timer->setInterval(1000);
 
   dialogs_.OpenDialog.filters = {QStringLiteral("テスナ（すべて）"), QStringLiteral("Tesuna*.txt"),
@@ -396,6 +404,13 @@ void TFormMain::BuildControls() {
   RadioGroupSize->OnClick = [this] { Guard([this] { RadioGroupSizeClick(); }); };
   connect(CheckBoxAyamari, &QCheckBox::toggled, this,
           [this] { Guard([this] { CheckBoxAyamariClick(); }); });
+  connect(CheckBoxKyocho, &QCheckBox::toggled, this,
+          [this] { Guard([this] { CheckBoxKyochoClick(); }); });
+  auto* kyochoKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+  connect(kyochoKeys, &QShortcut::activated, this, [this] {
+    if (CheckBoxKyocho->isVisible()) CheckBoxKyocho->toggle();
+  });
+  connect(FlashTimer, &QTimer::timeout, this, [this] { Guard([this] { EndFlash(); }); });
   // "説明表示" reacts to the mouse buttons themselves: see eventFilter.
 }
 

@@ -125,6 +125,10 @@ class TFormMain : public QWidget, private game::SessionView {
   QPushButton *ButtonKouho, *ButtonKouhoClear;
   // "誤り表示": mistakes drawn on the board while checked.
   QCheckBox* CheckBoxAyamari;
+  // "強調表示" (Ctrl+H): the highlighting drawn on the board while checked.
+  QCheckBox* CheckBoxKyocho;
+  // Ends the flash of the cell that refused a digit; single shot.
+  QTimer* FlashTimer;
   widgets::DockPanel* PanelClose;
   QPushButton *ButtonZentai, *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
@@ -215,6 +219,12 @@ class TFormMain : public QWidget, private game::SessionView {
   void ShowRunCombos(int row, int col);
   // "誤り表示" toggled: the board is drawn again, with or without mistakes.
   void CheckBoxAyamariClick();
+  // "強調表示" toggled: the board is drawn again, with or without it.
+  void CheckBoxKyochoClick();
+  // What "強調表示" adds to the picture; null while it is off or not in play.
+  const drawing::HighlightView* Highlight() const;
+  // The flash's end: the cell that refused a digit drawn as before.
+  void EndFlash();
   // The search for the puzzle's only solution behind "誤り表示".
   const solver::BackgroundSolve& solutionSearch() const { return solutions_; }
 
@@ -291,6 +301,13 @@ class TFormMain : public QWidget, private game::SessionView {
   // Opens path (no dialog) as the open command of Tag does.
   void OpenPuzzle(const QString& path, int Tag);
   void OpenInPlay(const QString& file);  // an absolute path
+  // The highlighted cell to the white cell under the pointer, else the
+  // framed cursor cell; redraw: the board drawn again when it moved.
+  void FollowHighlight(bool redraw);
+  // After a digit typed or chosen for (row, col): when highlighting is on and
+  // no move was made (MoveCount still movesBefore), the cell of its runs that
+  // already holds digit flashes.
+  void FlashRefused(int row, int col, int digit, uint16_t movesBefore);
 
   ViewState view_;
   Selection selection_;
@@ -313,6 +330,7 @@ class TFormMain : public QWidget, private game::SessionView {
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
   int combosRow_ = -1, combosCol_ = -1;  // the cell whose runs the panel shows
   drawing::MistakeView mistakeView_;
+  drawing::HighlightView highlight_;
   // Last, so that it is destroyed first: its searches end, and call back,
   // while the rest of the window still stands.
   solver::BackgroundSolve solutions_;
