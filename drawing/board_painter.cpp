@@ -50,7 +50,9 @@ void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, bool solved, do
     if (size * 3 / 4 < 5) return;
     Image.SetFontSize(size * 3 / 4);
     Image.SetFontColor(clHighlightRun);
+    Image.SetBrushColor(clBlack);  // the box of the figures, on the black cell
     Image.TextOutW(0, 0, NX, NY, std::to_string(needs.Sum) + "/" + std::to_string(needs.Cells));
+    Image.SetBrushColor(clWhite);
     Image.SetFontSize(size);
     return;
   }
@@ -282,10 +284,11 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
         throw RangeError(Fault::PaintDigitAbove9, {cell.Digit});
       }
       Image.SetPenColor(clBlack);
+      // The digit's box is filled with the brush too, so that the fill
+      // shows whole around it.
       Image.SetBrushColor(aids.Highlight ? HighlightFill(b, Row, Col, *aids.Highlight) : clWhite);
       // The fill covers the whole square, so no trace of an old digit stays.
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
-      Image.SetBrushColor(clWhite);
       Image.SetFontSize(CellFontSize);
       Image.SetFontColor(mistakes && mistakes->Solution &&
                                  model::DigitDiffers(b, mistakes->Solution, Row, Col)
@@ -296,6 +299,7 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       if (aids.Marks && cell.Digit == 0) {
         DrawMarks(Image, aids.Marks->Digits[Row][Col], x0, y0, CellFontSize);
       }
+      Image.SetBrushColor(clWhite);
       if (Row == aids.CursorRow && Col == aids.CursorCol) {
         // Inside the cell's outline, so that redrawing the cell wipes it.
         Image.SetPenColor(clGreen);
