@@ -227,6 +227,7 @@ void TFormMain::RadioGroupMenuClick() {
   } else {
     EnableButtons(session_.game().Paused ? kSetPaused : kSetPlayChosen);
   }
+  if (CheckBoxKyocho->isChecked()) RedrawBoard();  // highlighting belongs to play alone
 }
 
 void TFormMain::ButtonCloseClick() {

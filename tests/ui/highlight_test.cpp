@@ -124,6 +124,13 @@ class HighlightTest : public FormTestCase {
     Key(Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(Fill(row, col), clHighlightRun);  // the next cell of the same row
     QCOMPARE(Fill(form->session().cursor().Row, form->session().cursor().Col), clHighlightCell);
+
+    // Editing is not play: the board is drawn without it.
+    prompter->answers = {true};  // leave the unsaved moves
+    Choose(form->RadioGroupMenu, 0);
+    QVERIFY(form->session().game().Mode == game::mdEdit);
+    QCOMPARE(Fill(row, col), clWhite);
+    QVERIFY(!DownNeedsShow(1, 2));
   }
 
   void cluesShowWhatTheyNeedAndGreyWhenFullAndRight() {
