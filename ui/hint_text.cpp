@@ -162,7 +162,7 @@ std::string HintPlaceJa(const logic::Hint& hint) {
     return name + "緑の枠の区画（" + BlockJa(s.Block) + "）で使えます。" + more;
   }
   if (s.RunCount > 0) return name + "橙の枠の" + RunJa(s.Runs[0]) + "で使えます。" + more;
-  return name + "で進めます。" + more;
+  return name + "を使います。" + more;
 }
 
 HintMarks HintPlaceMarksOf(const logic::Hint& hint, const model::Board& board) {
