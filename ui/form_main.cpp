@@ -85,6 +85,12 @@ void TFormMain::InitButtonTable() {
 
 void TFormMain::EnableButtons(uint16_t Mask) {
   for (int i = 0; i < kButtonCount; ++i) Buttons[i]->setEnabled(Mask & (1u << i));
+  UpdateRedo();
+}
+
+void TFormMain::UpdateRedo() {
+  // While the clock runs, as the moves it would put back are made.
+  ButtonRedo->setEnabled(session_.game().Mode == mdPlay && session_.Redoable() > 0);
 }
 
 void TFormMain::resizeEvent(QResizeEvent*) {
@@ -259,6 +265,10 @@ void TFormMain::ButtonUndoClick() {
   session_.Undo();
 }
 
+void TFormMain::ButtonRedoClick() {
+  session_.Redo();
+}
+
 void TFormMain::ButtonBmpClick() {
   const Board& b = session_.board();
   SaveRegionBmp(*view_.Image, session_.game().PuzzleName, -b.Cols, b.Cols + 2, b.Rows + 2, -b.Rows,
@@ -415,6 +425,7 @@ void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {
 
 void TFormMain::UndoAvailable(bool available) {
   Buttons[kButtonUndo]->setEnabled(available);
+  UpdateRedo();
 }
 
 void TFormMain::ProblemSaveAvailable(bool available) {

@@ -113,6 +113,9 @@ class TFormMain : public QWidget, private files::SessionView {
   QLabel* LabelPuzzle;
   QPushButton *ButtonOpenAll, *ButtonStart, *ButtonContinue, *ButtonUndo, *ButtonPause,
       *ButtonSaveAll;
+  // "一手進む": outside the command sets, enabled in play while an undone
+  // move can be put back (see UpdateRedo).
+  QPushButton* ButtonRedo;
   QLabel* PanelTime;
   QPushButton* ButtonHint;
   QScrollArea* ScrollReason;  // the reason's fixed place
@@ -142,6 +145,7 @@ class TFormMain : public QWidget, private files::SessionView {
   void ButtonSetsumeiMouseDown();
   void ButtonSetsumeiMouseUp();
   void ButtonUndoClick();
+  void ButtonRedoClick();
   void ButtonBmpClick();
   // The clock.
   void ButtonStartClick();
@@ -257,6 +261,7 @@ class TFormMain : public QWidget, private files::SessionView {
   void Failed(std::exception_ptr error) override;
 
   void BuildControls();
+  void UpdateRedo();
   void RedrawBoard();
   void RedrawBackground();
   void CellAt(int X, int Y, int& Row, int& Col) const;
