@@ -2,8 +2,9 @@
 // millimetres, and the loops over pages for paged devices and SVG files.
 #include "drawing/print_painter.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFont>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -261,43 +262,61 @@ std::string SvgPageFile(const std::string& out, int index) {
   return out.substr(0, dot) + suffix + out.substr(dot);
 }
 
-bool PrintToSvg(const std::string& out, const std::vector<PrintedPuzzle>& puzzles,
-                const PrintOptions& options, std::string& failedFile, std::string& reason) {
+QPageLayout PageLayoutOf(const PrintOptions& options) {
+  return QPageLayout(QPageSize(options.Sheet == Paper::A3 ? QPageSize::A3 : QPageSize::A4),
+                     options.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QByteArray PdfOf(const std::vector<PrintedPuzzle>& puzzles, const PrintOptions& options,
+                 const QString& title, const QString& creator, const QPageLayout& layout) {
+  // Drawn in memory first, so that what reaches the disk can be written and
+  // checked as a whole: the writer does not report a failed write.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(layout);
+    if (!creator.isEmpty()) pdf.setCreator(creator);
+    pdf.setTitle(title);
+    if (!PrintToDevice(pdf, puzzles, options)) return QByteArray();
+  }
+  return bytes;
+}
+
+QByteArray PdfOf(const std::vector<PrintedPuzzle>& puzzles, const PrintOptions& options,
+                 const QString& title, const QString& creator) {
+  return PdfOf(puzzles, options, title, creator, PageLayoutOf(options));
+}
+
+std::vector<QByteArray> SvgPagesOf(const std::vector<PrintedPuzzle>& puzzles,
+                                   const PrintOptions& options) {
   const std::vector<PrintPage> pages = PlanPrint(puzzles, options);
   const PageSize page = PageSizeOf(options.Sheet, options.Landscape);
   const QSize size(static_cast<int>(page.Width * kSvgUnitsPerMm),
                    static_cast<int>(page.Height * kSvgUnitsPerMm));
+  std::vector<QByteArray> documents;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string name = SvgPageFile(out, static_cast<int>(i));
-    QFile file(Q(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      failedFile = name;
-      reason = file.errorString().toStdString();
-      return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+      QSvgGenerator svg;
+      svg.setOutputDevice(&buffer);
+      svg.setResolution(static_cast<int>(std::lround(kSvgUnitsPerMm * 25.4)));
+      svg.setSize(size);
+      svg.setViewBox(QRect(QPoint(0, 0), size));
+      QPainter p;
+      if (!p.begin(&svg)) return {};
+      p.setRenderHint(QPainter::Antialiasing);
+      p.scale(kSvgUnitsPerMm, kSvgUnitsPerMm);
+      DrawPrintPage(p, page.Width, page.Height, puzzles, pages[i], options.PerPage,
+                    static_cast<int>(i) + 1);
     }
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setResolution(static_cast<int>(std::lround(kSvgUnitsPerMm * 25.4)));
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    QPainter p;
-    if (!p.begin(&svg)) {
-      failedFile = name;
-      reason = "cannot draw";
-      return false;
-    }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kSvgUnitsPerMm, kSvgUnitsPerMm);
-    DrawPrintPage(p, page.Width, page.Height, puzzles, pages[i], options.PerPage,
-                  static_cast<int>(i) + 1);
-    p.end();
-    if (file.error() != QFileDevice::NoError || !file.flush()) {
-      failedFile = name;
-      reason = file.errorString().toStdString();
-      return false;
-    }
+    documents.push_back(bytes);
   }
-  return true;
+  return documents;
 }
 
 }  // namespace drawing

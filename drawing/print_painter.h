@@ -2,6 +2,8 @@
 // one QPainter in millimetres for a printer, a PDF file and SVG files.
 #pragma once
 
+#include <QByteArray>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cstdint>
@@ -96,10 +98,24 @@ bool PrintToDevice(QPagedPaintDevice& device, const std::vector<PrintedPuzzle>& 
 // since SVG has no pages. Precondition: index >= 0.
 std::string SvgPageFile(const std::string& out, int index);
 
-// Writes each page of the plan as an SVG file of the options' paper (SvgPageFile). On a file
-// that cannot be written, stops with false, its name in failedFile and the
-// reason in reason. Precondition: IsPuzzlesPerPage(options.PerPage).
-bool PrintToSvg(const std::string& out, const std::vector<PrintedPuzzle>& puzzles,
-                const PrintOptions& options, std::string& failedFile, std::string& reason);
+// The options' paper, turned as they say, without margins: the layout
+// keeps margins of its own. Precondition: none.
+QPageLayout PageLayoutOf(const PrintOptions& options);
+
+// The plan as one PDF document on pages laid out as layout says (the
+// options' paper unless a print dialog chose another), with its font
+// embedded, titled title and, when creator is not empty, made by creator.
+// Empty when the painter cannot start. Precondition:
+// IsPuzzlesPerPage(options.PerPage).
+QByteArray PdfOf(const std::vector<PrintedPuzzle>& puzzles, const PrintOptions& options,
+                 const QString& title, const QString& creator, const QPageLayout& layout);
+QByteArray PdfOf(const std::vector<PrintedPuzzle>& puzzles, const PrintOptions& options,
+                 const QString& title, const QString& creator);
+
+// The plan as SVG documents, one page of the options' paper each (for SvgPageFile(out, index)
+// of each index), since SVG has no pages; none when the painter cannot
+// start. Precondition: IsPuzzlesPerPage(options.PerPage).
+std::vector<QByteArray> SvgPagesOf(const std::vector<PrintedPuzzle>& puzzles,
+                                   const PrintOptions& options);
 
 }  // namespace drawing

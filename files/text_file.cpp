@@ -117,6 +117,19 @@ bool MayWrite(const struct stat& st) {
   return (st.st_mode & S_IWOTH) != 0;
 }
 
+// Appends what f holds to text, stopping one read past kMaxTextFileSize
+// bytes, so that an endless source (a device, a pipe that never closes)
+// costs no more than a file too large. The errno of a failed read, or 0.
+int ReadCapped(std::FILE* f, std::string& text) {
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    text.append(buf, n);
+    if (text.size() > static_cast<size_t>(kMaxTextFileSize)) return 0;
+  }
+  return std::ferror(f) ? (errno ? errno : EIO) : 0;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitFileLines(std::string_view text, const std::string& name) {
@@ -157,20 +170,24 @@ std::vector<std::string> ReadLines(const std::string& path) {
   }
   std::string text;
   text.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    text.append(buf, n);
-    // The file may be growing while it is read.
-    if (text.size() > static_cast<size_t>(kMaxTextFileSize)) break;
-  }
-  const int err = std::ferror(f) ? errno : 0;
+  const int err = ReadCapped(f, text);
   std::fclose(f);
   if (err) Fail(Fault::CannotRead, path, err);
+  // The file may have grown while it was read.
   if (text.size() > static_cast<size_t>(kMaxTextFileSize)) {
     Refuse(Fault::FileGrew, path, {kMaxTextFileSize});
   }
   return SplitFileLines(text, path);
+}
+
+std::vector<std::string> ReadStreamLines(std::FILE* in, const std::string& name) {
+  std::string text;
+  const int err = ReadCapped(in, text);
+  if (err) Fail(Fault::CannotRead, name, err);
+  if (text.size() > static_cast<size_t>(kMaxTextFileSize)) {
+    Refuse(Fault::InputTooLarge, name, {kMaxTextFileSize});
+  }
+  return SplitFileLines(text, name);
 }
 
 namespace {
@@ -256,6 +273,12 @@ FolderLock::FolderLock(const std::string& path, Chosen chosen) {
 
 FolderLock::~FolderLock() {
   close(fd_);  // which releases the lock
+}
+
+void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+  ReplaceFile(path, [bytes](std::FILE* f) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  });
 }
 
 bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines) {

@@ -38,6 +38,12 @@ constexpr int64_t kMaxTextFileSize = 64 << 20;
 // InOutError naming the file; nothing waits.
 std::vector<std::string> ReadLines(const std::string& path);
 
+// The lines of a stream read to its end (standard input), named name in
+// errors. Precondition: none. Past kMaxTextFileSize bytes it stops reading
+// and raises InOutError, as for a file too large; more than kMaxTextLines
+// lines, a failed read too.
+std::vector<std::string> ReadStreamLines(std::FILE* in, const std::string& name);
+
 // Who chose the file a write goes to. A file the user named (in a dialog,
 // on the command line) is written through any link, as asked. The program's
 // own files (the records, an answer) are written where nobody asked, so a
@@ -78,6 +84,11 @@ class FolderLock {
  private:
   int fd_;
 };
+
+// ReplaceFile with bytes for the new file's content: output the user
+// asked for (a printed PDF, an SVG page), whole or not at all.
+// Precondition: none.
+void ReplaceFileBytes(const std::string& path, std::string_view bytes);
 
 // Writes each line followed by CR LF; false when a write failed.
 bool WriteCrLfLines(std::FILE* out, const std::vector<std::string>& lines);

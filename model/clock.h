@@ -1,6 +1,7 @@
 // The play clock: its fields and the arithmetic of a tick.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 namespace model {
@@ -18,6 +19,13 @@ struct Clock {
 // test gives it another clock. Only differences count, and a change of the
 // wall clock or of daylight saving cannot move them.
 double MonotonicSeconds();
+
+// The last second the clock can show: a signed 32-bit time, as saved.
+constexpr int32_t kClockEnd = INT32_MAX;
+
+// Whether a tick at now would show a time past kClockEnd (also one beyond
+// 64 bits). Precondition: none.
+bool RunsPastClockEnd(const Clock& clock, double now);
 
 // The elapsed time a tick at now shows: recomputed from StartTime, never
 // counted, so a late tick shows a jump but no drift. Precondition: none; a

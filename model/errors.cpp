@@ -228,6 +228,8 @@ std::string FaultDetail(const TesunaError& e) {
       return "cannot read: it is " + a(0) + " bytes, more than any puzzle or record file";
     case Fault::FileGrew:
       return "cannot read: it grew past " + a(0) + " bytes while it was read";
+    case Fault::InputTooLarge:
+      return "cannot read: it is more than " + a(0) + " bytes, more than any puzzle or record file";
     case Fault::TooManyLines:
       return "cannot read: it has too many lines: " + a(0) + ", more than the " + a(1) +
              " any puzzle or record file can use";

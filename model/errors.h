@@ -100,6 +100,7 @@ enum class Fault {
   CannotGenerate,  // rows, cols, grade
   FileTooLarge,    // bytes
   FileGrew,        // byte limit
+  InputTooLarge,   // byte limit
   TooManyLines,    // lines, line limit
   PictureTooLargeForBmp,
   // Drawing and the view.

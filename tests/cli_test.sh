@@ -21,6 +21,7 @@ usage: tesuna-cli info FILE
        tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]
                         [--landscape] [--with-solutions] FILE...
        tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR
+       tesuna-cli --help | --version
 FILE is a puzzle text, - for standard input, or --builtin.
 from-url writes to the file OUT, or to standard output for -.
 solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
@@ -30,9 +31,12 @@ logic and hint exit 0, 3 when stuck, 4 when the file does not load.
 print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF
 on standard output, into the PDF file OUT, or into one SVG file a page (OUT,
 then OUT with -2, -3... before its extension); the solutions follow on
-pages of their own. No sum prints below 6 pt: fewer puzzles go to a page,
-or the page is turned, and a note says so.
+pages of their own. OUT - is standard output (one page only for SVG).
+No sum prints below 6 pt: fewer puzzles go to a page, or the page is
+turned, and a note says so.
 generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.
+--NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints
+this text, --version the version. Usage errors exit 2.
 END
 )
 
@@ -55,6 +59,8 @@ expect "replay builtin" 0 $'moves 0\nsolved 0/248' "" -- "$cli" replay --builtin
 [ "$(head -c 10 "$tmp/b.txt" | od -c | head -1 | grep -c '\\r  \\n')" = 1 ] || { echo "FAIL: no CR LF"; fails=$((fails + 1)); }
 expect "write round trip" 0 "$(cat "$tmp/b.txt")" "" -- "$cli" write "$tmp/b.txt"
 expect "stdin" 0 $'size 22 32\nruns 248 across 123 down 125\nwhite 509' "" -- sh -c "\"$cli\" info - <\"$tmp/b.txt\""
+# Standard input is capped like a file: an endless one is refused, not read to the end.
+expect "stdin capped" 1 "" "error: -: cannot read: it is more than 67108864 bytes, more than any puzzle or record file" -- sh -c "\"$cli\" info - </dev/zero"
 
 # A position: one move, 75 seconds.
 { cat "$tmp/b.txt"; printf '   1 75\r\n   2   2   1\r\n'; } >"$tmp/p.txt"
@@ -70,6 +76,12 @@ printf '   3   4\r\n00304050\r\n0k......\r\n00......\r\n' >"$tmp/bad.txt"
 expect "bad sum" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" info "$tmp/bad.txt"
 expect "missing file" 1 "" "error: $tmp/none.txt: cannot open: No such file or directory" -- "$cli" info "$tmp/none.txt"
 expect "version" 0 "tesuna-cli $version" "" -- "$cli" --version
+# Usage asked for is output; a usage error goes to standard error.
+for args in "--help" "print --help" "solve --builtin --help"; do
+  # shellcheck disable=SC2086
+  expect "help: $args" 0 "$usage" "" -- "$cli" $args
+done
+expect "usage error" 2 "" "$usage" -- "$cli" info
 head -c 65664 /dev/zero | tr '\0' '\n' >"$tmp/lines.txt"
 expect "too many lines" 1 "" "error: $tmp/lines.txt: cannot read: it has too many lines: 65664, more than the 65663 any puzzle or record file can use" -- "$cli" info "$tmp/lines.txt"
 expect "too many lines on stdin" 1 "" "error: -: cannot read: it has too many lines: 65664, more than the 65663 any puzzle or record file can use" -- sh -c "\"$cli\" info - <\"$tmp/lines.txt\""
@@ -196,6 +208,42 @@ expect "print bad file" 1 "" "error: $tmp/bad.txt:3: the across sum of column 1 
 [ ! -e "$tmp/bad.pdf" ] || { echo "FAIL: print wrote a file after a failed load"; fails=$((fails + 1)); }
 expect "print unwritable" 1 "" "error: $tmp/no/such.pdf: cannot write: No such file or directory" -- "$cli" print --pdf "$tmp/no/such.pdf" "$tmp/small.txt"
 expect "print svg unwritable" 1 "" "error: $tmp/no/such.svg: cannot write: No such file or directory" -- "$cli" print --svg "$tmp/no/such.svg" "$tmp/small.txt"
+# --NAME=VALUE is --NAME VALUE; an empty VALUE is one too.
+expect "option=value" 0 "solutions 1" "" -- "$cli" solve --write="$tmp/eq.txt" "$tmp/small.txt"
+expect "option=value written" 0 $'moves 4\nsolved 4/4' "" -- "$cli" replay "$tmp/eq.txt"
+expect "empty option value" 2 "" "$usage" -- "$cli" solve --limit= --builtin
+# "-" is standard output for both formats, never a file of that name; SVG
+# there takes one page.
+(cd "$tmp" && "$cli" print --pdf - "$tmp/small.txt" >"$tmp/dash.pdf" && "$cli" print --svg - "$tmp/small.txt" >"$tmp/dash.svg")
+{ [ "$(pdfinfo "$tmp/dash.pdf" | sed -n 's/^Pages: *//p')" = 1 ] && grep -q '</svg>' "$tmp/dash.svg" && [ ! -e "$tmp/-" ]; } || { echo "FAIL: print to -"; fails=$((fails + 1)); }
+expect "print svg pages to -" 1 "" "error: -: standard output takes one SVG page, this print has 2" -- "$cli" print --svg - "$tmp/small.txt" "$tmp/two.txt"
+expect "print full stdout" 1 "" "error: -: cannot write: No space left on device" -- sh -c "\"$cli\" print \"$tmp/small.txt\" >/dev/full"
+# An output that is one of the inputs (or a link to one) is refused before anything is written.
+cp "$tmp/small.txt" "$tmp/keep.txt"
+ln -s keep.txt "$tmp/keep-link.pdf"
+expect "print over its input" 1 "" "error: $tmp/keep.txt: is one of the files to print; nothing was written" -- "$cli" print --pdf "$tmp/keep.txt" "$tmp/small.txt" "$tmp/keep.txt"
+expect "print over its input by a link" 1 "" "error: $tmp/keep-link.pdf: is one of the files to print; nothing was written" -- "$cli" print --pdf "$tmp/keep-link.pdf" "$tmp/keep.txt"
+expect "print svg page over its input" 1 "" "error: $tmp/keep-2.txt: is one of the files to print; nothing was written" -- sh -c "cp \"$tmp/small.txt\" \"$tmp/keep-2.txt\" && \"$cli\" print --svg \"$tmp/keep.txt\" \"$tmp/small.txt\" \"$tmp/keep-2.txt\""
+cmp -s "$tmp/keep.txt" "$tmp/small.txt" || { echo "FAIL: print replaced its input"; fails=$((fails + 1)); }
+
+# A full disk (a small tmpfs in a mount namespace of its own): each print
+# fails, the earlier PDF and SVG stay whole and no temporary file is left.
+mkdir "$tmp/full"
+"$cli" print --pdf "$tmp/old.pdf" "$tmp/small.txt" && "$cli" print --svg "$tmp/old.svg" "$tmp/small.txt"
+# shellcheck disable=SC2016
+unshare -rm sh -c '
+  dir=$1 cli=$2 tmp=$3
+  mount -t tmpfs -o size=64k tmpfs "$dir" || exit
+  cp "$tmp/old.pdf" "$dir/book.pdf" && cp "$tmp/old.svg" "$dir/page.svg" || exit
+  cat /dev/zero >"$dir/filler" 2>/dev/null
+  "$cli" print --pdf "$dir/book.pdf" "$tmp/small.txt" 2>"$tmp/full.err"; echo "pdf $?" >"$tmp/full.status"
+  "$cli" print --svg "$dir/page.svg" "$tmp/small.txt" 2>>"$tmp/full.err"; echo "svg $?" >>"$tmp/full.status"
+  cmp -s "$dir/book.pdf" "$tmp/old.pdf" && cmp -s "$dir/page.svg" "$tmp/old.svg" && echo whole >>"$tmp/full.status"
+  ls -A "$dir" >>"$tmp/full.status"
+' sh "$tmp/full" "$cli" "$tmp" || { echo "FAIL: no tmpfs for the full disk"; fails=$((fails + 1)); }
+[ "$(cat "$tmp/full.status")" = "$(printf 'pdf 1\nsvg 1\nwhole\nbook.pdf\nfiller\npage.svg')" ] || { echo "FAIL: print on a full disk:"; cat "$tmp/full.status"; fails=$((fails + 1)); }
+[ "$(cat "$tmp/full.err")" = "$(printf 'error: %s: cannot write: No space left on device\n' "$tmp/full/book.pdf" "$tmp/full/page.svg")" ] || { echo "FAIL: print on a full disk says:"; cat "$tmp/full.err"; fails=$((fails + 1)); }
+
 for args in "print" "print --per-page 2" "print --per-page 3 --builtin" "print --per-page --builtin" "print --pdf" "print --pdf a.pdf --svg b.svg --builtin" "print --svg --builtin" "print --frob --builtin" "print --paper A5 --builtin" "print --paper --builtin"; do
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$("$cli" 2>&1)" -- "$cli" $args

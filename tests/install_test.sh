@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The installed tree: the three programs in bin/, a menu entry and AppStream
-# metadata that pass their validators and agree on one id, the screenshots
-# the metadata names, the icon the entry names in the hicolor theme, the
-# type of our puzzle files, and the wrapper that starts the program from the
-# menu in ~/Tesuna.
+# The installed tree: the three programs in bin/ with their manual pages, a
+# menu entry and AppStream metadata that pass their validators and agree on
+# one id, the screenshots the metadata names, the icon the entry names in
+# the hicolor theme, the type of our puzzle files, and the wrapper that
+# starts the program from the menu in ~/Tesuna.
 #   install_test.sh CMAKE BUILD_DIR VERSION MIME_TYPE_OF SOURCE_DIR
 set -u
 cmake=$1 build=$2 version=$3 mime_type_of=$4 source=$5
@@ -43,6 +43,28 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/tesuna" --version 2>&1)
 [ $? = 0 ] && [ "$out" = "tesuna $version" ] || fail "tesuna --version: $out"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metadata has no release $version"
+# So does --help, on standard output; an option of none of ours is a
+# usage error that opens no window.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/tesuna" --help 2>&1)
+[ $? = 0 ] && [ "$(head -1 <<<"$out")" = "usage: tesuna [QT-OPTION...] [FILE]" ] || fail "tesuna --help: $out"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/tesuna" --frob >/dev/null 2>"$prefix/err"
+[ $? = 2 ] && grep -q "^usage: tesuna " "$prefix/err" || fail "tesuna --frob: $(cat "$prefix/err")"
+
+# Each program's manual page, gzipped, written from its own usage: it
+# reads without a warning and shows every line of --help.
+command -v man >/dev/null || { echo "FAIL: man is missing (man-db)"; exit 1; }
+for program in tesuna tesuna-cli tesuna-render; do
+  page=$prefix/share/man/man1/$program.1.gz
+  gzip -t "$page" 2>/dev/null || { fail "no gzipped man1/$program.1.gz"; continue; }
+  text=$(MANWIDTH=200 man --warnings -l "$page" 2>"$prefix/warnings")
+  [ ! -s "$prefix/warnings" ] || fail "$program.1: $(cat "$prefix/warnings")"
+  grep -qx "       $program - .*" <<<"$text" || fail "$program.1 has no name line"
+  while IFS= read -r line; do
+    line=${line#usage: }
+    line=${line#"${line%%[! ]*}"}
+    grep -qxF "       $line" <<<"$text" || fail "$program.1 lacks \"$line\""
+  done < <(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --help)
+done
 
 # Each screenshot the metadata names is a picture in the repository, of the
 # size the metadata gives (a PNG's header holds it at bytes 16 to 23).

@@ -26,9 +26,7 @@ done
 entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tesuna/changelog.gz | gzip -dc | head -1)
 [[ $entry == "tesuna ($version) "* ]] || fail "latest changelog entry: $entry"
 
-# TODO: no-manual-page stays suppressed until the three programs' manual
-# pages are installed.
-lintian --fail-on error,warning --suppress-tags no-manual-page "$deb" >"$out/lintian" 2>&1
+lintian --fail-on error,warning "$deb" >"$out/lintian" 2>&1
 status=$?
 report=$(grep -v 'running with root privileges' "$out/lintian")
 [ "$status" = 0 ] && [ -z "$report" ] || fail "lintian ($status): $report"

@@ -58,12 +58,12 @@ std::string Output(const std::string& command) {
   return out;
 }
 
+// The document as tesuna-cli and the window write it: drawn in memory.
 void WritePdf(const std::string& file, const std::vector<PrintedPuzzle>& puzzles,
               const PrintOptions& options) {
-  QPdfWriter pdf(QString::fromStdString(file));
-  pdf.setPageSize(QPageSize(QPageSize::A4));
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  ASSERT_TRUE(PrintToDevice(pdf, puzzles, options));
+  const QByteArray pdf = PdfOf(puzzles, options, QStringLiteral("book"), QString());
+  ASSERT_FALSE(pdf.isEmpty());
+  TempFolder::Write(file, pdf.toStdString());
 }
 
 TEST(PrintLayout, PagesForPuzzlesAndSolutions) {
@@ -310,22 +310,19 @@ TEST(PrintPdf, RasterShowsTheGridBlackOnWhite) {
   EXPECT_GT(gray(left + 1.5 * s, top - 3), 250) << "above the grid";
 }
 
-TEST(PrintSvg, OneFilePerPageWithTheSumsAsText) {
-  TempFolder folder;
+TEST(PrintSvg, OnePageADocumentWithTheSumsAsText) {
   const std::vector<PrintedPuzzle> puzzles = {Load(kSums, "Kazu", false),
                                               Load(kOne, "Hitotsu", false)};
-  std::string failed, reason;
-  ASSERT_TRUE(PrintToSvg("out.svg", puzzles, {1, false}, failed, reason)) << failed << reason;
-  const std::string first = TempFolder::Read("out.svg");
+  const std::vector<QByteArray> pages = SvgPagesOf(puzzles, {1, false});
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string first = pages[0].toStdString();
+  EXPECT_EQ(first.compare(0, 5, "<?xml"), 0);
+  EXPECT_NE(first.find("</svg>"), std::string::npos);  // the whole document
   EXPECT_NE(first.find(">16</text>"), std::string::npos);
   EXPECT_NE(first.find(">11</text>"), std::string::npos);
   EXPECT_NE(first.find("Kazu"), std::string::npos);
   EXPECT_EQ(first.find("Hitotsu"), std::string::npos);
-  EXPECT_NE(TempFolder::Read("out-2.svg").find("Hitotsu"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists("out-3.svg"));
-  EXPECT_FALSE(PrintToSvg("no/such/out.svg", puzzles, {1, false}, failed, reason));
-  EXPECT_EQ(failed, "no/such/out.svg");
-  EXPECT_FALSE(reason.empty());
+  EXPECT_NE(pages[1].toStdString().find("Hitotsu"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A SessionView and a MoveObserver that write down every report, so tests
-// can check what the session and the move engine told the window, in order.
+// A SessionView that writes down every report, so tests can check what the
+// session told the window, in order; the move engine's reports are
+// recorded by RecordingObserver beside it.
 #pragma once
 
 #include <deque>
@@ -7,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "files/puzzle_reader.h"
-#include "files/session_view.h"
+#include "game/session_view.h"
 #include "model/errors.h"
 #include "model/moves.h"
+#include "recording_observer.h"
 
-class RecordingView : public files::SessionView {
+class RecordingView : public game::SessionView {
  public:
   std::vector<std::string> calls;
   // Answers to ConfirmRestart, in order; once they run out, Yes.
@@ -35,7 +36,7 @@ class RecordingView : public files::SessionView {
   void ProblemSaveAvailable(bool available) override {
     calls.push_back(available ? "save on" : "save off");
   }
-  void StateChanged(files::SessionState state) override {
+  void StateChanged(game::SessionState state) override {
     static const char* const names[] = {"loaded", "position", "playing", "paused", "solved"};
     calls.push_back(std::string("state ") + names[static_cast<int>(state)]);
   }
@@ -54,15 +55,4 @@ class RecordingView : public files::SessionView {
       calls.push_back(std::string("failed ") + e.what());
     }
   }
-};
-
-// Loads report through it too; only the move engine's reports are written down.
-class RecordingObserver : public files::LoadObserver {
- public:
-  std::vector<std::string> calls;
-
-  void CellChanged(int row, int col) override {
-    calls.push_back("cell " + std::to_string(row) + "," + std::to_string(col));
-  }
-  void Placed() override { calls.push_back("placed"); }
 };

@@ -24,5 +24,14 @@ fail() { echo "FAIL $*"; fails=$((fails + 1)); }
 "$render" --builtin "$tmp/x.png" 0 100 2>/dev/null
 [ $? = 2 ] || fail "zero width"
 
+# Asked for, the usage and the version are output and need no display.
+out=$(env -u QT_QPA_PLATFORM "$render" --help 2>"$tmp/err")
+[ $? = 0 ] && [ "$(head -1 <<<"$out")" = "usage: tesuna-render FILE OUT.png WIDTH HEIGHT [UNIT]" ] && [ ! -s "$tmp/err" ] ||
+  fail "--help: $out $(cat "$tmp/err")"
+"$render" 2>"$tmp/err"
+[ $? = 2 ] && [ "$(cat "$tmp/err")" = "$out" ] || fail "usage error: not the usage on stderr"
+out=$(env -u QT_QPA_PLATFORM "$render" --version 2>&1)
+[ $? = 0 ] && [[ $out =~ ^tesuna-render\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version: $out"
+
 [ "$fails" = 0 ] && echo "render: all passed"
 exit "$fails"

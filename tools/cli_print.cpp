@@ -2,15 +2,18 @@
 // the PDF or the SVG pages.
 #include "tools/cli_print.h"
 
-#include <QFile>
+#include <sys/stat.h>
+
 #include <QGuiApplication>
-#include <QPdfWriter>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "drawing/print_painter.h"
 #include "files/puzzle_name.h"
+#include "files/text_file.h"
 #include "model/errors.h"
 #include "model/game.h"
 #include "solver/solve_report.h"
@@ -107,31 +110,95 @@ bool LoadAll(const PrintArgs& args, std::vector<PrintedPuzzle>& puzzles) {
   return true;
 }
 
+// Writes bytes to standard output; false when a write failed, with errno
+// set.
+bool WriteStandardOutput(const QByteArray& bytes) {
+  const size_t size = static_cast<size_t>(bytes.size());
+  errno = 0;
+  const bool ok = std::fwrite(bytes.constData(), 1, size, stdout) == size;
+  return std::fflush(stdout) == 0 && ok;
+}
+
+// Writes bytes to out, or to standard output for "-": a file is replaced
+// whole or left as it was. False after saying why.
+bool WriteOutput(const std::string& out, const QByteArray& bytes) {
+  if (out == "-") {
+    if (WriteStandardOutput(bytes)) return true;
+    std::fprintf(stderr, "error: -: cannot write: %s\n", std::strerror(errno ? errno : EIO));
+    return false;
+  }
+  try {
+    ReplaceFileBytes(out, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return true;
+  } catch (const TesunaError& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return false;
+  }
+}
+
+// Whether out is the same file as one of the inputs, also through a link:
+// writing it would replace a puzzle being printed.
+bool IsAnInput(const std::string& out, const std::vector<std::string>& inputs) {
+  struct stat o;
+  if (out == "-" || stat(out.c_str(), &o) != 0) return false;
+  for (const std::string& file : inputs) {
+    struct stat in;
+    if (file != "-" && file != "--builtin" && stat(file.c_str(), &in) == 0 &&
+        in.st_dev == o.st_dev && in.st_ino == o.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The files the print will write: the PDF (standard output when none was
+// named) or one SVG file a page.
+std::vector<std::string> OutputsOf(const PrintArgs& args, size_t pages) {
+  if (args.svg.empty()) return {args.pdf.empty() ? "-" : args.pdf};
+  if (args.svg == "-") return {"-"};
+  std::vector<std::string> outs;
+  for (size_t i = 0; i < pages; ++i) outs.push_back(SvgPageFile(args.svg, static_cast<int>(i)));
+  return outs;
+}
+
+// Refuses, before anything is drawn, outputs that would replace an input
+// and more SVG pages than standard output can take. False after saying why.
+bool OutputsAllowed(const PrintArgs& args, size_t pages) {
+  for (const std::string& out : OutputsOf(args, pages)) {
+    if (IsAnInput(out, args.files)) {
+      std::fprintf(stderr, "error: %s: is one of the files to print; nothing was written\n",
+                   out.c_str());
+      return false;
+    }
+  }
+  if (args.svg == "-" && pages > 1) {
+    std::fprintf(stderr, "error: -: standard output takes one SVG page, this print has %zu\n",
+                 pages);
+    return false;
+  }
+  return true;
+}
+
 bool WritePdf(const PrintArgs& args, const std::vector<PrintedPuzzle>& puzzles) {
-  QFile file;
-  bool opened;
-  if (args.pdf.empty()) {
-    opened = file.open(stdout, QIODevice::WriteOnly);
-  } else {
-    file.setFileName(QString::fromStdString(args.pdf));
-    opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  }
-  const std::string name = args.pdf.empty() ? "-" : args.pdf;
-  if (!opened) {
-    std::fprintf(stderr, "error: %s: cannot write: %s\n", name.c_str(),
-                 file.errorString().toLocal8Bit().constData());
+  const std::string out = args.pdf.empty() ? "-" : args.pdf;
+  const QString title = QString::fromStdString(puzzles.size() == 1 ? puzzles[0].Name : "puzzles");
+  const QByteArray pdf = PdfOf(puzzles, args.options, title, QStringLiteral("tesuna-cli"));
+  if (pdf.isEmpty()) {
+    std::fprintf(stderr, "error: %s: cannot draw the pages\n", out.c_str());
     return false;
   }
-  QPdfWriter pdf(&file);
-  pdf.setPageSize(QPageSize(args.options.Sheet == Paper::A3 ? QPageSize::A3 : QPageSize::A4));
-  pdf.setPageOrientation(args.options.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  pdf.setCreator(QStringLiteral("tesuna-cli"));
-  pdf.setTitle(QString::fromStdString(puzzles.size() == 1 ? puzzles[0].Name : "puzzles"));
-  if (!PrintToDevice(pdf, puzzles, args.options) || !file.flush()) {
-    std::fprintf(stderr, "error: %s: cannot write: %s\n", name.c_str(),
-                 file.errorString().toLocal8Bit().constData());
+  return WriteOutput(out, pdf);
+}
+
+bool WriteSvg(const PrintArgs& args, const std::vector<PrintedPuzzle>& puzzles) {
+  const std::vector<QByteArray> pages = SvgPagesOf(puzzles, args.options);
+  if (pages.empty()) {
+    std::fprintf(stderr, "error: %s: cannot draw the pages\n", args.svg.c_str());
     return false;
+  }
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::string out = args.svg == "-" ? "-" : SvgPageFile(args.svg, static_cast<int>(i));
+    if (!WriteOutput(out, pages[i])) return false;
   }
   return true;
 }
@@ -179,6 +246,7 @@ int PrintCommand(int argc, char** argv, int (*usage)()) {
   if (!Parse(argc, argv, args)) return usage();
   std::vector<PrintedPuzzle> puzzles;
   if (!LoadAll(args, puzzles) || !MakeLegible(args, puzzles)) return 1;
+  if (!OutputsAllowed(args, PlanPrint(puzzles, args.options).size())) return 1;
 
   // The pages are drawn off-screen; Qt only needs its fonts. Its warnings
   // about the desktop it runs without (no runtime folder, no display) are
@@ -192,13 +260,5 @@ int PrintCommand(int argc, char** argv, int (*usage)()) {
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
 
-  if (!args.svg.empty()) {
-    std::string failed, reason;
-    if (!PrintToSvg(args.svg, puzzles, args.options, failed, reason)) {
-      std::fprintf(stderr, "error: %s: cannot write: %s\n", failed.c_str(), reason.c_str());
-      return 1;
-    }
-    return 0;
-  }
-  return WritePdf(args, puzzles) ? 0 : 1;
+  return (args.svg.empty() ? WritePdf(args, puzzles) : WriteSvg(args, puzzles)) ? 0 : 1;
 }

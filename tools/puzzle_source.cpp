@@ -1,8 +1,7 @@
 // Loading a tool's puzzle argument.
 #include "tools/puzzle_source.h"
 
-#include <iostream>
-#include <iterator>
+#include <cstdio>
 
 #include "files/builtin.h"
 #include "files/puzzle_reader.h"
@@ -16,10 +15,7 @@ namespace {
 
 Lines ReadSource(const std::string& file) {
   if (file == "--builtin") return BuiltinPuzzleLines();
-  if (file == "-") {
-    const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
-    return SplitFileLines(text, file);
-  }
+  if (file == "-") return ReadStreamLines(stdin, file);
   return ReadLines(file);
 }
 

@@ -28,34 +28,62 @@ namespace {
 
 constexpr int kUsageExit = 2;
 
+const char kUsage[] =
+    "usage: tesuna-cli info FILE\n"
+    "       tesuna-cli replay FILE\n"
+    "       tesuna-cli write FILE [--with-progress]\n"
+    "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
+    "       tesuna-cli solve [--limit N] FILE FILE...\n"
+    "       tesuna-cli url FILE\n"
+    "       tesuna-cli from-url URL OUT\n"
+    "       tesuna-cli logic FILE\n"
+    "       tesuna-cli hint FILE\n"
+    "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
+    "                        [--landscape] [--with-solutions] FILE...\n"
+    "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
+    "       tesuna-cli --help | --version\n"
+    "FILE is a puzzle text, - for standard input, or --builtin.\n"
+    "from-url writes to the file OUT, or to standard output for -.\n"
+    "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
+    "nodes ran out, 4 when a file does not load; with several files, the worst\n"
+    "of them in the order 4, 1, 3, 5, 0.\n"
+    "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n"
+    "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF\n"
+    "on standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
+    "then OUT with -2, -3... before its extension); the solutions follow on\n"
+    "pages of their own. OUT - is standard output (one page only for SVG).\n"
+    "No sum prints below 6 pt: fewer puzzles go to a page, or the page is\n"
+    "turned, and a note says so.\n"
+    "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n"
+    "--NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints\n"
+    "this text, --version the version. Usage errors exit 2.\n";
+
+// A usage error: the text goes to standard error, beside the error output.
 int Usage() {
-  std::fputs(
-      "usage: tesuna-cli info FILE\n"
-      "       tesuna-cli replay FILE\n"
-      "       tesuna-cli write FILE [--with-progress]\n"
-      "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
-      "       tesuna-cli solve [--limit N] FILE FILE...\n"
-      "       tesuna-cli url FILE\n"
-      "       tesuna-cli from-url URL OUT\n"
-      "       tesuna-cli logic FILE\n"
-      "       tesuna-cli hint FILE\n"
-      "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
-      "                        [--landscape] [--with-solutions] FILE...\n"
-      "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
-      "FILE is a puzzle text, - for standard input, or --builtin.\n"
-      "from-url writes to the file OUT, or to standard output for -.\n"
-      "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
-      "nodes ran out, 4 when a file does not load; with several files, the worst\n"
-      "of them in the order 4, 1, 3, 5, 0.\n"
-      "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n"
-      "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF\n"
-      "on standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
-      "then OUT with -2, -3... before its extension); the solutions follow on\n"
-      "pages of their own. No sum prints below 6 pt: fewer puzzles go to a page,\n"
-      "or the page is turned, and a note says so.\n"
-      "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n",
-      stderr);
+  std::fputs(kUsage, stderr);
   return kUsageExit;
+}
+
+// Asked for: the text is the output.
+int Help() {
+  return std::fputs(kUsage, stdout) < 0 || std::fflush(stdout) != 0;
+}
+
+// The arguments with each "--NAME=VALUE" split into "--NAME" and "VALUE",
+// as most tools read options.
+std::vector<std::string> SplitOptionValues(int argc, char** argv) {
+  std::vector<std::string> words;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const size_t equals = arg.find('=');
+    if (i > 0 && arg.compare(0, 2, "--") == 0 && equals != std::string::npos && equals > 2) {
+      words.push_back(arg.substr(0, equals));
+      words.push_back(arg.substr(equals + 1));
+    } else {
+      words.push_back(arg);
+    }
+  }
+  return words;
 }
 
 int Info(const Game& game) {
@@ -200,6 +228,15 @@ int Solve(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> words = SplitOptionValues(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  argc = static_cast<int>(words.size());
+  argv = pointers.data();
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) return Help();
+  }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return std::puts("tesuna-cli " TESUNA_VERSION) < 0;
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "drawing/board_painter.h"
@@ -19,12 +20,16 @@ namespace {
 
 constexpr int kUsageExit = 2;
 
+const char kUsage[] =
+    "usage: tesuna-render FILE OUT.png WIDTH HEIGHT [UNIT]\n"
+    "       tesuna-render --help | --version\n"
+    "FILE is a puzzle text, - for standard input, or --builtin. Without UNIT\n"
+    "the board is fitted into WIDTH x HEIGHT as the window fits it.\n"
+    "Exit 1 when FILE does not load or OUT.png cannot be written, 2 for usage\n"
+    "errors.\n";
+
 int Usage() {
-  std::fputs(
-      "usage: tesuna-render FILE OUT.png WIDTH HEIGHT [UNIT]\n"
-      "FILE is a puzzle text, - for standard input, or --builtin. Without UNIT\n"
-      "the board is fitted into WIDTH x HEIGHT as the window fits it.\n",
-      stderr);
+  std::fputs(kUsage, stderr);
   return kUsageExit;
 }
 
@@ -38,6 +43,13 @@ int Number(const char* text, int low, int high) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the application, so that they answer without a display.
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    return std::fputs(kUsage, stdout) < 0 || std::fflush(stdout) != 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    return std::puts("tesuna-render " TESUNA_VERSION) < 0;
+  }
   if (argc != 5 && argc != 6) return Usage();
   const std::string file = argv[1], out = argv[2];
   const int width = Number(argv[3], 1, 16384), height = Number(argv[4], 1, 16384);

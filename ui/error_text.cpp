@@ -205,6 +205,8 @@ std::string FaultText(const TesunaError& e) {
       return a(0) + " バイトあり、問題や記録のファイルとしては大きすぎるので読めません。";
     case Fault::FileGrew:
       return "読んでいる間に " + a(0) + " バイトを超えたので読めません。";
+    case Fault::InputTooLarge:
+      return a(0) + " バイトを超え、問題や記録のファイルとしては大きすぎるので読めません。";
     case Fault::PictureTooLargeForBmp:
       return "画像が大きすぎて BMP ファイルに書けません。";
     case Fault::ZeroViewDirection:

@@ -12,6 +12,7 @@
 
 using namespace model;
 using namespace files;
+using namespace widgets;
 namespace ui {
 
 namespace {

@@ -27,17 +27,19 @@
 #include "logic/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/error_text.h"
+#include "ui/form_printing.h"
 #include "ui/hint_overlay.h"
-#include "ui/printing.h"
 #include "ui/puzzle_maker.h"
 #include "ui/texts.h"
 #include "ui/time_text.h"
 
 using namespace model;
 using namespace files;
+using namespace game;
 using namespace drawing;
 using namespace solver;
 using namespace logic;
+using namespace widgets;
 namespace ui {
 
 namespace {
@@ -84,7 +86,7 @@ void TFormMain::InitButtonTable() {
 }
 
 void TFormMain::EnableButtons(uint16_t Mask) {
-  for (int i = 0; i < kButtonCount; ++i) Buttons[i]->setEnabled(Mask & (1u << i));
+  for (int i = 0; i < kButtonCount; ++i) Buttons[i]->setEnabled(Mask & Bit(CommandButton(i)));
   UpdateRedo();
 }
 

@@ -1,5 +1,9 @@
 // The program's one window: its controls, the view of the board, and the
-// handlers that turn the user's actions into calls on the session.
+// handlers that turn the user's actions into calls on the session. One class
+// over the files ui/form_*.cpp, a file per concern: main (its life and what
+// the session reports), layout (the controls), commands, making, hints,
+// aids, picking (the mouse on the board), keyboard, navigation, clipboard
+// and printing. The controls it is built from are in widgets/.
 #pragma once
 
 #include <QCheckBox>
@@ -20,17 +24,17 @@
 
 #include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
-#include "files/session.h"
+#include "game/session.h"
 #include "logic/logic_solver.h"
 #include "model/clock.h"
 #include "solver/background_solve.h"
 #include "ui/command_sets.h"
-#include "ui/dock_panel.h"
 #include "ui/finding_marks.h"
 #include "ui/generate_dialog.h"
 #include "ui/prompter.h"
-#include "ui/radio_group.h"
-#include "ui/scroll_bar.h"
+#include "widgets/dock_panel.h"
+#include "widgets/radio_group.h"
+#include "widgets/scroll_bar.h"
 
 class QMouseEvent;
 namespace drawing {
@@ -48,7 +52,7 @@ namespace ui {
 class HintOverlay;
 class PuzzleMaker;
 
-class TFormMain : public QWidget, private files::SessionView {
+class TFormMain : public QWidget, private game::SessionView {
  public:
   explicit TFormMain(std::unique_ptr<Prompter> prompter = std::make_unique<Prompter>());
   ~TFormMain() override;
@@ -83,7 +87,7 @@ class TFormMain : public QWidget, private files::SessionView {
   const ViewState& view() const { return view_; }
   const Selection& selection() const { return selection_; }
   const DialogMemory& dialogs() const { return dialogs_; }
-  files::Session& session() { return session_; }
+  game::Session& session() { return session_; }
   const model::Board& board() const { return session_.board(); }
   // Where "now" comes from for the clock: seconds on a monotonic clock.
   // Tests put a clock of their own here.
@@ -92,24 +96,24 @@ class TFormMain : public QWidget, private files::SessionView {
   QPushButton* Buttons[kButtonCount] = {};
 
   // Controls, named as their object names.
-  DockPanel* PanelImage;
+  widgets::DockPanel* PanelImage;
   QSlider* TrackBarUnit;
-  TRadioGroup* RadioGroupSum;
-  TScrollBar* ScrollBarYoko;
-  TScrollBar* ScrollBarTate;
+  widgets::TRadioGroup* RadioGroupSum;
+  widgets::TScrollBar* ScrollBarYoko;
+  widgets::TScrollBar* ScrollBarTate;
   // The command column: PanelMain in ScrollMain, which scrolls it where
   // the window is too low, and PanelClose at its foot.
   QScrollArea* ScrollMain;
-  DockPanel* PanelMain;
-  TRadioGroup* RadioGroupMenu;
-  DockPanel* PanelMondai;
+  widgets::DockPanel* PanelMain;
+  widgets::TRadioGroup* RadioGroupMenu;
+  widgets::DockPanel* PanelMondai;
   QLabel* LabelMondai;
   QPushButton *ButtonOpen, *ButtonNew, *ButtonSave, *ButtonKensho, *ButtonJidoSakusei;
   QCheckBox* CheckBoxTaisho;  // "対称"
   QLabel* LabelLegend;        // the colours of the marks "検証" left on the board
   QLabel* LabelMade;  // the size and grade "自動作成" made; hidden once the board changes
-  TRadioGroup* RadioGroupSize;
-  DockPanel* PanelPuzzle;
+  widgets::TRadioGroup* RadioGroupSize;
+  widgets::DockPanel* PanelPuzzle;
   QLabel* LabelPuzzle;
   QPushButton *ButtonOpenAll, *ButtonStart, *ButtonContinue, *ButtonUndo, *ButtonPause,
       *ButtonSaveAll;
@@ -122,14 +126,14 @@ class TFormMain : public QWidget, private files::SessionView {
   QLabel* LabelReason;        // the reason of the hint on view; hidden without one
   QLabel* LabelHint;
   // The player's aids, below the play panel: "候補" and "候補を消す".
-  DockPanel* PanelHojo;
+  widgets::DockPanel* PanelHojo;
   QPushButton *ButtonKouho, *ButtonKouhoClear;
   // "誤り表示": mistakes drawn on the board while checked.
   QCheckBox* CheckBoxAyamari;
-  DockPanel* PanelClose;
+  widgets::DockPanel* PanelClose;
   QPushButton *ButtonZentai, *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
-  TRadioGroup* RadioGroupKazu;
+  widgets::TRadioGroup* RadioGroupKazu;
   QTimer* Timer;
   // The combinations of the runs through the cell under the pointer.
   QTextEdit* MemoKumiawase;
@@ -255,7 +259,7 @@ class TFormMain : public QWidget, private files::SessionView {
   void NameChanged(const std::string& name, int32_t bestSeconds) override;
   void UndoAvailable(bool available) override;
   void ProblemSaveAvailable(bool available) override;
-  void StateChanged(files::SessionState state) override;
+  void StateChanged(game::SessionState state) override;
   void Congratulate() override;
   bool ConfirmRestart() override;
   void Failed(std::exception_ptr error) override;
@@ -298,7 +302,7 @@ class TFormMain : public QWidget, private files::SessionView {
   ViewState view_;
   Selection selection_;
   DialogMemory dialogs_;
-  files::Session session_{*this};
+  game::Session session_{*this};
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
   std::unique_ptr<Prompter> prompter_;

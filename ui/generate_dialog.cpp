@@ -11,13 +11,13 @@
 #include <QRandomGenerator>
 #include <QSpinBox>
 
-#include "files/file_commands.h"
+#include "game/file_commands.h"
 #include "generate/generator.h"
 #include "model/board.h"
 #include "ui/texts.h"
 
 using namespace model;
-using namespace files;
+using namespace game;
 namespace ui {
 
 const char* const kGradeNames[5] = {"やさしい", "ふつう", "むずかしい", "とてもむずかしい",

@@ -11,8 +11,23 @@ using namespace model;
 using namespace files;
 using namespace ui;
 
+namespace {
+
+const char kUsage[] =
+    "usage: tesuna [QT-OPTION...] [FILE]\n"
+    "       tesuna --help | --version\n"
+    "Opens the window for composing and solving cross-sum puzzles, with FILE (a\n"
+    "puzzle text or a saved position) open in play when it is named. Best times\n"
+    "are kept in RecTesuna.txt of the puzzle's folder. Qt's own options, such as\n"
+    "-platform NAME or -style NAME, are taken by Qt. Exit 2 for usage errors.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // Before the application, so that it answers without a display.
+  // Before the application, so that they answer without a display.
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    return std::fputs(kUsage, stdout) < 0 || std::fflush(stdout) != 0;
+  }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return std::puts("tesuna " TESUNA_VERSION) < 0;
   QApplication app(argc, argv);
@@ -20,12 +35,16 @@ int main(int argc, char** argv) {
   // asks for it) and shows the icon the window carries (X11 takes it).
   QGuiApplication::setDesktopFileName(QStringLiteral(TESUNA_APP_ID));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/" TESUNA_APP_ID ".svg")));
+  // Qt has taken its own options out: what is left is a file to open, as a
+  // file manager's "Open with" passes it; an option is none of ours.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1 && arguments[1].startsWith('-')) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   UseJapanese(app);  // without the translation Qt's own texts stay English
   TFormMain FormMain;
   FormMain.show();
-  // Qt has taken its own options out: what is left is a file to open, as a
-  // file manager's "Open with" passes it.
-  const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) FormMain.OpenFileAtStart(arguments[1]);
   return app.exec();
 }

@@ -4,7 +4,7 @@
 #include "ui/time_text.h"
 
 using namespace model;
-using namespace files;
+using namespace game;
 namespace ui {
 
 const char kProgramTitle[] = "ヨムラパズル　テスナ";

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "files/file_commands.h"
+#include "game/file_commands.h"
 
 namespace ui {
 
@@ -27,7 +27,7 @@ extern const char kAskOpenUnsaved[];
 extern const char kAskMoveUnsaved[];
 extern const char kAskQuitUnsaved[];
 
-// The items of the size chooser, by the index of files/file_commands.h.
-extern const char* const SizeCaptions[files::kBoardSizeCount];
+// The items of the size chooser, by the index of game/file_commands.h.
+extern const char* const SizeCaptions[game::kBoardSizeCount];
 
 }  // namespace ui

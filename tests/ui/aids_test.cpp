@@ -9,6 +9,7 @@
 
 using namespace model;
 using namespace files;
+using namespace game;
 using namespace drawing;
 using namespace ui;
 

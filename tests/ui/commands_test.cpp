@@ -1,8 +1,8 @@
 // The window's play and file commands: the clock buttons, open and save
 // through the dialogs with the current folder following them, new boards,
 // and what is reported when a file cannot be written or read.
-#include "files/file_commands.h"
 #include "form_fixture.h"
+#include "game/file_commands.h"
 #include "solver/solver.h"
 
 using namespace model;
@@ -393,6 +393,34 @@ class EditThenPlayTest : public FormTestCase {
     QVERIFY(form->Timer->isActive());
     Tick(10);
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   1分15秒"));
+  }
+
+  // A position saved two seconds before the clock's end: no box, at the
+  // end or ever after, and the time stays at the end.
+  void aSavedTimeAtTheClocksEndStopsTheClockWithoutABox() {
+    Write(dir.filePath("TesunaG001_.txt"), kTinyProblemFile + "   0 2147483646\r\n");
+    ChooseMode(1);
+    prompter->files = {dir.filePath("TesunaG001_.txt")};
+    Press(form->ButtonOpenAll);
+    // As the timer ticks: through the window's error box.
+    const auto tick = [this](double seconds) {
+      now = game().clock.StartTime + seconds;
+      form->Guard([this] { form->TimerTimer(); });
+    };
+    StartGame();
+    for (int i = 1; i <= 3; ++i) {
+      if (form->Timer->isActive()) tick(i);
+    }
+    QVERIFY(!form->Timer->isActive());
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("35791394分 7秒"));
+    Press(form->ButtonPause);
+    Press(form->ButtonContinue);
+    tick(5);
+    QVERIFY(!form->Timer->isActive());
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("35791394分 7秒"));
+    Play(2, 2, 2);  // play goes on
+    QCOMPARE(int(board().Cells[2][2].Digit), 2);
+    QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
   }
 
   void anotherPuzzleStopsTheClock_data() {

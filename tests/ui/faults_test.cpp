@@ -1,14 +1,16 @@
-// The window under faults: saves that cannot be written (a full disk,
-// made by a file size limit of 0, or a folder in the way) and a full undo
-// stack. Each is reported in the error box by file and fault, and no file,
+// The window under faults: saves and prints that cannot be written (a full
+// disk, made by a file size limit of 0, or a folder in the way) and a full
+// undo stack. Each is reported in the error box by file and fault, and no file,
 // record or move is lost.
 #include <sys/resource.h>
 
+#include <QPrinter>
 #include <csignal>
 
 #include "form_fixture.h"
 #include "model/moves.h"
 #include "tiny_puzzle.h"
+#include "ui/form_printing.h"
 
 using namespace model;
 using namespace files;
@@ -240,6 +242,29 @@ class FaultsTest : public FormTestCase {
     QVERIFY(QFile::exists(dir.filePath(name + "_Kotae.txt")));
     QCOMPARE(form->windowTitle(),
              QStringLiteral("ヨムラパズル　テスナ　") + name + "         0分 0秒");
+  }
+
+  // Printing to a PDF file on a full disk: a box naming the file, and the
+  // earlier print whole; with room again, a whole PDF.
+  void aPrintToAPdfFileOnAFullDiskKeepsTheEarlierOne() {
+    OpenTiny();
+    Write(dir.filePath("Tesuna001.pdf"), "an earlier print\r\n");
+    const auto before = Files();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("Tesuna001.pdf"));
+    {
+      DiskFull full;
+      form->Guard([&] { PrintBoardOn(*form, printer); });
+    }
+    ExpectOneError("Tesuna001.pdf", kFull);
+    QCOMPARE(Files(), before);
+
+    form->Guard([&] { PrintBoardOn(*form, printer); });
+    QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
+    const QByteArray pdf = Slurp(dir.filePath("Tesuna001.pdf"));
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
   }
 
   // The 65,536th move through the digit chooser: refused and reported, the

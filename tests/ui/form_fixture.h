@@ -89,7 +89,7 @@ struct FormFixture {
     QTest::mouseClick(form->image(), button, mods, CellPoint(row, col));
   }
   // Clicks an item's circle, which the blank items have too.
-  void Choose(ui::TRadioGroup* group, int index) {
+  void Choose(widgets::TRadioGroup* group, int index) {
     QRadioButton* b = group->Button(index);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
   }

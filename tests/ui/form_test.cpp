@@ -7,6 +7,7 @@ using namespace model;
 using namespace files;
 using namespace drawing;
 using namespace ui;
+using namespace widgets;
 
 namespace {}  // namespace
 

@@ -11,6 +11,7 @@ using namespace model;
 using namespace files;
 using namespace drawing;
 using namespace ui;
+using namespace widgets;
 
 namespace {
 

@@ -8,6 +8,7 @@
 using namespace model;
 using namespace drawing;
 using namespace ui;
+using namespace widgets;
 
 class ScaledTest : public FormTestCase {
   Q_OBJECT

@@ -14,7 +14,7 @@
 
 #include "form_fixture.h"
 #include "model/rounding.h"
-#include "ui/printing.h"
+#include "ui/form_printing.h"
 
 using namespace model;
 using namespace files;

@@ -1,8 +1,8 @@
 // The board sizes and the offered save name.
-#include "files/file_commands.h"
+#include "game/file_commands.h"
 
 using namespace model;
-namespace files {
+namespace game {
 
 const BoardSize BoardSizes[kBoardSizeCount] = {{12, 12}, {16, 16}, {22, 32}, {32, 42}};
 const char* const SizeLetters[kBoardSizeCount] = {"", "G", "H", "S"};
@@ -18,4 +18,4 @@ std::string SaveDialogFileName(const Game& game, bool withProgress) {
   return withProgress ? game.PuzzleName + "_" : game.PuzzleName;
 }
 
-}  // namespace files
+}  // namespace game

@@ -1,6 +1,6 @@
 // The session's rules: play, the clock, completion, clue edits and the
 // file commands, each reported to the view.
-#include "files/session.h"
+#include "game/session.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,19 +13,20 @@
 #include <string_view>
 #include <utility>
 
-#include "files/file_commands.h"
 #include "files/puzzle_name.h"
 #include "files/puzzle_writer.h"
 #include "files/puzzlink.h"
 #include "files/records.h"
 #include "files/text_file.h"
+#include "game/file_commands.h"
 #include "model/clue_edits.h"
 #include "model/errors.h"
 #include "model/moves.h"
 #include "solver/candidates.h"
 
 using namespace model;
-namespace files {
+using namespace files;
+namespace game {
 
 std::tm LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
@@ -279,6 +280,15 @@ void Session::Continue(double now) {
 }
 
 void Session::Tick(double now) {
+  if (RunsPastClockEnd(game_.clock, now)) {
+    // A position saved near the clock's end: it stops there, once, rather
+    // than failing at every tick from then on. Play goes on; a time there
+    // beats no best time.
+    game_.clock.ElapsedSeconds = kClockEnd;
+    view_.ClockRunning(false);
+    view_.TimeChanged(kClockEnd);
+    return;
+  }
   game_.clock.ElapsedSeconds = ElapsedAt(game_.clock, now);
   view_.TimeChanged(game_.clock.ElapsedSeconds);
 }
@@ -556,4 +566,4 @@ void Session::Loaded(bool position) {
   view_.StateChanged(position ? SessionState::PositionLoaded : SessionState::Loaded);
 }
 
-}  // namespace files
+}  // namespace game

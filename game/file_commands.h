@@ -7,7 +7,7 @@
 
 #include "model/game.h"
 
-namespace files {
+namespace game {
 
 // The sizes a new board may have, by the item of the size chooser.
 constexpr int kBoardSizeCount = 4;
@@ -25,4 +25,4 @@ const char* SizeLetterOf(int rows, int cols);
 // Precondition: none.
 std::string SaveDialogFileName(const model::Game& game, bool withProgress);
 
-}  // namespace files
+}  // namespace game

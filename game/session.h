@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "files/puzzle_reader.h"
-#include "files/session_view.h"
+#include "game/session_view.h"
 #include "model/board_geometry.h"
 #include "model/game.h"
 #include "model/marks.h"
 
-namespace files {
+namespace game {
 
 // The local time, broken down: what a best time is stamped with.
 std::tm LocalTimeNow();
 
-class Session : private LoadObserver {
+class Session : private files::LoadObserver {
  public:
   // localTime gives the stamp of a best time; tests give a fixed one.
   explicit Session(SessionView& view, std::function<std::tm()> localTime = LocalTimeNow);
@@ -37,12 +37,12 @@ class Session : private LoadObserver {
   // then the built-in puzzle in memo, named "Tesuna000" without a record
   // lookup. A record file that cannot be read goes to the view's Failed,
   // and the puzzle is loaded all the same. Precondition: none.
-  void StartUp(const Lines& memo);
+  void StartUp(const files::Lines& memo);
 
   // Parses lines into the game as LoadPuzzleFromLines does, reporting the
   // drawing, the command set and, with progress, the time shown.
   // Precondition: none; a fault leaves the game and the view as they were.
-  void LoadPuzzleFromLines(const Lines& lines, bool withProgress);
+  void LoadPuzzleFromLines(const files::Lines& lines, bool withProgress);
 
   // A digit chosen for (row, col) in play, through PlaceDigit, or by a
   // hint; a cell that takes no digits (IsPlayCell) refuses it as a repeated
@@ -102,8 +102,9 @@ class Session : private LoadObserver {
   void Pause();
   // "続行": runs the clock again from now, on top of the paused time.
   void Continue(double now);
-  // The 1000 ms tick. A time outside the signed 32-bit range raises
-  // OverflowError and changes nothing.
+  // The 1000 ms tick. A time past kClockEnd stops the clock there; one
+  // below the signed 32-bit range (or NaN) raises OverflowError and changes
+  // nothing.
   void Tick(double now);
   // Another puzzle takes the board: the clock stops for good, so that no
   // time runs on into it and "続行" is not offered for it. An editing mode
@@ -142,7 +143,7 @@ class Session : private LoadObserver {
   // A file, records or text that fail raise their error with the game, the
   // records, memo and the current folder as they were; a failed lookup of
   // the name stops there, as SetPuzzleName does.
-  void OpenPuzzleFile(Lines& memo, const std::string& path, bool withProgress);
+  void OpenPuzzleFile(files::Lines& memo, const std::string& path, bool withProgress);
   // Writes the problem, or the position with its progress, to path; a
   // plain save then names the puzzle after path. Precondition: none. A
   // failed write raises InOutError and keeps the earlier file, the name
@@ -153,7 +154,7 @@ class Session : private LoadObserver {
   // named as a new board of the smallest size that holds it, and unsaved.
   // Precondition: none. An address that does not decode raises its error
   // before anything changes.
-  void OpenPuzzLink(Lines& memo, const std::string& url);
+  void OpenPuzzLink(files::Lines& memo, const std::string& url);
   // Lays out an empty board of size index without runs, moves or time (the
   // clock stopped), names it "Tesuna" + letter + "*", marks it unsaved and
   // offers the problem's save.
@@ -222,4 +223,4 @@ class Session : private LoadObserver {
   model::TCell editPartnerBefore_{};
 };
 
-}  // namespace files
+}  // namespace game

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+class QPrinter;
 
 namespace ui {
 
@@ -17,5 +18,10 @@ void AddPrintShortcut(TFormMain& form);
 // a board not yet named, in the current folder (the puzzle's, since every
 // file dialog moves there). Precondition: none.
 QString PrintFileName(const std::string& puzzleName);
+
+// Prints the board on show onto printer as the dialog left it: to a PDF
+// file, when it names one, replaced whole or not at all. Precondition:
+// none; a failure raises InOutError.
+void PrintBoardOn(TFormMain& form, QPrinter& printer);
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 // Printing the board from the window.
-#include "ui/printing.h"
+#include "ui/form_printing.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "drawing/print_painter.h"
+#include "files/text_file.h"
 #include "model/errors.h"
 #include "ui/form_main.h"
 
@@ -41,12 +43,7 @@ void PrintBoard(TFormMain& form) {
   });
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (!accepted) return;
-  // The paper and its turn are the player's choice from here; a sum too
-  // small to read is refused rather than printed.
-  const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
-  const SmallestSum sum = SmallestSumOf(puzzles, {paper.width(), paper.height()}, 1);
-  if (sum.Mm < kMinSumMm) throw InOutError(Fault::PrintIllegible, {PointsText(sum.Mm)});
-  if (!PrintToDevice(printer, puzzles, PrintOptions{})) throw InOutError(Fault::PrintFailed, {});
+  PrintBoardOn(form, printer);
 }
 
 }  // namespace
@@ -57,6 +54,28 @@ QString PrintFileName(const std::string& puzzleName) {
   const bool named = !puzzleName.empty() && puzzleName.find_first_of("*?") == std::string::npos;
   const QString name = named ? QString::fromStdString(puzzleName) : QStringLiteral("Tesuna");
   return QDir::current().absoluteFilePath(name + QStringLiteral(".pdf"));
+}
+
+void PrintBoardOn(TFormMain& form, QPrinter& printer) {
+  const std::vector<PrintedPuzzle> puzzles{
+      PrintedPuzzleOf(form.board(), form.session().game().PuzzleName)};
+  // The paper and its turn are the player's choice from here; a sum too
+  // small to read is refused rather than printed.
+  const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+  const SmallestSum sum = SmallestSumOf(puzzles, {paper.width(), paper.height()}, 1);
+  if (sum.Mm < kMinSumMm) throw InOutError(Fault::PrintIllegible, {PointsText(sum.Mm)});
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    // Qt's own PDF output reports no failed write and leaves a cut file: a
+    // file goes through the same replacement as the texts, whole or not at
+    // all, and a failure is an error box naming it.
+    const QByteArray pdf =
+        PdfOf(puzzles, PrintOptions{}, printer.docName(), printer.creator(), printer.pageLayout());
+    if (pdf.isEmpty()) throw InOutError(Fault::PrintFailed, {});
+    ReplaceFileBytes(QFile::encodeName(printer.outputFileName()).toStdString(),
+                     std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
+    return;
+  }
+  if (!PrintToDevice(printer, puzzles, PrintOptions{})) throw InOutError(Fault::PrintFailed, {});
 }
 
 void AddPrintShortcut(TFormMain& form) {

@@ -1,9 +1,9 @@
 // Radio groups with the selection, click and exit behaviour the choosers need.
-#include "ui/radio_group.h"
+#include "widgets/radio_group.h"
 
 #include <QApplication>
 
-namespace ui {
+namespace widgets {
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns,
                          QWidget* parent)
@@ -79,4 +79,4 @@ bool TRadioGroup::Hide() {
   return hadFocus;
 }
 
-}  // namespace ui
+}  // namespace widgets

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-namespace files {
+namespace game {
 
 // The points of a game that each have their own command set.
 enum class SessionState {
@@ -41,4 +41,4 @@ class SessionView {
   virtual void Failed(std::exception_ptr error) = 0;
 };
 
-}  // namespace files
+}  // namespace game

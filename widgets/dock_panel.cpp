@@ -1,9 +1,9 @@
 // Docking layout for panels.
-#include "ui/dock_panel.h"
+#include "widgets/dock_panel.h"
 
 #include <QEvent>
 
-namespace ui {
+namespace widgets {
 
 void DockPanel::Dock(QWidget* child, Side side, int size) {
   docked_.push_back({child, side, size});
@@ -62,4 +62,4 @@ void DockPanel::Realign() {
   if (fill) fill->setGeometry(free);
 }
 
-}  // namespace ui
+}  // namespace widgets

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "files/file_commands.h"
+#include "game/file_commands.h"
 #include "logic/logic_solver.h"
 #include "solver/solver.h"
 #include "ui/form_main.h"
@@ -14,6 +14,7 @@
 
 using namespace model;
 using namespace files;
+using namespace game;
 using namespace solver;
 using namespace logic;
 namespace ui {

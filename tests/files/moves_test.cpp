@@ -9,7 +9,7 @@
 #include "files/builtin.h"
 #include "model/errors.h"
 #include "model/game.h"
-#include "recording_view.h"
+#include "recording_observer.h"
 
 using namespace model;
 using namespace files;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace widgets {
 
 class DockPanel : public QWidget {
  public:
@@ -43,4 +43,4 @@ class DockPanel : public QWidget {
   std::vector<Docked> docked_;
 };
 
-}  // namespace ui
+}  // namespace widgets

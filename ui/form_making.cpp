@@ -1,5 +1,5 @@
 // "自動作成": the dialog, the generator on its thread, and the new problem.
-#include "files/file_commands.h"
+#include "game/file_commands.h"
 #include "ui/form_main.h"
 #include "ui/puzzle_maker.h"
 #include "ui/texts.h"

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <functional>
 
-namespace ui {
+namespace widgets {
 
 class TScrollBar : public QScrollBar {
  public:
@@ -25,4 +25,4 @@ class TScrollBar : public QScrollBar {
   }
 };
 
-}  // namespace ui
+}  // namespace widgets

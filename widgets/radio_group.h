@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace widgets {
 
 class TRadioGroup : public QGroupBox {
  public:
@@ -47,4 +47,4 @@ class TRadioGroup : public QGroupBox {
   bool focused_ = false;  // the focus is on one of our buttons
 };
 
-}  // namespace ui
+}  // namespace widgets
