@@ -61,6 +61,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   setObjectName(QStringLiteral("FormMain"));
   memoMondai_ = BuiltinPuzzleLines();
   BuildControls();
+  BuildMenu();
   maker_ = new ui::PuzzleMaker(this);
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
@@ -313,10 +314,11 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
       auto* key = static_cast<QKeyEvent*>(e);
       bool consumed = false;
       Guard([&] {
-        consumed = key->key() == Qt::Key_Escape
-                       ? CloseChoosers()
-                       : PlayKeyDown(key->key(), key->modifiers(), key->nativeScanCode()) ||
-                             FormKeyDown(key->key(), key->modifiers());
+        consumed = StandardKeyDown(key->key(), key->modifiers()) ||
+                   (key->key() == Qt::Key_Escape
+                        ? CloseChoosers()
+                        : PlayKeyDown(key->key(), key->modifiers(), key->nativeScanCode()) ||
+                              FormKeyDown(key->key(), key->modifiers()));
       });
       return consumed;
     }

@@ -1,4 +1,9 @@
-// The window's standard keys and what they reach: undo and redo of moves.
+// The window's standard keys and what they reach: undo and redo of moves,
+// the keys of the file commands, the rules and the zoom, and the small menu
+// with the recent files and the version box.
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSettings>
 #include <vector>
 
 #include "form_fixture.h"
@@ -40,6 +45,143 @@ class KeysTest : public FormTestCase {
   }
 
  private slots:
+  void fileKeysPressOnlyTheButtonOnViewWhileItIsEnabled() {
+    QSettings().clear();
+    // No mode chosen: every panel is hidden, so no key reaches its button.
+    Key(Qt::Key_O, Qt::ControlModifier);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(prompter->offered.isEmpty());
+    QVERIFY(form->RadioGroupSize->isHidden());
+
+    Choose(form->RadioGroupMenu, 0);  // editing
+    prompter->files = {QString()};    // cancelled
+    Key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(prompter->offered.size(), 1);
+    QVERIFY(form->ButtonSave->isEnabled());  // as editing's command set has it
+    prompter->files = {QString()};
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(prompter->offered.size(), 2);
+    MakeUnsaved();
+    prompter->answers = {true};  // the unsaved changes may go
+    Key(Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(form->RadioGroupSize->isVisible());
+    form->RadioGroupSize->Hide();
+    form->session().game().board->Dirty = false;
+
+    // While the clock runs, "開く" and "保存" of play are disabled; "新規" is not on view.
+    PlaySmall();
+    form->session().Type(2, 2, 1);
+    Key(Qt::Key_O, Qt::ControlModifier);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(prompter->offered.size(), 2);
+    QVERIFY(form->RadioGroupSize->isHidden());
+    // Paused, the play panel's "保存" saves the position.
+    Press(form->ButtonPause);
+    prompter->files = {QString()};
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(prompter->offered.size(), 3);
+  }
+
+  void ctrlQAsksAsCloseDoes() {
+    MakeUnsaved();
+    prompter->answers = {false};  // kept
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(form->isVisible());
+    prompter->answers = {true};
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form->isVisible());
+  }
+
+  void f1ShowsTheRulesAndEveryKeyUntilF1OrEscape() {
+    QPlainTextEdit* memo = form->MemoSetsumei;
+    for (int close : {int(Qt::Key_F1), int(Qt::Key_Escape)}) {
+      Key(Qt::Key_F1);
+      QVERIFY(memo->isVisible());
+      Key(close);
+      QVERIFY(memo->isHidden());
+    }
+    const QString text = memo->toPlainText();
+    for (const char* key : {"F1", "Ctrl+O", "Ctrl+S", "Ctrl+N", "Ctrl+Q", "Ctrl+Y", "Ctrl+Shift+Z",
+                            "Ctrl++", "Ctrl+-"}) {
+      QVERIFY2(text.contains(QString::fromUtf8(key)), key);
+    }
+    // Escape still closes a chooser once the rules are away.
+    PlaySmall();
+    Click(2, 2);
+    QVERIFY(form->RadioGroupKazu->isVisible());
+    Key(Qt::Key_Escape);
+    QVERIFY(form->RadioGroupKazu->isHidden());
+  }
+
+  void zoomKeysMoveTheTrackBarOneStep() {
+    const int start = form->TrackBarUnit->value();
+    const struct {
+      int key;
+      Qt::KeyboardModifiers mods;
+      int change;
+    } cases[] = {
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 1},  // "+" over ";" or "="
+        {Qt::Key_Equal, Qt::ControlModifier, 1},
+        {Qt::Key_Minus, Qt::ControlModifier, -1},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 1},
+    };
+    int expected = start;
+    for (const auto& c : cases) {
+      Key(c.key, c.mods);
+      expected += c.change;
+      QCOMPARE(form->TrackBarUnit->value(), expected);
+      QCOMPARE(int(form->image()->Unit), expected);
+    }
+  }
+
+  void recentFilesAndTheDialogsOutliveTheWindow() {
+    QSettings().clear();
+    QVERIFY(QDir().mkpath(QStringLiteral("sub")));
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("sub/Small.txt"));
+    Write(file, QByteArray::fromStdString(CrLf(kSmall)));
+    Choose(form->RadioGroupMenu, 1);
+    prompter->files = {QStringLiteral("sub/Small.txt")};
+    Press(form->ButtonOpenAll);
+    QCOMPARE(int(board().Rows), 4);
+    QCOMPARE(form->RecentFiles(), QStringList{file});
+    const QString built = QDir(dir.path()).absoluteFilePath(QStringLiteral("Tesuna.txt"));
+    Write(built, kTinyProblemFile);
+    prompter->files = {built};
+    Press(form->ButtonOpenAll);
+    QCOMPARE(form->RecentFiles(), (QStringList{built, file}));
+
+    // A new window starts its open dialog where the last one was chosen,
+    // and opens the recent file from the menu.
+    Stop();
+    QVERIFY(Start());
+    QCOMPARE(form->dialogs().OpenDialog.folder, QDir(dir.path()).absolutePath());
+    emit form->MenuMain->aboutToShow();
+    const QList<QAction*> recent = form->MenuRecent->actions();
+    QCOMPARE(recent.size(), 2);
+    QCOMPARE(recent[1]->text(), QStringLiteral("Small.txt"));
+    recent[1]->trigger();
+    QCOMPARE(int(board().Rows), 4);
+    QCOMPARE(form->RecentFiles(), (QStringList{file, built}));
+    // While the clock runs, the menu opens nothing, as "開く" could not.
+    Press(form->ButtonStart);
+    emit form->MenuMain->aboutToShow();
+    QVERIFY(!form->MenuRecent->actions()[1]->isEnabled());
+  }
+
+  void aboutTellsVersionLicenceAndQt() {
+    QAction* about = form->MenuMain->actions().last();
+    QCOMPARE(about->text(), QStringLiteral("バージョン情報"));
+    about->trigger();
+    QCOMPARE(prompter->told.size(), 1);
+    const QString text = prompter->told[0];
+    QVERIFY2(text.contains(QStringLiteral("MIT")), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromLatin1(qVersion())), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("バージョン　[0-9]+\\.[0-9]+"))),
+             qPrintable(text));
+  }
+
   void redoPutsBackTheUndoneMovesInTurnAndTheStackAsMade() {
     PlaySmall();
     QVERIFY(!form->ButtonRedo->isEnabled());
