@@ -67,6 +67,9 @@ void TFormMain::BuildMenu() {
   ButtonMenu->setToolTip(QStringLiteral("最近使ったファイル，バージョン情報"));
   ButtonMenu->setFocusPolicy(Qt::ClickFocus);
   ButtonMenu->setPopupMode(QToolButton::InstantPopup);
+  // The arrow the style adds for a menu leaves no room for the dots.
+  ButtonMenu->setStyleSheet(
+      QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
   MenuMain = new QMenu(ButtonMenu);
   MenuRecent = MenuMain->addMenu(QStringLiteral("最近使ったファイル"));
   QAction* about = MenuMain->addAction(QStringLiteral("バージョン情報"));

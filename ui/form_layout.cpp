@@ -201,6 +201,8 @@ void TFormMain::BuildControls() {
   ButtonUndo->setToolTip(QStringLiteral("最後の一手を戻します（Ctrl+Z）"));
   ButtonRedo = Button(PanelPuzzle, "ButtonRedo", QStringLiteral("一手進む"), {69, 131, 59, 28});
   ButtonRedo->setToolTip(QStringLiteral("戻した一手を打ち直します（Ctrl+Shift+Z，Ctrl+Y）"));
+  // At half the width, the aids' smaller face holds their four characters.
+  for (QPushButton* b : {ButtonUndo, ButtonRedo}) b->setFont(Font(kFixed, 13, true));
   ButtonPause = Button(PanelPuzzle, "ButtonPause", QStringLiteral("中断"), {8, 165, 120, 28});
   ButtonSaveAll = Button(PanelPuzzle, "ButtonSaveAll", QStringLiteral("保存"), {8, 198, 120, 28});
   ButtonSaveAll->setProperty("Tag", 2);
