@@ -14,7 +14,7 @@
 
 #include "bench/thread_time.h"
 #include "files/builtin.h"
-#include "model/game.h"
+#include "files/position.h"
 #include "solver/run_combos.h"
 #include "ui/form_main.h"
 
@@ -80,7 +80,7 @@ void BM_CombosPanelUpdate(benchmark::State& state) {
 BENCHMARK(BM_CombosPanelUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_CombosOfRunBothRuns(benchmark::State& state) {
-  Game game;
+  files::Position game;
   LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, BuiltinPuzzleLines(), true);
   Measure(state, *game.board, [&](Cell cell) {

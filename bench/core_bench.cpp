@@ -15,10 +15,10 @@
 
 #include "bench/large_board.h"
 #include "files/builtin.h"
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
 #include "model/errors.h"
-#include "model/game.h"
 #include "model/moves.h"
 #include "solver/candidates.h"
 
@@ -53,7 +53,7 @@ void CountAllocations(benchmark::State& state, long before) {
 }
 
 void BM_LoadBuiltin(benchmark::State& state) {
-  Game g;
+  files::Position g;
   LoadObserver quiet;
   const Lines& lines = BuiltinPuzzleLines();
   const long before = allocations.load();
@@ -66,7 +66,7 @@ void BM_LoadBuiltin(benchmark::State& state) {
 BENCHMARK(BM_LoadBuiltin);
 
 void BM_Load126(benchmark::State& state) {
-  Game g;
+  files::Position g;
   LoadObserver quiet;
   const Lines lines = LargeBoardLines();
   const long before = allocations.load();
@@ -79,7 +79,7 @@ void BM_Load126(benchmark::State& state) {
 BENCHMARK(BM_Load126);
 
 void BM_PlaceAndUndo(benchmark::State& state) {
-  Game g;
+  files::Position g;
   LoadObserver quiet;
   LoadPuzzleFromLines(g, quiet, BuiltinPuzzleLines(), true);
   Board& b = *g.board;
@@ -96,7 +96,7 @@ BENCHMARK(BM_PlaceAndUndo);
 // "候補" over the largest board, in play with a digit in every fifth run so
 // that placed digits narrow some sets.
 void BM_Candidates126(benchmark::State& state) {
-  Game g;
+  files::Position g;
   LoadObserver quiet;
   LoadPuzzleFromLines(g, quiet, LargeBoardLines(), true);
   Board& b = *g.board;

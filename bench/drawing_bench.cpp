@@ -6,7 +6,6 @@
 // the same run, so that figures from different machines compare.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -17,9 +16,9 @@
 #include "drawing/board_painter.h"
 #include "drawing/my_image.h"
 #include "files/builtin.h"
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "model/board_geometry.h"
-#include "model/game.h"
 #include "solver/candidates.h"
 
 using namespace model;
@@ -49,13 +48,11 @@ double FillSeconds(int width, int height) {
 // A surface set up as the window sets it up, at the given unit and device
 // scale.
 struct Surface {
-  Surface(int width, int height, int unit, double scale = 1) {
-    owner.resize(width, height);
-    image = std::make_unique<TMyImage>(&owner);
-    image->ForceDeviceScale(scale);
+  Surface(int width, int height, int unit, double scale = 1)
+      : image(std::make_unique<TMyImage>(width, height)) {
+    image->SetDeviceScale(scale);
     PrepareBoardSurface(*image, unit);
   }
-  QWidget owner;
   std::unique_ptr<TMyImage> image;
 };
 
@@ -74,7 +71,7 @@ void Measure(benchmark::State& state, int width, int height, const std::function
 }
 
 const Board& Builtin() {
-  static Game game;
+  static files::Position game;
   static const bool loaded = [] {
     LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, BuiltinPuzzleLines(), true);
@@ -85,7 +82,7 @@ const Board& Builtin() {
 }
 
 const Board& Largest() {
-  static Game game;
+  static files::Position game;
   static const bool loaded = [] {
     LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, LargeBoardLines(), false);
@@ -119,7 +116,7 @@ BENCHMARK(BM_DrawBoardBuiltin)
 void BM_DrawBoardBuiltinWithAids(benchmark::State& state) {
   const int unit = static_cast<int>(state.range(0));
   const bool allNine = state.range(1) != 0;
-  static Game game;
+  static files::Position game;
   LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, BuiltinPuzzleLines(), true);
   const Board& b = *game.board;

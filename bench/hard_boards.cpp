@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench/board_generator.h"
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
-#include "model/game.h"
 
 using namespace model;
 using namespace files;
@@ -42,7 +42,7 @@ const Board* PublishedTileLayout() {
     const std::filesystem::path file =
         std::filesystem::path(TESUNA_PUZZLES) / "janko" / "001_10x12.txt";
     if (!std::filesystem::exists(file)) return std::unique_ptr<Board>();
-    Game game;
+    files::Position game;
     LoadObserver quiet;
     LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);
     return std::make_unique<Board>(*game.board);

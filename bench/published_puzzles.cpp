@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
-#include "model/game.h"
 
 using namespace model;
 using namespace files;
@@ -19,7 +19,7 @@ std::vector<PublishedPuzzle> LoadPublishedFolder(const std::string& folder) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
-  Game game;
+  files::Position game;
   LoadObserver quiet;
   for (const fs::path& file : files) {
     LoadPuzzleFromLines(game, quiet, ReadLines(file.string()), false);

@@ -69,7 +69,7 @@ bool CellShows(TMyImage2& Image, const Board& b, int r, int c) {
       top = std::min(top, sy), bottom = std::max(bottom, sy);
     }
   }
-  return right >= 0 && bottom >= 0 && left < Image.width() && top < Image.height();
+  return right >= 0 && bottom >= 0 && left < Image.Width() && top < Image.Height();
 }
 
 // The cells of a board in order of rows, and whether each shows.
@@ -254,7 +254,7 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
 }
 
 void PrepareBoardSurface(TMyImage2& Image, int Unit) {
-  Image.SetOrigin(Image.width() / 2, Image.height() / 2);
+  Image.SetOrigin(Image.Width() / 2, Image.Height() / 2);
   Image.Clear(clMaroon);
   Image.SetUnit(Unit);
   Image.ResetAxes();

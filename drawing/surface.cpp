@@ -148,7 +148,39 @@ class PenColorKeeper {
   TColor color_;
 };
 
+// The picture pixels of a length of window pixels at a scale.
+int PicturePixels(int length, double scale) {
+  return static_cast<int>(std::ceil(length * scale));
+}
+
 }  // namespace
+
+TMyImage2::TMyImage2(int Width, int Height) : width_(Width), height_(Height) {
+  canvas_.SetSize(Width, Height);
+  SetOrigin(Width / 2, Height / 2);
+  SetUnit(60);
+  SetFontSize(12);
+  ResetAxes();
+}
+
+void TMyImage2::SetSize(int Width, int Height) {
+  if (Width == width_ && Height == height_) return;
+  width_ = Width;
+  height_ = Height;
+  canvas_.SetSize(PicturePixels(Width, canvas_.Scale()), PicturePixels(Height, canvas_.Scale()));
+}
+
+void TMyImage2::SetDeviceScale(double Scale) {
+  if (Scale == canvas_.Scale()) return;
+  canvas_.SetSize(0, 0);
+  canvas_.SetScale(Scale);
+  canvas_.SetSize(PicturePixels(width_, Scale), PicturePixels(height_, Scale));
+}
+
+Canvas& TMyImage2::canvas() {
+  if (OnCanvas) OnCanvas();
+  return canvas_;
+}
 
 void TMyImage2::SetPenColor(TColor Color) {
   canvas().Pen.Color = Color;

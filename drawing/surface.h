@@ -1,11 +1,11 @@
-// TMyImage2, the drawing surface: a widget owning a picture on which callers
-// draw in world coordinates through a movable, scalable transform; and
-// SaveRegionBmp, which saves a world rectangle of it as a bitmap file. The
-// transform, the unit and the mouse speak the window's pixels; the picture
-// has the screen's own pixels, DeviceScale() of them to a window pixel.
+// TMyImage2, the drawing surface: a picture on which callers draw in world
+// coordinates through a movable, scalable transform; and SaveRegionBmp,
+// which saves a world rectangle of it as a bitmap file. The transform and
+// the unit speak the window's pixels; the picture has the screen's own
+// pixels, DeviceScale() of them to a window pixel. It needs no window: the
+// widget that shows it lives with the window (ui/image_widget.h).
 #pragma once
 
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,17 +13,17 @@
 
 #include "drawing/canvas.h"
 
-class QMouseEvent;
-class QPainter;
-
 namespace drawing {
 
-class TMyImage2 : public QWidget {
+class TMyImage2 {
  public:
-  // A child of Owner covering Owner's whole client area, and following its
-  // size while no layout of Owner manages it; origin at its centre, Unit 60,
-  // font size 12, identity axes. Owner may be null (a window of its own).
-  explicit TMyImage2(QWidget* Owner);
+  // A picture of Width x Height window pixels at scale 1, origin at its
+  // centre, Unit 60, font size 12, identity axes. Precondition: Width,
+  // Height >= 0.
+  explicit TMyImage2(int Width = 0, int Height = 0);
+  // Whoever shows the picture holds callbacks that point back at it.
+  TMyImage2(const TMyImage2&) = delete;
+  TMyImage2& operator=(const TMyImage2&) = delete;
 
   int32_t OriginX = 0, OriginY = 0;  // the picture pixel of world point (0, 0)
   int32_t Unit = 0;                  // pixels per world unit; positive in use
@@ -57,15 +57,20 @@ class TMyImage2 : public QWidget {
   // same picture pixel, so outlines still close and fills still stop on them.
   void WorldToPicture(int32_t& PX, int32_t& PY, double X, double Y) const;
 
-  // Picture pixels per window pixel: the screen's device pixel ratio, unless
-  // forced. Forcing a Scale above 0 draws as on such a screen whatever the
-  // screen is; 0 follows the screen again. The picture then starts blank.
-  double DeviceScale() const { return forcedScale_ > 0 ? forcedScale_ : devicePixelRatio(); }
-  void ForceDeviceScale(double Scale);
-  // Called from the event loop once the picture has followed a new device
-  // pixel ratio (the window moved to another screen): it is blank and wants
-  // a full redraw.
-  std::function<void()> OnRescale;
+  // The picture's size in window pixels.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Keeps what the old and the new picture share at the top-left; the rest
+  // is white. Precondition: Width, Height >= 0.
+  void SetSize(int Width, int Height);
+  // Picture pixels per window pixel, 1 until set: the picture has
+  // ceil(Width() * DeviceScale()) x ceil(Height() * DeviceScale()) pixels,
+  // a part of a pixel the window's pixels leave over at the edge included,
+  // so that nothing undrawn shows there. A new scale leaves the picture
+  // blank: what was drawn at the old one would show at the wrong size.
+  // Precondition: Scale > 0.
+  double DeviceScale() const { return canvas_.Scale(); }
+  void SetDeviceScale(double Scale);
   // The exact inverse of WorldToScreen before rounding. Raises RangeError for
   // a zero Unit or singular axes, OverflowError when a pixel difference
   // overflows.
@@ -102,35 +107,18 @@ class TMyImage2 : public QWidget {
   void FillCircleW(bool UseBrushColor, double CX, double CY, double R);
   void FillDiscW(double CX, double CY, double R);
 
-  // The picture with its pen, brush and font, always the widget's size in
-  // the screen's pixels.
-  // Whoever draws on it marks the widget for repainting by asking for it.
+  // The picture with its pen, brush and font. Whoever draws on it asks for
+  // it here, and so calls OnCanvas first.
   Canvas& canvas();
-  // Paints the widget from the picture now instead of at the next pass of
-  // the event loop.
-  void RepaintNow();
-
-  // Mouse events of the surface, in picture pixels; mouse tracking is on, so
-  // moves arrive without a button held.
-  std::function<void(QMouseEvent*)> OnMouseDown, OnMouseMove, OnMouseUp;
-  // Paints over the picture as it goes to the screen, leaving the picture
-  // itself alone: what is drawn here is gone at the next paint without it.
-  std::function<void(QPainter&)> OnPaintOver;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The picture as it stands, for whoever shows or reads it, without
+  // calling OnCanvas.
+  const Canvas& Picture() const { return canvas_; }
+  // Called by canvas() before it hands the picture out: a widget showing the
+  // picture gives it its own size there (it may have changed unseen while
+  // the widget was hidden) and marks itself for repainting.
+  std::function<void()> OnCanvas;
 
  private:
-  // Gives the picture the widget's size at its scale, keeping what they
-  // share. When askScreen, or the first time, the scale follows the screen
-  // first: a new one leaves the picture blank and calls OnRescale later.
-  // Asking the screen costs more than a primitive, so drawing does not.
-  void FitPicture(bool askScreen);
   // Border fill with colour Border from the pixel (cx, cy) of a shape's
   // centre; see FillRectangleW for the seed used when that lies off the
   // picture. inShape tells whether a pixel is safely inside the shape.
@@ -169,10 +157,7 @@ class TMyImage2 : public QWidget {
                             double CY, double RX, double RY, Canvas::Point& shift) const;
   void KeepStamp(const PictureMap& map, int32_t N, double Start, double Step, double CX, double CY,
                  double RX, double RY);
-  bool repaintPending_ = false;
-  double forcedScale_ = 0;
-  bool scaleKnown_ = false;
-  QSize fittedTo_;  // the widget's size the picture was last fitted to
+  int width_ = 0, height_ = 0;
 };
 
 // Saves the picture pixels between the corners (X1, Y2) and (X2, Y1) as a BMP file,

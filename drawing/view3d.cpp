@@ -21,7 +21,7 @@ void Assign(double (&to)[3], double x, double y, double z) {
 
 }  // namespace
 
-TMyImage3::TMyImage3(QWidget* Owner) : TMyImage2(Owner) {
+TMyImage3::TMyImage3(int Width, int Height) : TMyImage2(Width, Height) {
   InitView3D();
 }
 

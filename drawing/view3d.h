@@ -11,7 +11,7 @@ namespace drawing {
 class TMyImage3 : public TMyImage2 {
  public:
   // TMyImage2's construction, then InitView3D.
-  explicit TMyImage3(QWidget* Owner);
+  explicit TMyImage3(int Width = 0, int Height = 0);
 
   // Projection[k][0], [k][1]: the view-plane image of the world unit vector
   // along axis k (0 = x, 1 = y, 2 = z).

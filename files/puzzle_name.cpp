@@ -18,10 +18,11 @@ std::string PuzzleNameOf(const std::string& path) {
   return name;
 }
 
-void SetPuzzleName(Game& game, const std::string& Path) {
-  game.PuzzleName = PuzzleNameOf(Path);
-  game.clock.BestSeconds = kNoBestTime;
-  FindRecord(game);
+void SetPuzzleName(std::string& puzzleName, RecordBook& book, int32_t& bestSeconds,
+                   const std::string& Path) {
+  puzzleName = PuzzleNameOf(Path);
+  bestSeconds = kNoBestTime;
+  FindRecord(book, puzzleName, bestSeconds);
 }
 
 }  // namespace files

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/game.h"
+#include "files/records.h"
 
 namespace files {
 
@@ -14,9 +14,10 @@ namespace files {
 // Precondition: none; a path of any length is fine.
 std::string PuzzleNameOf(const std::string& path);
 
-// Names the puzzle after Path (a path or a bare name) and looks up its best
-// time (FindRecord). Precondition: none. When the lookup fails, the name is
+// Names the puzzle puzzleName after Path (a path or a bare name) and looks
+// up its best time in book (FindRecord). Precondition: none. When the lookup fails, the name is
 // already set.
-void SetPuzzleName(model::Game& game, const std::string& Path);
+void SetPuzzleName(std::string& puzzleName, RecordBook& book, int32_t& bestSeconds,
+                   const std::string& Path);
 
 }  // namespace files

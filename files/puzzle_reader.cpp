@@ -179,15 +179,15 @@ void Load(Board& b, Clock& clock, model::Marks& marks, LoadObserver& observer, c
 
 }  // namespace
 
-void LoadPuzzleFromLines(Game& game, LoadObserver& observer, const Lines& lines, bool WithProgress,
-                         bool withMarks) {
+void LoadPuzzleFromLines(Position& position, LoadObserver& observer, const Lines& lines,
+                         bool WithProgress, bool withMarks) {
   // A silent trial on the spare board finds every fault before anything the
   // user sees changes; the real pass then cannot fail, since it starts from
   // the same text and overwrites every cell and run the trial read.
   LoadObserver silent;
-  Clock trialClock = game.clock;
-  Load(*game.spare, trialClock, *game.spareMarks, silent, lines, WithProgress, withMarks);
-  Load(*game.board, game.clock, *game.marks, observer, lines, WithProgress, withMarks);
+  Clock trialClock = position.clock;
+  Load(*position.spare, trialClock, *position.spareMarks, silent, lines, WithProgress, withMarks);
+  Load(*position.board, position.clock, *position.marks, observer, lines, WithProgress, withMarks);
 }
 
 }  // namespace files

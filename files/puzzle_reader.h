@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/game.h"
+#include "files/position.h"
 #include "model/moves.h"
 
 namespace files {
@@ -32,14 +32,14 @@ struct LoadObserver : model::MoveObserver {
 inline constexpr char kMarksHeading[] = "marks";
 
 // Parses lines (the problem text buffer; a line past the end reads as empty)
-// into game, with the progress section when WithProgress is set, and then,
-// with withMarks, the pencil marks that follow the moves; game's marks are
-// cleared either way. The whole text is tried on game.spare first: any fault
-// raises its error with the 1-based line, leaves game untouched and reports
+// into position, with the progress section when WithProgress is set, and
+// then, with withMarks, the pencil marks that follow the moves; its marks are
+// cleared either way. The whole text is tried on the spare first: any fault
+// raises its error with the 1-based line, leaves position untouched and reports
 // nothing. Each saved move on a cell of the grid replays through
 // PlaceDigit, on a black cell or one beyond the board too; only a move past
 // the grid is a fault.
-void LoadPuzzleFromLines(model::Game& game, LoadObserver& observer, const Lines& lines,
+void LoadPuzzleFromLines(Position& position, LoadObserver& observer, const Lines& lines,
                          bool WithProgress, bool withMarks = true);
 
 }  // namespace files

@@ -117,12 +117,12 @@ Place Locate(const std::vector<std::string>& lines, std::string_view name,
   return {i, false};
 }
 
-int32_t RecordedTime(const Game& game, size_t at, size_t nameSize) {
-  const std::string_view field = TimeField(game.RecordLines[at], nameSize);
+int32_t RecordedTime(const RecordBook& book, size_t at, size_t nameSize) {
+  const std::string_view field = TimeField(book.RecordLines[at], nameSize);
   int32_t seconds;
   if (!ParseTime(field, seconds)) {
     ConvertError e(Fault::RecordTimeNotNumber, {std::string(field)});
-    e.SetFile(game.RecordFileName);
+    e.SetFile(book.RecordFileName);
     e.SetLine(static_cast<int>(at) + 1);
     throw e;
   }
@@ -147,7 +147,7 @@ std::string RecordName(const std::string& name) {
   return ToShiftJisWithStandIns(name);
 }
 
-void LoadRecords(Game& game, const std::string& folder) {
+void LoadRecords(RecordBook& book, const std::string& folder) {
   std::error_code ec;
   std::filesystem::path at =
       folder.empty() ? std::filesystem::current_path(ec) : std::filesystem::absolute(folder, ec);
@@ -157,20 +157,20 @@ void LoadRecords(Game& game, const std::string& folder) {
     throw e;
   }
   const std::string path = (at / kRecordFile).string();
-  game.RecordLines = ReadRecordLines(path);
-  game.RecordFileName = path;
+  book.RecordLines = ReadRecordLines(path);
+  book.RecordFileName = path;
 }
 
-void FindRecord(Game& game) {
-  const std::string name = RecordName(game.PuzzleName);
-  const Place place = Locate(game.RecordLines, name, game.RecordFileName);
+void FindRecord(RecordBook& book, const std::string& puzzleName, int32_t& bestSeconds) {
+  const std::string name = RecordName(puzzleName);
+  const Place place = Locate(book.RecordLines, name, book.RecordFileName);
   if (place.found) {
-    game.clock.BestSeconds = RecordedTime(game, place.index, name.size());
+    bestSeconds = RecordedTime(book, place.index, name.size());
   } else {
-    game.RecordLines.insert(game.RecordLines.begin() + static_cast<ptrdiff_t>(place.index),
-                            RecordLine(name, game.clock.BestSeconds));
+    book.RecordLines.insert(book.RecordLines.begin() + static_cast<ptrdiff_t>(place.index),
+                            RecordLine(name, bestSeconds));
   }
-  game.RecordIndex = static_cast<uint16_t>(place.index);
+  book.RecordIndex = static_cast<uint16_t>(place.index);
 }
 
 std::string RecordStamp(const std::tm& local) {
@@ -180,14 +180,15 @@ std::string RecordStamp(const std::tm& local) {
   return std::string(text).substr(0, kStampWidth);
 }
 
-void StoreBestTime(Game& game, const std::tm& localNow) {
-  if (game.RecordFileName.empty()) {
+void StoreBestTime(RecordBook& book, const std::string& puzzleName, Board& board, Clock& clock,
+                   const std::tm& localNow) {
+  if (book.RecordFileName.empty()) {
     InOutError e(Fault::NoRecordFile);
     e.SetFile(kRecordFile);
     throw e;
   }
-  const std::string& file = game.RecordFileName;
-  const std::string name = RecordName(game.PuzzleName);
+  const std::string& file = book.RecordFileName;
+  const std::string name = RecordName(puzzleName);
   const std::string stamp = RecordStamp(localNow);
   {
     // The file as it is now, not as this window read it: another window,
@@ -199,7 +200,7 @@ void StoreBestTime(Game& game, const std::tm& localNow) {
     int32_t recorded = kNoBestTime;
     const bool timed =
         place.found && ParseTime(TimeField(lines[place.index], name.size()), recorded);
-    const std::string line = RecordLine(name, game.clock.ElapsedSeconds) +
+    const std::string line = RecordLine(name, clock.ElapsedSeconds) +
                              std::string(kStampWidth - stamp.size(), ' ') + stamp;
     std::vector<std::string> stored = lines;
     if (!place.found) {
@@ -211,11 +212,11 @@ void StoreBestTime(Game& game, const std::tm& localNow) {
     } else {
       stored[place.index] = line;
     }
-    game.RecordIndex = static_cast<uint16_t>(place.index);
+    book.RecordIndex = static_cast<uint16_t>(place.index);
     // A time no worse on disk stands, whoever stored it.
-    if (timed && recorded <= game.clock.ElapsedSeconds) {
-      game.RecordLines = std::move(lines);
-      game.clock.BestSeconds = recorded;
+    if (timed && recorded <= clock.ElapsedSeconds) {
+      book.RecordLines = std::move(lines);
+      clock.BestSeconds = recorded;
       return;
     }
     try {
@@ -223,21 +224,21 @@ void StoreBestTime(Game& game, const std::tm& localNow) {
     } catch (...) {
       // What is in memory is what is on disk, so that a later solve of
       // this puzzle that beats the stored time tries the write again.
-      game.RecordLines = std::move(lines);
-      game.clock.BestSeconds = recorded;
+      book.RecordLines = std::move(lines);
+      clock.BestSeconds = recorded;
       throw;
     }
-    game.RecordLines = std::move(stored);
-    game.clock.BestSeconds = game.clock.ElapsedSeconds;
+    book.RecordLines = std::move(stored);
+    clock.BestSeconds = clock.ElapsedSeconds;
   }
   // The answer goes beside the record file that holds its time, named in
   // full so that an error says where. That is the current folder, but for
   // a save to another folder since the records were read: the pair must
   // not come apart.
   const std::string answer =
-      (std::filesystem::path(file).parent_path() / (game.PuzzleName + "_Kotae.txt")).string();
+      (std::filesystem::path(file).parent_path() / (puzzleName + "_Kotae.txt")).string();
   try {
-    SavePuzzleFile(*game.board, game.clock, answer, true, nullptr, Chosen::ByProgram);
+    SavePuzzleFile(board, clock, answer, true, nullptr, Chosen::ByProgram);
   } catch (TesunaError& e) {
     e.SetKept(file);
     throw;

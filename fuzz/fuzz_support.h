@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/game.h"
+#include "game/game.h"
 
 // Prints what failed and aborts, in every build type: a fuzz target that
 // only asserts in debug builds would let the fuzzer walk past a fault.
@@ -23,11 +23,11 @@
 // Puts game back as a session starts it, keeping its boards: a fresh
 // megabyte-sized board for every input would leave the fuzzer measuring
 // page faults. Precondition: game owns both boards.
-inline model::Game& Fresh(model::Game& game) {
+inline game::Game& Fresh(game::Game& game) {
   std::memset(game.board.get(), 0, sizeof(model::Board));
   std::memset(game.spare.get(), 0, sizeof(model::Board));
   game.clock = model::Clock{};
-  game.Mode = model::mdIdle;
+  game.Mode = game::mdIdle;
   game.PuzzleName.clear();
   game.RecordLines.clear();
   game.RecordFileName.clear();

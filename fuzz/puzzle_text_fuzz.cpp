@@ -3,7 +3,7 @@
 // without fault, and the written text must read back to the same board.
 // A small board the exact solver refuses by its sums alone must not be
 // solved by the logic solver, which searches without those shortcuts.
-#include <QApplication>
+#include <QGuiApplication>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +37,8 @@ constexpr int kWidth = 320, kHeight = 240;
 struct Offscreen {
   static int argc;
   static char* argv[2];
-  QApplication app{argc, argv};
-  TMyImage2 image{nullptr};
+  QGuiApplication app{argc, argv};
+  TMyImage2 image{kWidth, kHeight};
 };
 char kProgramName[] = "puzzle_text_fuzz";
 int Offscreen::argc = 1;
@@ -47,15 +47,11 @@ char* Offscreen::argv[2] = {kProgramName, nullptr};
 TMyImage2& Surface() {
   static const bool offscreenPlatform = qputenv("QT_QPA_PLATFORM", "offscreen");
   static Offscreen offscreen;
-  static const bool sized = [] {
-    offscreen.image.resize(kWidth, kHeight);
-    return true;
-  }();
-  (void)offscreenPlatform, (void)sized;
+  (void)offscreenPlatform;
   return offscreen.image;
 }
 
-std::string Written(const Game& game, bool withProgress) {
+std::string Written(const game::Game& game, bool withProgress) {
   char* data = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&data, &size);
@@ -84,7 +80,7 @@ void Draw(const Board& b) {
   }
 }
 
-void CheckSameBoard(const Game& first, const Game& again, bool withProgress) {
+void CheckSameBoard(const game::Game& first, const game::Game& again, bool withProgress) {
   const Board &x = *first.board, &y = *again.board;
   CheckSameLayout(x, y, withProgress);
   if (!withProgress) return;
@@ -120,9 +116,9 @@ void CheckSumInvariants(const Board& b) {
 }
 
 void RoundTrip(const Lines& lines, bool withProgress) {
-  static Game games[2];
+  static game::Game games[2];
   LoadObserver quiet;
-  Game& first = Fresh(games[0]);
+  game::Game& first = Fresh(games[0]);
   try {
     LoadPuzzleFromLines(first, quiet, lines, withProgress);
   } catch (const TesunaError&) {
@@ -131,7 +127,7 @@ void RoundTrip(const Lines& lines, bool withProgress) {
   Draw(*first.board);
   if (!withProgress) CheckSumInvariants(*first.board);
   const std::string text = Written(first, withProgress);
-  Game& again = Fresh(games[1]);
+  game::Game& again = Fresh(games[1]);
   try {
     LoadPuzzleFromLines(again, quiet, SplitLines(text), withProgress);
   } catch (const TesunaError& e) {

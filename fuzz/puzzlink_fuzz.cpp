@@ -45,9 +45,9 @@ std::string Written(const Board& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Game games[2];
+  static game::Game games[2];
   const std::string url(reinterpret_cast<const char*>(data), size);
-  Game& first = Fresh(games[0]);
+  game::Game& first = Fresh(games[0]);
   try {
     DecodePuzzLink(*first.board, url);
   } catch (const TesunaError&) {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string encoded = Encoded(*first.board, lost);
   FUZZ_CHECK(lost == 0, "a decoded board has sums its address cannot hold");
 
-  Game& again = Fresh(games[1]);
+  game::Game& again = Fresh(games[1]);
   try {
     DecodePuzzLink(*again.board, encoded);
   } catch (const TesunaError& e) {
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckSameLayout(*first.board, *again.board, false);
   FUZZ_CHECK(Encoded(*again.board, lost) == encoded, "encoding again gives another address");
 
-  Game& loaded = Fresh(games[1]);
+  game::Game& loaded = Fresh(games[1]);
   LoadObserver quiet;
   try {
     LoadPuzzleFromLines(loaded, quiet, SplitLines(Written(*first.board)), false);

@@ -61,7 +61,7 @@ std::vector<std::string> Names() {
 }
 
 // A solved 3 x 4 board, so that an answer file has something to hold.
-void LoadBoard(Game& game) {
+void LoadBoard(game::Game& game) {
   static const Lines kSolved = {"   3   4",     "00304050",     "06......",     "00......",
                                 "   6 9",       "   2   2   2", "   2   3   1", "   2   4   3",
                                 "   3   2   1", "   3   3   3", "   3   4   2"};
@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string before = Slurp(kRecordFile);
 
-  static Game games[2];
-  Game& game = Fresh(games[0]);
+  static game::Game games[2];
+  game::Game& game = Fresh(games[0]);
   LoadBoard(game);
   try {
     LoadRecords(game);
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.clock.BestSeconds = kNoBestTime;
   bool named = true;
   try {
-    SetPuzzleName(game, fileName);
+    SetPuzzleName(game.PuzzleName, game, game.clock.BestSeconds, fileName);
   } catch (const TesunaError&) {
     named = false;
   }
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stamp.tm_year = 126;
   bool stored = true;
   try {
-    StoreBestTime(game, stamp);
+    StoreBestTime(game, game.PuzzleName, *game.board, game.clock, stamp);
   } catch (const TesunaError&) {
     stored = false;
   }
@@ -146,10 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (!stored || !named) return 0;
   // Reloaded, the name finds the time just stored, or the better one kept.
-  Game& again = Fresh(games[1]);
+  game::Game& again = Fresh(games[1]);
   LoadRecords(again);
   again.clock.BestSeconds = kNoBestTime;
-  SetPuzzleName(again, fileName);
+  SetPuzzleName(again.PuzzleName, again, again.clock.BestSeconds, fileName);
   FUZZ_CHECK(again.clock.BestSeconds == game.clock.BestSeconds,
              "the stored best time is not found after a reload");
   FUZZ_CHECK(again.clock.BestSeconds <= game.clock.ElapsedSeconds,

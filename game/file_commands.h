@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/game.h"
+#include "game/game.h"
 
 namespace game {
 
@@ -23,6 +23,6 @@ const char* SizeLetterOf(int rows, int cols);
 
 // What the save dialog offers: the name, or the name and "_" for a position.
 // Precondition: none.
-std::string SaveDialogFileName(const model::Game& game, bool withProgress);
+std::string SaveDialogFileName(const Game& game, bool withProgress);
 
 }  // namespace game

@@ -233,7 +233,7 @@ void Session::CheckSolved() {
   // yet named keeps none.
   if (!game_.Unnamed && game_.clock.ElapsedSeconds < game_.clock.BestSeconds) {
     try {
-      StoreBestTime(game_, localTime_());
+      StoreBestTime(game_, game_.PuzzleName, *game_.board, game_.clock, localTime_());
     } catch (...) {
       // The caption shows what the record file now holds, stored or not.
       view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
@@ -526,7 +526,7 @@ void Session::ShowNewBoard(const char* letter) {
 
 void Session::SetPuzzleName(const std::string& path) {
   game_.Unnamed = false;
-  files::SetPuzzleName(game_, path);
+  files::SetPuzzleName(game_.PuzzleName, game_, game_.clock.BestSeconds, path);
   view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
 }
 

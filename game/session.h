@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "files/puzzle_reader.h"
+#include "game/game.h"
 #include "game/session_view.h"
 #include "model/board_geometry.h"
-#include "model/game.h"
 #include "model/marks.h"
 
 namespace game {
@@ -25,10 +25,10 @@ class Session : private files::LoadObserver {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  const model::Game& game() const { return game_; }
+  const Game& game() const { return game_; }
   // The plain state, for tests that set up a game the operations would
   // take long to reach (a clock far on, a best time).
-  model::Game& game() { return game_; }
+  Game& game() { return game_; }
   const model::Board& board() const { return *game_.board; }
   // A board edited or made and not saved since.
   bool Unsaved() const { return game_.board->Dirty; }
@@ -197,7 +197,7 @@ class Session : private files::LoadObserver {
 
   SessionView& view_;
   std::function<std::tm()> localTime_;
-  model::Game game_;
+  Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
   // The undone moves wait above MoveCount on the undo stack, where undo
   // leaves them turned round; this many of them are still to be had.

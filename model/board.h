@@ -10,9 +10,6 @@ namespace model {
 // Cell kinds.
 enum : uint8_t { ckOutside = 0, ckBlack = 1, ckWhite = 2 };
 
-// What a click on the board does.
-enum : uint8_t { mdIdle = 0, mdEdit = 1, mdPlay = 2 };
-
 constexpr int kGridSize = 128;      // grid indexes 0..127
 constexpr int kMaxBoardSize = 126;  // leaves room for the frame at 127
 constexpr int kRunTableSize = 65536;

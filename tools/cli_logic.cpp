@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "files/position.h"
 #include "logic/logic_solver.h"
 #include "model/errors.h"
-#include "model/game.h"
 #include "tools/puzzle_source.h"
 
 using namespace model;
@@ -18,7 +18,7 @@ namespace {
 constexpr int kStuckExit = 3;
 constexpr int kLoadFailedExit = 4;
 
-bool Load(Game& game, const char* file, bool withProgress) {
+bool Load(files::Position& game, const char* file, bool withProgress) {
   try {
     LoadPuzzleSource(game, file, withProgress);
     return true;
@@ -39,7 +39,7 @@ std::string DigitsText(uint16_t digits) {
 }  // namespace
 
 int LogicCommand(const char* file) {
-  Game game;
+  files::Position game;
   if (!Load(game, file, false)) return kLoadFailedExit;
   const logic::LogicResult result = logic::SolveLogically(*game.board, false);
   const bool solved = result.Outcome == logic::LogicOutcome::Solved;
@@ -58,7 +58,7 @@ int LogicCommand(const char* file) {
 }
 
 int HintCommand(const char* file) {
-  Game game;
+  files::Position game;
   if (!Load(game, file, true)) return kLoadFailedExit;
   const logic::Hint hint = logic::HintFor(*game.board);
   switch (hint.Kind) {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "drawing/print_painter.h"
+#include "files/position.h"
 #include "files/puzzle_name.h"
 #include "files/text_file.h"
 #include "model/errors.h"
-#include "model/game.h"
 #include "solver/solve_report.h"
 #include "solver/solver.h"
 #include "tools/puzzle_source.h"
@@ -84,7 +84,7 @@ const char* NoteOf(SolutionCount count) {
 // Loads every file; with solutions asked for, solves each and keeps the
 // solution when it is the only one. False after the first file that fails.
 bool LoadAll(const PrintArgs& args, std::vector<PrintedPuzzle>& puzzles) {
-  Game game;
+  files::Position game;
   Solver solver;
   for (const std::string& file : args.files) {
     try {

@@ -3,17 +3,17 @@
 
 #include <cstdio>
 
+#include "files/position.h"
 #include "files/puzzle_writer.h"
 #include "files/puzzlink.h"
 #include "model/errors.h"
-#include "model/game.h"
 #include "tools/puzzle_source.h"
 
 using namespace model;
 using namespace files;
 
 int PrintPuzzLinkUrl(const std::string& file) {
-  Game game;
+  files::Position game;
   std::string url;
   int lost = 0;
   try {
@@ -35,7 +35,7 @@ int PrintPuzzLinkUrl(const std::string& file) {
 }
 
 int WriteFromPuzzLinkUrl(const std::string& url, const std::string& out) {
-  Game game;
+  files::Position game;
   try {
     DecodePuzzLink(*game.board, url);
     if (out != "-") {

@@ -21,10 +21,10 @@ Lines ReadSource(const std::string& file) {
 
 }  // namespace
 
-void LoadPuzzleSource(Game& game, const std::string& file, bool WithProgress) {
+void LoadPuzzleSource(files::Position& position, const std::string& file, bool WithProgress) {
   LoadObserver quiet;
   try {
-    LoadPuzzleFromLines(game, quiet, ReadSource(file), WithProgress);
+    LoadPuzzleFromLines(position, quiet, ReadSource(file), WithProgress);
   } catch (TesunaError& e) {
     if (e.file().empty()) e.SetFile(file);
     throw;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "model/game.h"
+#include "files/position.h"
 
-// Loads into game the puzzle of file, of standard input for "-", or the
+// Loads into position the puzzle of file, of standard input for "-", or the
 // built-in puzzle for "--builtin", with its progress section when
 // WithProgress is set. A failure raises its error with the file named.
-void LoadPuzzleSource(model::Game& game, const std::string& file, bool WithProgress);
+void LoadPuzzleSource(files::Position& position, const std::string& file, bool WithProgress);

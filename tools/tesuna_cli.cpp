@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "files/position.h"
 #include "files/puzzle_writer.h"
 #include "model/errors.h"
-#include "model/game.h"
 #include "model/moves.h"
 #include "solver/solve_report.h"
 #include "solver/solver.h"
@@ -86,7 +86,7 @@ std::vector<std::string> SplitOptionValues(int argc, char** argv) {
   return words;
 }
 
-int Info(const Game& game) {
+int Info(const files::Position& game) {
   const Board& b = *game.board;
   int across = 0;
   for (int k = 1; k <= b.RunCount; ++k) across += b.Runs[k].FirstRow == b.Runs[k].ClueRow;
@@ -160,7 +160,7 @@ bool ParseSolve(int argc, char** argv, SolveOptions& options) {
 
 // Loads file as a problem; a file that does not load prints its error line
 // and gives false.
-bool LoadProblem(Game& game, const std::string& file) {
+bool LoadProblem(files::Position& game, const std::string& file) {
   try {
     LoadPuzzleSource(game, file, false);
     return true;
@@ -171,7 +171,7 @@ bool LoadProblem(Game& game, const std::string& file) {
 }
 
 // The solution as a position: one move per white cell, row by row, at 0 s.
-void WriteSolution(Game& game, const SolveResult& result, const std::string& out) {
+void WriteSolution(files::Position& game, const SolveResult& result, const std::string& out) {
   MoveObserver quiet;
   Board& b = *game.board;
   game.clock = Clock{};
@@ -180,7 +180,7 @@ void WriteSolution(Game& game, const SolveResult& result, const std::string& out
   SavePuzzleFile(b, game.clock, out, true);
 }
 
-int SolveOneFile(Game& game, Solver& solver, const SolveOptions& options) {
+int SolveOneFile(files::Position& game, Solver& solver, const SolveOptions& options) {
   const std::string& file = options.files[0];
   if (!LoadProblem(game, file)) return kLoadFailedExit;
   const SolveResult result = solver.Solve(*game.board, options.limit);
@@ -200,7 +200,7 @@ int SolveOneFile(Game& game, Solver& solver, const SolveOptions& options) {
   return ExitStatusOf(result.Count);
 }
 
-int SolveManyFiles(Game& game, Solver& solver, const SolveOptions& options) {
+int SolveManyFiles(files::Position& game, Solver& solver, const SolveOptions& options) {
   int worst = 0;
   for (const std::string& file : options.files) {
     int status = kLoadFailedExit;
@@ -219,7 +219,7 @@ int SolveManyFiles(Game& game, Solver& solver, const SolveOptions& options) {
 int Solve(int argc, char** argv) {
   SolveOptions options;
   if (!ParseSolve(argc, argv, options)) return Usage();
-  Game game;
+  files::Position game;
   Solver solver;
   return options.files.size() == 1 ? SolveOneFile(game, solver, options)
                                    : SolveManyFiles(game, solver, options);
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
   } else if (argc != 3 || (command != "info" && command != "replay" && command != "write")) {
     return Usage();
   }
-  Game game;
+  files::Position game;
   try {
     LoadPuzzleSource(game, file, command == "replay" || withProgress);
   } catch (const TesunaError& e) {

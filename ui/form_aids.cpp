@@ -2,8 +2,8 @@
 // pointer, and the mistakes drawn on request.
 #include <QMetaObject>
 
-#include "drawing/my_image.h"
 #include "ui/form_main.h"
+#include "ui/image_widget.h"
 #include "ui/run_combos_text.h"
 
 using namespace model;

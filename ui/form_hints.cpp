@@ -2,10 +2,10 @@
 // in the play panel, and carried out by a second press.
 #include <QScrollBar>
 
-#include "drawing/my_image.h"
 #include "ui/form_main.h"
 #include "ui/hint_overlay.h"
 #include "ui/hint_text.h"
+#include "ui/image_widget.h"
 
 using namespace model;
 namespace ui {

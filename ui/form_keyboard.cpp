@@ -7,10 +7,10 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-#include "drawing/my_image.h"
 #include "model/board_geometry.h"
 #include "model/marks.h"
 #include "ui/form_main.h"
+#include "ui/image_widget.h"
 
 using namespace model;
 using namespace files;
@@ -75,7 +75,7 @@ bool TFormMain::TargetCell(int& Row, int& Col) const {
 }
 
 bool TFormMain::PlayKeyDown(int Key, Qt::KeyboardModifiers Shift, quint32 ScanCode) {
-  if (!view_.Image || session_.game().Mode != mdPlay) return false;
+  if (!view_.Image || session_.game().Mode != game::mdPlay) return false;
   if (Shift & Qt::ControlModifier) {
     if ((Key == Qt::Key_Z && (Shift & Qt::ShiftModifier)) || Key == Qt::Key_Y) {
       if (!ButtonRedo->isEnabled()) return false;

@@ -21,7 +21,6 @@
 #include "drawing/board_painter.h"
 #include "drawing/cell_marks.h"
 #include "drawing/colors.h"
-#include "drawing/my_image.h"
 #include "files/builtin.h"
 #include "files/text_file.h"
 #include "logic/logic_solver.h"
@@ -29,6 +28,7 @@
 #include "ui/error_text.h"
 #include "ui/form_printing.h"
 #include "ui/hint_overlay.h"
+#include "ui/image_widget.h"
 #include "ui/puzzle_maker.h"
 #include "ui/texts.h"
 #include "ui/time_text.h"
@@ -169,7 +169,7 @@ void TFormMain::FormResize() {
     RedrawBoard();
     return;
   }
-  view_.Image = new TMyImage(PanelImage);
+  view_.Image = new ImageWidget(PanelImage);
   view_.Image->setObjectName(QStringLiteral("Image"));
   PanelImage->Dock(view_.Image, DockPanel::Fill);
   view_.Image->show();  // made after the window was shown, so not shown with it

@@ -39,9 +39,6 @@
 
 class QMenu;
 class QMouseEvent;
-namespace drawing {
-class TMyImage;
-}  // namespace drawing
 namespace logic {
 class LogicSolver;
 }  // namespace logic
@@ -52,6 +49,7 @@ class Solver;
 namespace ui {
 
 class HintOverlay;
+class ImageWidget;
 class PuzzleMaker;
 
 class TFormMain : public QWidget, private game::SessionView {
@@ -62,7 +60,7 @@ class TFormMain : public QWidget, private game::SessionView {
   // The view of the board: the drawing surface (made at the first resize),
   // a drag under way, the world rectangle on view and the cells' font size.
   struct ViewState {
-    drawing::TMyImage* Image = nullptr;
+    ImageWidget* Image = nullptr;
     bool Dragging = false;
     int32_t DragX = 0, DragY = 0;
     double ViewLeft = 0, ViewTop = 0, ViewRight = 0, ViewBottom = 0;
@@ -85,7 +83,7 @@ class TFormMain : public QWidget, private game::SessionView {
     FileDialogState OpenDialog, SaveDialog;
   };
 
-  drawing::TMyImage* image() const { return view_.Image; }
+  ImageWidget* image() const { return view_.Image; }
   const ViewState& view() const { return view_; }
   const Selection& selection() const { return selection_; }
   const DialogMemory& dialogs() const { return dialogs_; }

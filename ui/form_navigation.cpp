@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <limits>
 
-#include "drawing/my_image.h"
 #include "model/board_geometry.h"
 #include "model/errors.h"
 #include "model/rounding.h"
 #include "ui/form_main.h"
+#include "ui/image_widget.h"
 
 using namespace model;
 using namespace files;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "drawing/my_image.h"
 #include "model/board_geometry.h"
 #include "model/errors.h"
 #include "model/marks.h"
 #include "ui/form_main.h"
+#include "ui/image_widget.h"
 
 using namespace model;
 using namespace files;
@@ -71,7 +71,7 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
   const uint8_t mode = session_.game().Mode;
   int Row, Col;
   CellAt(X, Y, Row, Col);
-  if (mode == mdPlay) {
+  if (mode == game::mdPlay) {
     if (model::IsPlayCell(b, Row, Col)) {
       selection_.SelRow = static_cast<uint8_t>(Row);
       selection_.SelCol = static_cast<uint8_t>(Col);
@@ -83,8 +83,8 @@ void TFormMain::ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
       RadioGroupKazu->raise();
       RadioGroupKazu->Button(0)->setFocus();
     }
-  } else if (mode == mdEdit && RadioGroupSum->Tag == 1 && Row >= 1 && Row <= b.Rows && Col >= 1 &&
-             Col <= b.Cols) {
+  } else if (mode == game::mdEdit && RadioGroupSum->Tag == 1 && Row >= 1 && Row <= b.Rows &&
+             Col >= 1 && Col <= b.Cols) {
     if (Button == Qt::RightButton) {
       session_.EditClearSums(Row, Col);
       return;

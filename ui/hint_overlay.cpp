@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "drawing/surface.h"
 #include "model/board_geometry.h"
+#include "ui/image_widget.h"
 
 using namespace model;
 using namespace drawing;
@@ -22,7 +22,7 @@ const QColor kBlockLine(0, 160, 60);
 
 }  // namespace
 
-HintOverlay::HintOverlay(TMyImage2* surface, std::function<const Board&()> board)
+HintOverlay::HintOverlay(ImageWidget* surface, std::function<const Board&()> board)
     : QWidget(surface), surface_(surface), board_(std::move(board)) {
   setObjectName(QStringLiteral("HintOverlay"));
   // Clicks go through to the board: the marks are only a picture.

@@ -8,18 +8,16 @@
 #include "model/board.h"
 #include "ui/hint_text.h"
 
-namespace drawing {
-class TMyImage2;
-}  // namespace drawing
-
 namespace ui {
+
+class ImageWidget;
 
 class HintOverlay : public QWidget {
  public:
   // Covers surface and follows its size; board gives, at every paint, the
   // board whose cells the marks name (a load may put another one in place).
   // Precondition: surface outlives the overlay.
-  HintOverlay(drawing::TMyImage2* surface, std::function<const model::Board&()> board);
+  HintOverlay(ImageWidget* surface, std::function<const model::Board&()> board);
 
   void Show(HintMarks marks);
   void Clear();
@@ -34,7 +32,7 @@ class HintOverlay : public QWidget {
   // The pixel rectangle from cell (r1, c1) to cell (r2, c2), both included.
   QRect CellsRect(int r1, int c1, int r2, int c2) const;
 
-  drawing::TMyImage2* surface_;
+  ImageWidget* surface_;
   std::function<const model::Board&()> board_;
   HintMarks marks_;
   bool showing_ = false;

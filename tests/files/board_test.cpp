@@ -6,8 +6,8 @@
 #include <string>
 
 #include "files/builtin.h"
+#include "files/position.h"
 #include "model/errors.h"
-#include "model/game.h"
 
 using namespace model;
 using namespace files;
@@ -15,7 +15,7 @@ using namespace files;
 // The frame outside, the clue row and column black, the rest white; with
 // no rows the clue row is a second frame row.
 TEST(InitGrid, LaysOutFrameClueRowAndWhiteCellsAtEachSize) {
-  Game g;
+  files::Position g;
   Board& b = *g.board;
   const struct { int rows, cols; } sizes[] = {{22, 32}, {126, 126}, {0, 3}};
   for (const auto& s : sizes) {
@@ -50,7 +50,7 @@ TEST(InitGrid, LaysOutFrameClueRowAndWhiteCellsAtEachSize) {
 }
 
 TEST(InitGrid, Refuses127WithoutChange) {
-  Game g;
+  files::Position g;
   Board& b = *g.board;
   b.Rows = b.Cols = 10;
   InitGrid(b);
@@ -65,7 +65,7 @@ TEST(InitGrid, Refuses127WithoutChange) {
 }
 
 TEST(BuildRuns, BuiltinPuzzleHas248RunsCoveringEveryWhiteCellTwice) {
-  Game g;
+  files::Position g;
   LoadObserver host;
   LoadPuzzleFromLines(g, host, BuiltinPuzzleLines(), false);
   const Board& b = *g.board;
@@ -132,7 +132,7 @@ TEST(BuildRuns, BuiltinPuzzleHas248RunsCoveringEveryWhiteCellTwice) {
 // digit pair "dA" gives a black cell its down and across sums (as numbers).
 class SmallBoard : public ::testing::Test {
  protected:
-  Game g;
+  files::Position g;
   Board& b = *g.board;
 
   void Size(int rows, int cols) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "files/builtin.h"
+#include "files/position.h"
 #include "model/errors.h"
-#include "model/game.h"
 #include "recording_observer.h"
 
 using namespace model;
@@ -30,7 +30,7 @@ const Lines kSmall = {
 
 class Moves : public ::testing::Test {
  protected:
-  Game g;
+  files::Position g;
   Board& b = *g.board;
   RecordingObserver host;
 
@@ -120,7 +120,7 @@ TEST_F(Moves, RunMeetingItsClueWithAnEmptyCellCountsAsSolved) {
 }
 
 TEST_F(Moves, ErasingIsAllowedWhenEveryDigitIsUsed) {
-  Game full;
+  files::Position full;
   LoadObserver quiet;
   LoadPuzzleFromLines(full, quiet, {"   2  10", "00000000000000000000", "0j.................."},
                       true);
@@ -189,7 +189,7 @@ TEST_F(Moves, OutOfRangeArgumentsRaise) {
 // Whatever sequence of placements is made, the runs agree with the cells,
 // and undoing every accepted move walks back through the same states.
 TEST(MovesProperty, RandomPlacementsThenUndosRestoreEveryState) {
-  Game g;
+  files::Position g;
   LoadObserver host;
   LoadPuzzleFromLines(g, host, BuiltinPuzzleLines(), true);
   Board& b = *g.board;

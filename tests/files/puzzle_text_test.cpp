@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 TEST(Replay, OverflowingTheUndoStackFailsTheWholeLoad) {
   Lines lines = kTiny;
   lines.push_back("65536 0");  // every missing move line is an accepted (0, 0, 0)
-  Game g;
+  files::Position g;
   LoadObserver quiet;
   LoadPuzzleFromLines(g, quiet, BuiltinPuzzleLines(), true);
   try {
@@ -43,7 +43,7 @@ class Saving : public ::testing::Test {
  protected:
   TempFolder folder;
   const fs::path& dir = folder.path;
-  Game g;
+  files::Position g;
   LoadObserver quiet;
 
   void SetUp() override { LoadPuzzleFromLines(g, quiet, kTiny, true); }

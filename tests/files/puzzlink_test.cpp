@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "files/puzzle_writer.h"
 #include "files/text_file.h"
 #include "model/errors.h"
-#include "model/game.h"
 
 using namespace model;
 using namespace files;
@@ -51,20 +51,20 @@ std::string Written(const Board& b) {
 
 // The problem text of lines as the writer gives it back.
 std::string Loaded(const Lines& lines) {
-  Game game;
+  files::Position game;
   LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, lines, false);
   return Written(*game.board);
 }
 
 std::string Decoded(const std::string& url) {
-  Game game;
+  files::Position game;
   DecodePuzzLink(*game.board, url);
   return Written(*game.board);
 }
 
 std::string Encoded(const Lines& lines, int* lost = nullptr) {
-  Game game;
+  files::Position game;
   LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, lines, false);
   return EncodePuzzLink(*game.board, lost);
@@ -75,7 +75,7 @@ TEST(PuzzLink, PublishedExampleBothWays) {
   EXPECT_EQ(Decoded(kExampleUrl), Loaded(kExample));
 
   // Decoding lays the board out as a load does, runs included.
-  Game fromUrl, fromFile;
+  files::Position fromUrl, fromFile;
   LoadObserver quiet;
   DecodePuzzLink(*fromUrl.board, kExampleUrl);
   LoadPuzzleFromLines(fromFile, quiet, kExample, false);
@@ -167,7 +167,7 @@ TEST(PuzzLink, SumsHeadingNoWhiteCellAreLeftOutAndCounted) {
 }
 
 TEST(PuzzLink, RefusesBoardsTheAddressCannotHold) {
-  Game game;
+  files::Position game;
   LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, {"   1   3", "000000"}, false);
   EXPECT_THROW(EncodePuzzLink(*game.board), RangeError);
@@ -208,7 +208,7 @@ const Bad kBad[] = {
 };
 
 TEST(PuzzLink, BadAddressesSayWhatIsWrong) {
-  Game game;
+  files::Position game;
   for (const Bad& bad : kBad) {
     SCOPED_TRACE(bad.url);
     try {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "files/position.h"
 #include "files/puzzle_name.h"
 #include "files/text_file.h"
 #include "model/clock.h"
@@ -24,10 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the records are kept for: a position under a name.
+struct Named : Position, RecordBook {
+  std::string PuzzleName;
+};
+
 class Records : public ::testing::Test {
  protected:
   TempFolder folder;
-  Game g;
+  Named g;
   const std::string file = (folder.path / "RecTesuna.txt").string();
 
   // Names the puzzle with records as lines; BestSeconds as SetPuzzleName leaves it.
@@ -36,7 +42,7 @@ class Records : public ::testing::Test {
     g.RecordFileName = file;
     g.PuzzleName = name;
     g.clock.BestSeconds = kNoBestTime;
-    FindRecord(g);
+    FindRecord(g, g.PuzzleName, g.clock.BestSeconds);
   }
 };
 
@@ -202,17 +208,17 @@ TEST_F(Records, LookupErrorsLeaveTheIndexAndTheLines) {
   many.push_back(Line("c", 2));
   TempFolder::Write(file, CrLf(many));
   LoadRecords(g);
-  SetPuzzleName(g, "a.txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, "a.txt");
   EXPECT_EQ(g.clock.BestSeconds, 1);
   try {
-    SetPuzzleName(g, "c.txt");
+    SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, "c.txt");
     ADD_FAILURE() << "found";
   } catch (const OverflowError& e) {
     EXPECT_EQ(e.file(), file) << e.what();
   }
   g.PuzzleName = "b";
   g.clock.ElapsedSeconds = 5;
-  EXPECT_THROW(StoreBestTime(g, Stamp()), OverflowError);
+  EXPECT_THROW(StoreBestTime(g, g.PuzzleName, *g.board, g.clock, Stamp()), OverflowError);
   EXPECT_EQ(g.RecordLines, many);
   EXPECT_EQ(TempFolder::Read(file), CrLf(many));
 }
@@ -252,7 +258,7 @@ TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
     g.RecordIndex = c.index;
     g.clock.ElapsedSeconds = c.elapsed;
     g.clock.BestSeconds = kNoBestTime;
-    StoreBestTime(g, Stamp());
+    StoreBestTime(g, g.PuzzleName, *g.board, g.clock, Stamp());
     EXPECT_EQ(TempFolder::Read(file), CrLf(c.after)) << c.what;
     EXPECT_EQ(g.clock.BestSeconds, c.elapsed) << c.what;
   }
@@ -262,10 +268,10 @@ TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
   TempFolder::Write("RecTesuna.txt", CrLf({list[0], "Tesuna005           broken"}));
   LoadRecords(g);
   g.RecordIndex = 0;
-  EXPECT_THROW(SetPuzzleName(g, "Tesuna005.txt"), ConvertError);
+  EXPECT_THROW(SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, "Tesuna005.txt"), ConvertError);
   EXPECT_EQ(g.RecordIndex, 0);
   g.clock.ElapsedSeconds = 450;
-  StoreBestTime(g, Stamp());
+  StoreBestTime(g, g.PuzzleName, *g.board, g.clock, Stamp());
   EXPECT_EQ(TempFolder::Read(file), CrLf({list[0], Line("Tesuna005", 450) + kStamp}));
 }
 
@@ -275,7 +281,7 @@ TEST_F(Records, ABestTimeNeverOverwritesAnotherPuzzlesLine) {
 TEST_F(Records, StoresFromOtherProcessesAreKept) {
   TempFolder::Write(file, CrLf({Line("Tesuna00", 5)}));
   LoadRecords(g);  // read before any of the stores below
-  SetPuzzleName(g, "Tesuna009.txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, "Tesuna009.txt");
 
   // Another process, one after the other: it stores a puzzle of its own and
   // a better time for this one.
@@ -284,12 +290,12 @@ TEST_F(Records, StoresFromOtherProcessesAreKept) {
     if (pid == 0) {
       int failed = 0;
       for (const auto& [name, seconds] : stores) {
-        Game other;
+        Named other;
         try {
           LoadRecords(other);
-          SetPuzzleName(other, name + ".txt");
+          SetPuzzleName(other.PuzzleName, other, other.clock.BestSeconds, name + ".txt");
           other.clock.ElapsedSeconds = seconds;
-          StoreBestTime(other, Stamp());
+          StoreBestTime(other, other.PuzzleName, *other.board, other.clock, Stamp());
         } catch (...) {
           failed = 1;
         }
@@ -309,7 +315,7 @@ TEST_F(Records, StoresFromOtherProcessesAreKept) {
   // written for a time that is no best.
   const std::string answer = TempFolder::Read("Tesuna009_Kotae.txt");  // the other's
   g.clock.ElapsedSeconds = 50;
-  StoreBestTime(g, Stamp());
+  StoreBestTime(g, g.PuzzleName, *g.board, g.clock, Stamp());
   EXPECT_EQ(g.clock.BestSeconds, 30);
   const std::vector<std::string> three = {Line("Tesuna00", 5), Line("Tesuna001", 70) + kStamp,
                                           Line("Tesuna009", 30) + kStamp};
@@ -321,7 +327,7 @@ TEST_F(Records, StoresFromOtherProcessesAreKept) {
   // A faster one replaces it, and a puzzle stored elsewhere since is kept.
   ASSERT_TRUE(finished(storeElsewhere({{"Tesuna002", 80}})));
   g.clock.ElapsedSeconds = 20;
-  StoreBestTime(g, Stamp());
+  StoreBestTime(g, g.PuzzleName, *g.board, g.clock, Stamp());
   EXPECT_EQ(TempFolder::Read(file), CrLf({three[0], three[1], Line("Tesuna002", 80) + kStamp,
                                           Line("Tesuna009", 20) + kStamp}));
   EXPECT_EQ(g.RecordIndex, 3);

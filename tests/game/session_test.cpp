@@ -1308,7 +1308,7 @@ TEST_F(Records, ANewBestReplacesTheLineInPlaceAndWritesTheAnswerFile) {
   TempFolder::Write("RecTesuna.txt",
                     "\r\n" + CrLf({Line("Tesuna00", 5), Line("Tesuna002", 9)}) + "\x82\n");
   LoadRecords(g);
-  SetPuzzleName(g, folder.path / "Tesuna001_.txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, folder.path / "Tesuna001_.txt");
   Solve(754);
   EXPECT_EQ(g.clock.BestSeconds, 754);
   EXPECT_EQ(TempFolder::Read(file), CrLf({"", Line("Tesuna00", 5), Line("Tesuna001", 754) + kStamp,
@@ -1331,7 +1331,7 @@ TEST_F(Records, ANewBestReplacesTheLineInPlaceAndWritesTheAnswerFile) {
 // read; the answer stays with the record that holds its time.
 TEST_F(Records, TheAnswerFileGoesBesideItsRecord) {
   LoadRecords(g);
-  SetPuzzleName(g, folder.path / "Tesuna001.txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, folder.path / "Tesuna001.txt");
   fs::create_directory("elsewhere");
   fs::current_path("elsewhere");
   Solve(30);
@@ -1344,7 +1344,7 @@ TEST_F(Records, AFailedWriteLosesNoLine) {
   const std::vector<std::string> others = {Line("Tesuna00", 5), Line("Tesuna002", 9)};
   TempFolder::Write("RecTesuna.txt", CrLf(others));
   LoadRecords(g);
-  SetPuzzleName(g, "Tesuna001.txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, "Tesuna001.txt");
 
   // The record file has become a folder: the write fails, no answer file
   // is written, no temporary file is left, and the list keeps every line,
@@ -1366,7 +1366,7 @@ TEST_F(Records, AFailedWriteLosesNoLine) {
   // Its folder is gone.
   g.RecordFileName = (folder.path / "gone" / "RecTesuna.txt").string();
   g.clock.ElapsedSeconds = 99;
-  EXPECT_THROW(StoreBestTime(g, Stamp()), InOutError);
+  EXPECT_THROW(StoreBestTime(g, g.PuzzleName, *g.board, g.clock, Stamp()), InOutError);
   EXPECT_EQ(TempFolder::Names(folder.path),
             (std::vector<std::string>{"RecTesuna.txt", "Tesuna001_Kotae.txt"}));
   EXPECT_EQ(g.clock.BestSeconds, 120);
@@ -1380,7 +1380,7 @@ TEST_F(Records, ReadOnlyFilesAreKeptAndLinksWrittenThrough) {
   fs::create_symlink("store/rec.txt", "RecTesuna.txt");
   fs::create_symlink("store/answer.txt", "Tesuna001_Kotae.txt");
   LoadRecords(g);
-  SetPuzzleName(g, "Tesuna001.txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, "Tesuna001.txt");
   Solve(300);
   EXPECT_TRUE(fs::is_symlink("RecTesuna.txt"));
   EXPECT_TRUE(fs::is_symlink("Tesuna001_Kotae.txt"));
@@ -1424,7 +1424,7 @@ TEST_F(Records, LongNamesKeepOneLineAndTheirBestTime) {
   const std::string prefix = "Tesuna-for-the-long-";          // its first 20
   TempFolder::Write("RecTesuna.txt", CrLf({Line(prefix, 5)}));
   LoadRecords(g);
-  SetPuzzleName(g, longName + ".txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, longName + ".txt");
   EXPECT_EQ(g.RecordIndex, 1);  // the prefix sorts before the whole name
   EXPECT_EQ(g.RecordLines[1], longName + "   3600000");
   Solve(300);
@@ -1433,15 +1433,15 @@ TEST_F(Records, LongNamesKeepOneLineAndTheirBestTime) {
   // After a reload, the lookup finds that line: the time carries over and
   // no second line appears. The 20-byte prefix keeps its own line.
   LoadRecords(g);
-  SetPuzzleName(g, longName + "_.txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, longName + "_.txt");
   EXPECT_EQ(g.clock.BestSeconds, 300);
   EXPECT_EQ(g.RecordIndex, 1);
   EXPECT_EQ(g.RecordLines.size(), 2u);
-  SetPuzzleName(g, prefix + ".txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, prefix + ".txt");
   EXPECT_EQ(g.clock.BestSeconds, 5);
 
   // A longer name that starts with the long one is another puzzle.
-  SetPuzzleName(g, longName + "s.txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, longName + "s.txt");
   EXPECT_EQ(g.clock.BestSeconds, kNoBestTime);
   EXPECT_EQ(g.RecordLines.size(), 3u);
 }
@@ -1493,7 +1493,7 @@ TEST_F(Records, LinksPlantedInASharedFolderAreRefused) {
           std::string(name) == "RecTesuna.txt" ? "Tesuna001_Kotae.txt" : "RecTesuna.txt";
       fs::rename(other, "parked");
       try {
-        StoreBestTime(g, Stamp());
+        StoreBestTime(g, g.PuzzleName, *g.board, g.clock, Stamp());
         EXPECT_TRUE(c.followed) << c.what << ": " << name << " written through";
         EXPECT_NE(TempFolder::Read(victim), "the victim's own text\r\n") << c.what;
       } catch (const InOutError& e) {
@@ -1522,7 +1522,7 @@ TEST_F(Records, AStoreRefusedInAReadOnlyFolderLeavesTheMoveComplete) {
   fs::create_directory("ro");
   fs::current_path("ro");
   LoadRecords(g);
-  SetPuzzleName(g, "Tesuna001.txt");
+  SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, "Tesuna001.txt");
   fs::permissions(".", fs::perms(0555));
   session.LoadPuzzleFromLines(kTiny, true);
   session.Start(0);
@@ -1568,7 +1568,7 @@ TEST_F(Records, NamesShiftJisCannotHoldAreRecordedWithStandIns) {
     EXPECT_EQ(RecordName(c.name), c.recorded);
     fs::remove(file);
     LoadRecords(g);
-    SetPuzzleName(g, c.name + ".txt");
+    SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, c.name + ".txt");
     EXPECT_EQ(g.RecordLines, std::vector<std::string>{Line(c.recorded, kNoBestTime)});
     Solve(42);
     EXPECT_EQ(TempFolder::Read(file), CrLf({Line(c.recorded, 42) + kStamp}));
@@ -1576,7 +1576,7 @@ TEST_F(Records, NamesShiftJisCannotHoldAreRecordedWithStandIns) {
     fs::remove(c.name + "_Kotae.txt");
     // Found again after a reload.
     LoadRecords(g);
-    SetPuzzleName(g, c.name + "_.txt");
+    SetPuzzleName(g.PuzzleName, g, g.clock.BestSeconds, c.name + "_.txt");
     EXPECT_EQ(g.clock.BestSeconds, 42);
   }
 }

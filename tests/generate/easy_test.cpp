@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "board_rows.h"
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
 #include "logic/logic_solver.h"
-#include "model/game.h"
 
 using namespace model;
 using namespace solver;
@@ -59,7 +59,7 @@ TEST(EasyCheckTest, AgreesWithTheLogicSolverOnPublishedPuzzles) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
-  Game g;
+  files::Position g;
   files::LoadObserver host;
   LogicSolver logic;
   EasyCheck check;

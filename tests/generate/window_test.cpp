@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
-#include "model/game.h"
 #include "solver/solver.h"
 
 using namespace model;
@@ -98,7 +98,7 @@ void ExpectWindowsUnique(Board& b, const std::vector<Window>& windows) {
 
 class CropAroundTest : public ::testing::Test {
  protected:
-  Game g;
+  files::Position g;
   Board& b = *g.board;
   files::LoadObserver host;
 

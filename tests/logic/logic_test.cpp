@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
 #include "logic/logic_solver.h"
-#include "model/game.h"
 #include "solver/solver.h"
 
 using namespace model;
@@ -34,7 +34,7 @@ std::string Where(const Step& s) {
 
 class LogicTest : public ::testing::Test {
  protected:
-  Game g;
+  files::Position g;
   Board& b = *g.board;
   LoadObserver host;
   Solver exact;

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "files/position.h"
 #include "files/puzzle_reader.h"
-#include "model/game.h"
 #include "model/moves.h"
 
 using namespace model;
@@ -77,7 +77,7 @@ const Lines kSmall = {
 };
 
 TEST(RunCombos, RunThroughACellComesFromItsClueAndCells) {
-  Game g;
+  files::Position g;
   Board& b = *g.board;
   LoadObserver quiet;
   LoadPuzzleFromLines(g, quiet, kSmall, true);

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "files/builtin.h"
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "files/puzzle_writer.h"
 #include "files/text_file.h"
-#include "model/game.h"
 #include "model/moves.h"
 #include "temp_folder.h"
 
@@ -60,7 +60,7 @@ std::string RuleBreak(const Board& b, const uint8_t (&digits)[kGridSize][kGridSi
 
 class SolverTest : public ::testing::Test {
  protected:
-  Game g;
+  files::Position g;
   Board& b = *g.board;
   LoadObserver host;
   Solver solver;
@@ -383,7 +383,7 @@ TEST_F(SolverTest, BuiltinHasOneSolutionThatReplaysToACompletedBoard) {
   TempFolder folder;
   const fs::path file = folder.path / "solved.txt";
   SavePuzzleFile(b, g.clock, file.string(), true);
-  Game replayed;
+  files::Position replayed;
   LoadPuzzleFromLines(replayed, host, ReadLines(file.string()), true);
   EXPECT_EQ(replayed.board->MoveCount, 509);
   EXPECT_EQ(replayed.board->SolvedCount, replayed.board->RunCount);

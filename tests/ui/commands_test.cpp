@@ -8,6 +8,9 @@
 using namespace model;
 using namespace files;
 using namespace drawing;
+using game::mdEdit;
+using game::mdIdle;
+using game::mdPlay;
 using namespace ui;
 using namespace solver;
 

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "crlf.h"
-#include "drawing/my_image.h"
 #include "model/board_geometry.h"
 #include "scripted_prompter.h"
 #include "tiny_puzzle.h"
 #include "ui/command_sets.h"
 #include "ui/form_main.h"
+#include "ui/image_widget.h"
 
 // The 3 x 4 problem of tiny_puzzle.h, as a file holds it.
 inline const QByteArray kTinyProblemFile = QByteArray::fromStdString(CrLf(kTiny));
@@ -79,7 +79,7 @@ struct FormFixture {
   }
 
   const model::Board& board() { return form->board(); }
-  const model::Game& game() { return form->session().game(); }
+  const game::Game& game() { return form->session().game(); }
   // Unsaved changes, as closing the sum chooser leaves them.
   void MakeUnsaved() { form->session().ClueEditEnded(); }
   QPoint CellPoint(int row, int col) {

@@ -6,6 +6,8 @@
 using namespace model;
 using namespace files;
 using namespace drawing;
+using game::mdEdit;
+using game::mdIdle;
 using namespace ui;
 using namespace widgets;
 

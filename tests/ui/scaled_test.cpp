@@ -15,7 +15,7 @@ class ScaledTest : public FormTestCase {
 
  private slots:
   void pickingAndTheDigitChooserKeepToTheWindowsPixels() {
-    TMyImage* image = form->image();
+    ImageWidget* image = form->image();
     QCOMPARE(image->devicePixelRatio(), 1.5);
     QCOMPARE(image->DeviceScale(), 1.5);
     const QImage& picture = image->canvas().Image();

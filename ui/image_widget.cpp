@@ -1,17 +1,17 @@
 // The surface as a widget: construction, following the owner's size, the
-// picture keeping the widget's size, painting and the mouse.
+// picture keeping the widget's size and the screen's scale, painting and
+// the mouse.
+#include "ui/image_widget.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <cmath>
 
-#include "drawing/surface.h"
+namespace ui {
 
-namespace drawing {
-
-TMyImage2::TMyImage2(QWidget* Owner) : QWidget(Owner) {
+ImageWidget::ImageWidget(QWidget* Owner) : QWidget(Owner) {
   // The board must never take the keyboard from the choosers beside it.
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
@@ -21,20 +21,26 @@ TMyImage2::TMyImage2(QWidget* Owner) : QWidget(Owner) {
     Owner->installEventFilter(this);
   }
   SetOrigin(width() / 2, height() / 2);
-  SetUnit(60);
-  SetFontSize(12);
-  ResetAxes();
+  // Every primitive asks for the picture, and so keeps it the widget's size
+  // and has the widget repainted.
+  OnCanvas = [this] {
+    FitPicture(false);
+    if (!repaintPending_) {
+      repaintPending_ = true;
+      update();
+    }
+  };
+  FitPicture(false);
 }
 
-void TMyImage2::FitPicture(bool askScreen) {
-  const double scale = askScreen || !scaleKnown_ ? DeviceScale() : canvas_.Scale();
+void ImageWidget::FitPicture(bool askScreen) {
+  const double screen = forcedScale_ > 0 ? forcedScale_ : devicePixelRatio();
+  const double scale = askScreen || !scaleKnown_ ? screen : DeviceScale();
   scaleKnown_ = true;
-  if (scale != canvas_.Scale()) {
+  if (scale != DeviceScale()) {
     // What was drawn at the old scale would show at the wrong size.
-    const bool drawnOn = canvas_.Width() > 0 && canvas_.Height() > 0;
-    canvas_.SetSize(0, 0);
-    canvas_.SetScale(scale);
-    fittedTo_ = QSize();
+    const bool drawnOn = Picture().Width() > 0 && Picture().Height() > 0;
+    SetDeviceScale(scale);
     if (drawnOn) {
       QTimer::singleShot(0, this, [this] {
         if (OnRescale) OnRescale();
@@ -42,58 +48,44 @@ void TMyImage2::FitPicture(bool askScreen) {
     }
   }
   // The picture always has the widget's size, even while the widget is
-  // hidden and receives no resize events. A part of a screen pixel the
-  // window's pixels leave over at the edge is drawn too, so that nothing
-  // unpainted shows there.
-  if (fittedTo_ != size()) {
-    fittedTo_ = size();
-    canvas_.SetSize(static_cast<int>(std::ceil(width() * scale)),
-                    static_cast<int>(std::ceil(height() * scale)));
-  }
+  // hidden and receives no resize events.
+  SetSize(width(), height());
 }
 
-void TMyImage2::ForceDeviceScale(double Scale) {
+void ImageWidget::ForceDeviceScale(double Scale) {
   forcedScale_ = Scale;
   FitPicture(true);
 }
 
-Canvas& TMyImage2::canvas() {
-  FitPicture(false);
-  if (!repaintPending_) {
-    repaintPending_ = true;
-    update();
-  }
-  return canvas_;
-}
-
-void TMyImage2::RepaintNow() {
+void ImageWidget::RepaintNow() {
   canvas();
   repaint();
 }
 
-void TMyImage2::paintEvent(QPaintEvent* event) {
+void ImageWidget::paintEvent(QPaintEvent* event) {
   repaintPending_ = false;
   FitPicture(true);
   QPainter painter(this);
   const QRect area = event->rect();
-  if (canvas_.Scale() == 1) {
-    painter.drawImage(area, canvas_.Image(), area);
+  const QImage& picture = Picture().Image();
+  if (DeviceScale() == 1) {
+    painter.drawImage(area, picture, area);
   } else {
     // The image carries its ratio, so it lands pixel for pixel on a screen
     // of that ratio; the paint event's clip keeps the copy to the area.
-    painter.drawImage(QPointF(0, 0), canvas_.Image());
+    painter.drawImage(QPointF(0, 0), picture);
   }
   if (OnPaintOver) OnPaintOver(painter);
 }
 
-void TMyImage2::resizeEvent(QResizeEvent* event) {
+void ImageWidget::resizeEvent(QResizeEvent* event) {
   // The picture follows the widget: one kept at its first size would show a
   // board cut short after the window grows.
   FitPicture(true);
   QWidget::resizeEvent(event);
 }
 
-bool TMyImage2::eventFilter(QObject* watched, QEvent* event) {
+bool ImageWidget::eventFilter(QObject* watched, QEvent* event) {
   QWidget* owner = parentWidget();
   if (watched == owner && event->type() == QEvent::Resize) {
     const QLayout* layout = owner->layout();
@@ -102,16 +94,16 @@ bool TMyImage2::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TMyImage2::mousePressEvent(QMouseEvent* event) {
+void ImageWidget::mousePressEvent(QMouseEvent* event) {
   if (OnMouseDown) OnMouseDown(event);
 }
 
-void TMyImage2::mouseMoveEvent(QMouseEvent* event) {
+void ImageWidget::mouseMoveEvent(QMouseEvent* event) {
   if (OnMouseMove) OnMouseMove(event);
 }
 
-void TMyImage2::mouseReleaseEvent(QMouseEvent* event) {
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (OnMouseUp) OnMouseUp(event);
 }
 
-}  // namespace drawing
+}  // namespace ui

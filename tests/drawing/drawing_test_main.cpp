@@ -1,11 +1,12 @@
-// The drawing tests need a QApplication for fonts and widgets; no screen.
+// The drawing and printing tests need a Gui application for fonts; no
+// screen, and no widgets.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,13 +1,12 @@
-// The drawing surface: its construction, the world transform with its
-// rounding and errors, and the world primitives checked on the pixels.
+// The drawing surface: its construction, its picture's size and scale, the
+// world transform with its rounding and errors, and the world primitives
+// checked on the pixels.
 #include "drawing/surface.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <cfenv>
 #include <climits>
 #include <cmath>
@@ -28,9 +27,7 @@ constexpr double kPi = 3.141592653589793;
 
 class SurfaceTest : public testing::Test {
  protected:
-  SurfaceTest() { owner.resize(200, 150); }
-  QWidget owner;
-  TMyImage image{&owner};
+  TMyImage image{200, 150};
 
   TColor PixelW(double x, double y) {
     int32_t sx, sy;
@@ -39,71 +36,69 @@ class SurfaceTest : public testing::Test {
   }
 };
 
-TEST(SurfaceConstruction, FillsItsOwnerWithTheOriginAtTheCentre) {
-  QWidget owner;
-  owner.resize(201, 150);
-  TMyImage image(&owner);
-  EXPECT_EQ(image.parentWidget(), &owner);
-  EXPECT_EQ(image.geometry(), owner.rect());
+TEST(SurfaceConstruction, StartsWithTheOriginAtTheCentreOfItsSize) {
+  TMyImage image(201, 150);
+  EXPECT_EQ(image.Width(), 201);
+  EXPECT_EQ(image.Height(), 150);
   EXPECT_EQ(image.OriginX, 100);
   EXPECT_EQ(image.OriginY, 75);
   EXPECT_EQ(image.Unit, 60);
+  EXPECT_EQ(image.DeviceScale(), 1);
   EXPECT_EQ(image.canvas().Font.Size, 12);
   const double identity[2][3] = {{1, 0, 0}, {0, 1, 0}};
   for (int r = 0; r < 2; ++r) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(image.Axes[r][c], identity[r][c]);
   }
-  EXPECT_EQ(image.focusPolicy(), Qt::NoFocus);
-  EXPECT_TRUE(image.hasMouseTracking());
   EXPECT_EQ(image.canvas().Width(), 201);
   EXPECT_EQ(image.canvas().Height(), 150);
 }
 
-TEST(SurfaceConstruction, FollowsTheOwnerAndThePictureFollowsTheSurface) {
-  QWidget owner;
-  owner.resize(100, 80);
-  TMyImage image(&owner);
+TEST(SurfaceConstruction, PictureFollowsTheSizeAndANewScaleBlanksIt) {
+  TMyImage image(100, 80);
   image.Clear(clRed);
-  owner.show();
-  owner.resize(300, 200);
-  EXPECT_EQ(image.size(), QSize(300, 200));
-  // The picture grows with the surface: nothing drawn later is cut at the
-  // first size. What was drawn stays at the top-left.
-  Canvas& c = image.canvas();
+  image.SetSize(300, 200);
+  // What was drawn stays at the top-left; the rest is new and white.
+  const Canvas& c = image.Picture();
   EXPECT_EQ(c.Width(), 300);
   EXPECT_EQ(c.Height(), 200);
   EXPECT_EQ(c.Pixel(99, 79), clRed);
-  image.Clear(clBlue);
-  EXPECT_EQ(c.Pixel(299, 199), clBlue);
+  EXPECT_EQ(c.Pixel(100, 80), clWhite);
+  image.SetDeviceScale(1.5);
+  EXPECT_EQ(image.Width(), 300);
+  EXPECT_EQ(c.Width(), 450);
+  EXPECT_EQ(c.Height(), 300);
+  EXPECT_EQ(c.Image().devicePixelRatio(), 1.5);
+  EXPECT_EQ(c.Pixel(0, 0), clWhite);
+  image.Clear(clRed);
+  image.SetDeviceScale(1.5);  // the same scale keeps the picture
+  EXPECT_EQ(c.Pixel(0, 0), clRed);
+  // A part of a picture pixel left over at the edge is drawn too.
+  image.SetSize(101, 81);
+  EXPECT_EQ(c.Width(), 152);
+  EXPECT_EQ(c.Height(), 122);
 }
 
-TEST(SurfaceConstruction, NewScaleBlanksThePictureAndAsksForARedrawLater) {
-  QWidget owner;
-  owner.resize(100, 80);
-  TMyImage image(&owner);
-  int asked = 0;
-  image.OnRescale = [&] { ++asked; };
-  image.Clear(clRed);
-  image.ForceDeviceScale(1.5);
-  EXPECT_EQ(image.canvas().Width(), 150);
-  EXPECT_EQ(image.canvas().Height(), 120);
-  EXPECT_EQ(image.canvas().Image().devicePixelRatio(), 1.5);
-  EXPECT_EQ(image.canvas().Pixel(0, 0), clWhite);
-  EXPECT_EQ(asked, 0);  // not in the middle of whatever drew
-  QCoreApplication::processEvents();
-  EXPECT_EQ(asked, 1);
-  image.Clear(clRed);
-  image.ForceDeviceScale(1.5);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(asked, 1);
-  EXPECT_EQ(image.canvas().Pixel(0, 0), clRed);
+TEST(SurfaceConstruction, DrawingAsksOnCanvasFirstAndReadingDoesNot) {
+  // A widget showing the picture relies on hearing of every drawing, and
+  // must be able to read the picture while it is told.
+  TMyImage image(40, 30);
+  int told = 0;
+  image.OnCanvas = [&] {
+    ++told;
+    EXPECT_EQ(image.Picture().Width(), 40);
+  };
+  image.LineW(-1, -1, 1, 1);
+  EXPECT_GT(told, 0);
+  const int before = told;
+  int32_t x, y;
+  image.WorldToPicture(x, y, 0, 0);
+  EXPECT_EQ(image.Picture().Pixel(x, y), clBlack);
+  EXPECT_EQ(told, before);
 }
 
 TEST(SurfaceConstruction, SurfaceWithoutPixelsDrawsNothingAndDoesNotFail) {
-  // An owner not laid out yet has no size; drawing on it must be harmless.
-  QWidget owner;
-  owner.resize(0, 0);
-  TMyImage image(&owner);
+  // A widget not laid out yet has no size; drawing on it must be harmless.
+  TMyImage image(0, 0);
   image.ScaleAxes(1, -1);
   image.Clear(clMaroon);
   image.SetPenWidth(4);
@@ -333,16 +328,12 @@ TEST(SurfaceArcs, ArcAfterOthersOfItsShapeHasThePixelsItHasAlone) {
                                {0.005, 0},     {0, 0}};
   for (const double scale : {1.0, 2.0, 1.5}) {
     for (const double radius : {2.05, 1.93}) {
-      QWidget owner;
-      owner.resize(120, 90);
-      TMyImage drawn(&owner);  // draws every arc in turn
-      drawn.ForceDeviceScale(scale);
+      TMyImage drawn(120, 90);  // draws every arc in turn
+      drawn.SetDeviceScale(scale);
       drawn.SetUnit(10);
       for (const auto& [x, y] : centres) {
-        QWidget freshOwner;
-        freshOwner.resize(120, 90);
-        TMyImage fresh(&freshOwner);
-        fresh.ForceDeviceScale(scale);
+        TMyImage fresh(120, 90);
+        fresh.SetDeviceScale(scale);
         fresh.SetUnit(10);
         for (TMyImage* image : {&drawn, &fresh}) {
           image->Clear(clWhite);
@@ -486,23 +477,6 @@ TEST_F(SaveRegionTest, UnwritableFileRaisesAndDrawsNoOutline) {
     EXPECT_EQ(e.file(), dir + std::string("/no-such-folder/Tesuna000.bmp"));
   }
   EXPECT_TRUE(image.canvas().Image() == before);
-}
-
-TEST_F(SurfaceTest, MouseEventsReachTheHandlers) {
-  QPoint down, moved, up;
-  image.OnMouseDown = [&](QMouseEvent* e) { down = e->position().toPoint(); };
-  image.OnMouseMove = [&](QMouseEvent* e) { moved = e->position().toPoint(); };
-  image.OnMouseUp = [&](QMouseEvent* e) { up = e->position().toPoint(); };
-  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    QMouseEvent event(type, at, image.mapToGlobal(at), button, button, Qt::NoModifier);
-    QApplication::sendEvent(&image, &event);
-  };
-  send(QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton);
-  send(QEvent::MouseMove, {11, 21}, Qt::NoButton);
-  send(QEvent::MouseButtonRelease, {12, 22}, Qt::LeftButton);
-  EXPECT_EQ(down, QPoint(10, 20));
-  EXPECT_EQ(moved, QPoint(11, 21));
-  EXPECT_EQ(up, QPoint(12, 22));
 }
 
 }  // namespace

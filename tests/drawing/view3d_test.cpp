@@ -25,8 +25,7 @@ void ExpectRows(const Matrix& m, const Matrix& want) {
 
 class View3DTest : public testing::Test {
  protected:
-  QWidget owner;
-  TMyImage image{&owner};
+  TMyImage image;
 };
 
 TEST_F(View3DTest, ConstructionEndsInTheObliqueView) {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "drawing/my_image.h"
+#include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "model/errors.h"
-#include "model/game.h"
 
 using namespace model;
 using namespace files;
@@ -30,7 +30,6 @@ const Lines kSmall = {"   3   3", "000000", "00GG..", "0G....", ""};
 class BoardPainterTest : public testing::Test {
  protected:
   BoardPainterTest() {
-    owner.resize(200, 150);
     image.ScaleAxes(1, -1);
     image.SetUnit(10);
     image.SetOrigin(100, 75);
@@ -57,10 +56,9 @@ class BoardPainterTest : public testing::Test {
     return found;
   }
 
-  Game game;
+  files::Position game;
   const Board& b = *game.board;
-  QWidget owner;
-  TMyImage image{&owner};
+  TMyImage image{200, 150};
 };
 
 TEST_F(BoardPainterTest, BackgroundLaysTheBaseAndTheGridOfTheBoard) {
@@ -188,7 +186,7 @@ TEST_F(BoardPainterTest, FullRedrawShowsNothingOfTheOldPicture) {
   } cases[] = {{1, 10, 100, 75}, {1.25, 10, 100, 75}, {2, 10, 100, 75},
                {1, 30, 130, 40}, {1.5, 30, 30, 120},  {2, 30, 190, 140}};
   for (const auto& k : cases) {
-    image.ForceDeviceScale(k.scale);
+    image.SetDeviceScale(k.scale);
     image.SetUnit(k.unit);
     image.SetOrigin(k.originX, k.originY);
     Canvas& c = image.canvas();
@@ -250,7 +248,7 @@ TEST_F(BoardPainterTest, AtScaleTwoDigitsSumsAndLinesHaveTheScreensPixels) {
   game.board->Cells[2][3].Digit = 8;
   DrawBoard(image, b, 20);
   const QImage one = image.canvas().Image().copy();
-  image.ForceDeviceScale(2);
+  image.SetDeviceScale(2);
   DrawBoard(image, b, 20);
   const QImage two = image.canvas().Image().copy();
   ASSERT_EQ(two.size(), one.size() * 2);
@@ -289,11 +287,11 @@ TEST_F(BoardPainterTest, AtEveryScaleTheFillsStopOnTheirOutlines) {
   image.SetUnit(10);
   image.SetOrigin(100, 75);
   for (const double scale : {1.25, 1.5, 2.0}) {
-    image.ForceDeviceScale(scale);
+    image.SetDeviceScale(scale);
     DrawBoard(image, b, 10);
     const Canvas& c = image.canvas();
-    EXPECT_EQ(c.Width(), static_cast<int>(std::ceil(image.width() * scale))) << scale;
-    EXPECT_EQ(c.Height(), static_cast<int>(std::ceil(image.height() * scale))) << scale;
+    EXPECT_EQ(c.Width(), static_cast<int>(std::ceil(image.Width() * scale))) << scale;
+    EXPECT_EQ(c.Height(), static_cast<int>(std::ceil(image.Height() * scale))) << scale;
     std::set<TColor> found;
     TColor last = kNoPixel;
     for (int y = 0; y < c.Height(); ++y) {

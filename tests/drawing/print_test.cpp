@@ -12,8 +12,8 @@
 
 #include "drawing/print_layout.h"
 #include "drawing/print_painter.h"
+#include "files/position.h"
 #include "files/puzzle_reader.h"
-#include "model/game.h"
 #include "solver/solver.h"
 #include "temp_folder.h"
 
@@ -32,7 +32,7 @@ const Lines kTwo = {"   3   3", "003030", "03....", "03...."};
 const Lines kSums = {"   3   3", "00G0B0", "0G....", "0B...."};
 
 PrintedPuzzle Load(const Lines& lines, const std::string& name, bool solve) {
-  Game game;
+  files::Position game;
   LoadObserver quiet;
   LoadPuzzleFromLines(game, quiet, lines, false);
   PrintedPuzzle z = PrintedPuzzleOf(*game.board, name);
