@@ -11,6 +11,7 @@
 #include "ui/texts.h"
 
 using namespace model;
+using namespace game;
 namespace ui {
 
 namespace {
