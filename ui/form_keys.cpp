@@ -48,8 +48,6 @@ void StoreDialog(QSettings& settings, const QString& group, const FileDialogStat
   settings.endGroup();
 }
 
-}  // namespace
-
 QString AboutText() {
   return QStringLiteral(
              "ヨムラパズル　テスナ\n\nバージョン　%1\nライセンス　MIT ライセンス\n"
@@ -57,6 +55,8 @@ QString AboutText() {
       .arg(QStringLiteral(TESUNA_VERSION), QString::fromLatin1(qVersion()),
            QStringLiteral(QT_VERSION_STR));
 }
+
+}  // namespace
 
 void TFormMain::BuildMenu() {
   ButtonMenu = new QToolButton(PanelClose);
