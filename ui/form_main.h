@@ -26,6 +26,7 @@
 #include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
 #include "game/session.h"
+#include "logic/background_hint.h"
 #include "logic/logic_solver.h"
 #include "model/clock.h"
 #include "solver/background_solve.h"
@@ -49,6 +50,7 @@ class Solver;
 namespace ui {
 
 class HintOverlay;
+struct HintMarks;
 class ImageWidget;
 class PuzzleMaker;
 
@@ -184,9 +186,12 @@ class TFormMain : public QWidget, private game::SessionView {
   void ButtonJidoSakuseiClick();
   bool Making() const;
   PuzzleMaker* maker() const { return maker_; }
-  // "ヒント": the first press shows the next step from the position (a wrong
-  // digit first), the second carries it out.
+  // "ヒント": the first press names the next step's technique and its run
+  // or block (a wrong digit first), the second shows its cells, the third
+  // carries it out. The step is looked for on a worker: until it comes the
+  // button is off and HintPending holds.
   void ButtonHintClick();
+  bool HintPending() const { return hintPending_; }
   // The hint on view, if any.
   const std::optional<logic::Hint>& shownHint() const { return shownHint_; }
   HintOverlay* hintOverlay() const { return hintOverlay_; }
@@ -307,6 +312,10 @@ class TFormMain : public QWidget, private game::SessionView {
   void BoardOutdated();
   // Takes the hint off the board and the panel: the position it was about is gone.
   void ClearHint();
+  // The worker's answer for the request of ticket; dropped unless that is
+  // the request still awaited.
+  void HintFound(uint64_t ticket, const logic::Hint& hint, std::exception_ptr error);
+  void ShowHint(HintMarks marks, const std::string& reason);
   // A removal the hint carried out: the digits no longer possible in (row, col).
   void HintRemovedCandidates(int row, int col, uint16_t digits);
   // Opens path (no dialog) as the open command of Tag does.
@@ -329,6 +338,9 @@ class TFormMain : public QWidget, private game::SessionView {
   std::vector<ui::MarkedCell> findingMarks_;
   HintOverlay* hintOverlay_ = nullptr;  // made with the surface
   std::optional<logic::Hint> shownHint_;
+  bool hintCellsShown_ = false;  // the second press came
+  bool hintPending_ = false;
+  uint64_t hintTicket_ = 0;  // counts the requests and the answers given up on
   PuzzleMaker* maker_ = nullptr;
   GenerateRequest generateRequest_;  // the last one asked for, offered again
   int menuItem_ = -1;                // the mode whose panel is shown
@@ -338,9 +350,10 @@ class TFormMain : public QWidget, private game::SessionView {
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
   int combosRow_ = -1, combosCol_ = -1;  // the cell whose runs the panel shows
   drawing::MistakeView mistakeView_;
-  // Last, so that it is destroyed first: its searches end, and call back,
-  // while the rest of the window still stands.
+  // Last, so that they are destroyed first: their searches end, and call
+  // back, while the rest of the window still stands.
   solver::BackgroundSolve solutions_;
+  logic::BackgroundHint hints_;
 };
 
 }  // namespace ui
