@@ -137,7 +137,7 @@ void JournalWriter::End() {
 void JournalWriter::SetAside() {
   if (!Owned()) return;
   CloseJournal();
-  std::rename(path_.c_str(), (folder_ + "/journal.damaged").c_str());
+  std::rename(path_.c_str(), (path_ + ".damaged").c_str());
 }
 
 void JournalWriter::Flush() {

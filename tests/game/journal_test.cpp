@@ -100,6 +100,8 @@ TEST_F(JournalTest, ResumeBringsBackTheGameAsItWasLeft) {
     p.session.ToggleMark(3, 4, 4);
     p.session.ToggleMark(3, 4, 4);  // noted and taken away: no mark
     p.session.Place(3, 2, 1);
+    p.session.Undo();
+    p.session.Redo();  // the 1 is back
     p.session.MoveCursor(-1, 0);
     p.session.Tick(1042);
     left = SeenOf(p.session);
