@@ -168,6 +168,10 @@ class TFormMain : public QWidget, private game::SessionView {
   // box names it when it does not load, and the board stays as it was.
   // Precondition: none; any path.
   void OpenFileAtStart(const QString& path);
+  // Keeps the game in play in a journal in folder (see game::JournalWriter);
+  // at start-up, unless a file is named, a kept game is offered back.
+  // Precondition: called before the window is first shown.
+  void UseJournal(const std::string& folder);
   void ButtonSaveClick(int Tag);
   void ButtonNewClick();
   void RadioGroupSizeClick();
@@ -253,6 +257,9 @@ class TFormMain : public QWidget, private game::SessionView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The question whether to take up the kept game, after the built-in
+  // puzzle is shown; a journal that does not read is set aside with a box.
+  void OfferResume();
   // The editing panel ends under "対称".
   static constexpr int kEditPanelHeight = 224;
   // The play panel: its buttons and time, then "ヒント" and the place of the
@@ -329,6 +336,7 @@ class TFormMain : public QWidget, private game::SessionView {
   ViewState view_;
   Selection selection_;
   DialogMemory dialogs_;
+  std::unique_ptr<game::JournalWriter> journal_;  // none unless UseJournal
   game::Session session_{*this};
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
