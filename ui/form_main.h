@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
 #include "game/session.h"
+#include "logic/background_hint.h"
 #include "logic/logic_solver.h"
 #include "model/clock.h"
 #include "solver/background_solve.h"
@@ -36,6 +38,7 @@
 #include "widgets/radio_group.h"
 #include "widgets/scroll_bar.h"
 
+class QMenu;
 class QMouseEvent;
 namespace logic {
 class LogicSolver;
@@ -47,6 +50,7 @@ class Solver;
 namespace ui {
 
 class HintOverlay;
+struct HintMarks;
 class ImageWidget;
 class PuzzleMaker;
 
@@ -115,6 +119,9 @@ class TFormMain : public QWidget, private game::SessionView {
   QLabel* LabelPuzzle;
   QPushButton *ButtonOpenAll, *ButtonStart, *ButtonContinue, *ButtonUndo, *ButtonPause,
       *ButtonSaveAll;
+  // "一手進む": outside the command sets, enabled in play while an undone
+  // move can be put back (see UpdateRedo).
+  QPushButton* ButtonRedo;
   QLabel* PanelTime;
   QPushButton* ButtonHint;
   QScrollArea* ScrollReason;  // the reason's fixed place
@@ -132,6 +139,9 @@ class TFormMain : public QWidget, private game::SessionView {
   widgets::DockPanel* PanelClose;
   QPushButton *ButtonZentai, *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
+  // The small menu at the column's foot: "最近使ったファイル" and "バージョン情報".
+  QToolButton* ButtonMenu;
+  QMenu *MenuMain, *MenuRecent;
   widgets::TRadioGroup* RadioGroupKazu;
   QTimer* Timer;
   // The combinations of the runs through the cell under the pointer.
@@ -148,6 +158,7 @@ class TFormMain : public QWidget, private game::SessionView {
   void ButtonSetsumeiMouseDown();
   void ButtonSetsumeiMouseUp();
   void ButtonUndoClick();
+  void ButtonRedoClick();
   void ButtonBmpClick();
   // The clock.
   void ButtonStartClick();
@@ -161,6 +172,10 @@ class TFormMain : public QWidget, private game::SessionView {
   // box names it when it does not load, and the board stays as it was.
   // Precondition: none; any path.
   void OpenFileAtStart(const QString& path);
+  // Keeps the game in play in a journal in folder (see game::JournalWriter);
+  // at start-up, unless a file is named, a kept game is offered back.
+  // Precondition: called before the window is first shown.
+  void UseJournal(const std::string& folder);
   void ButtonSaveClick(int Tag);
   void ButtonNewClick();
   void RadioGroupSizeClick();
@@ -179,9 +194,12 @@ class TFormMain : public QWidget, private game::SessionView {
   void ButtonJidoSakuseiClick();
   bool Making() const;
   PuzzleMaker* maker() const { return maker_; }
-  // "ヒント": the first press shows the next step from the position (a wrong
-  // digit first), the second carries it out.
+  // "ヒント": the first press names the next step's technique and its run
+  // or block (a wrong digit first), the second shows its cells, the third
+  // carries it out. The step is looked for on a worker: until it comes the
+  // button is off and HintPending holds.
   void ButtonHintClick();
+  bool HintPending() const { return hintPending_; }
   // The hint on view, if any.
   const std::optional<logic::Hint>& shownHint() const { return shownHint_; }
   HintOverlay* hintOverlay() const { return hintOverlay_; }
@@ -193,6 +211,16 @@ class TFormMain : public QWidget, private game::SessionView {
   void TrackBarUnitChange();
   void ScrollBarTateScroll();
   bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);  // true when the key was consumed
+  // Ctrl+O, Ctrl+S, Ctrl+N and Ctrl+Q as the open, save, new and close
+  // buttons on view, F1 the rules until F1 or Escape again, Ctrl++ and
+  // Ctrl+- a step of the zoom. True when the key was consumed.
+  bool StandardKeyDown(int Key, Qt::KeyboardModifiers Shift);
+  // "バージョン情報": the version, the licence and Qt's version, in a box.
+  void ShowAbout();
+  // The files last opened or saved, the latest first, as the settings hold them.
+  QStringList RecentFiles() const;
+  // A recent file opened in play as the play panel's "開く" opens a chosen one.
+  void OpenRecent(const QString& file);
   // Typing in play: digits, erasing, marks, the cursor cell and Ctrl+Z;
   // ScanCode is the key's place on the keyboard (0 when unknown). True when
   // the key was consumed; any other key is left to FormKeyDown.
@@ -239,6 +267,9 @@ class TFormMain : public QWidget, private game::SessionView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The question whether to take up the kept game, after the built-in
+  // puzzle is shown; a journal that does not read is set aside with a box.
+  void OfferResume();
   // The editing panel ends under "対称".
   static constexpr int kEditPanelHeight = 224;
   // The play panel: its buttons and time, then "ヒント" and the place of the
@@ -269,6 +300,8 @@ class TFormMain : public QWidget, private game::SessionView {
   void Failed(std::exception_ptr error) override;
 
   void BuildControls();
+  void BuildMenu();
+  void UpdateRedo();
   void RedrawBoard();
   void RedrawBackground();
   void CellAt(int X, int Y, int& Row, int& Col) const;
@@ -296,11 +329,19 @@ class TFormMain : public QWidget, private game::SessionView {
   void BoardOutdated();
   // Takes the hint off the board and the panel: the position it was about is gone.
   void ClearHint();
+  // The worker's answer for the request of ticket; dropped unless that is
+  // the request still awaited.
+  void HintFound(uint64_t ticket, const logic::Hint& hint, std::exception_ptr error);
+  void ShowHint(HintMarks marks, const std::string& reason);
   // A removal the hint carried out: the digits no longer possible in (row, col).
   void HintRemovedCandidates(int row, int col, uint16_t digits);
   // Opens path (no dialog) as the open command of Tag does.
   void OpenPuzzle(const QString& path, int Tag);
   void OpenInPlay(const QString& file);  // an absolute path
+  void AddRecentFile(const QString& path);
+  void FillRecentMenu();
+  // A dialog's folder and filter for the next run of the program.
+  void RememberDialog(FileDialogState& dialog);
   // The highlighted cell to the white cell under the pointer, else the
   // framed cursor cell; redraw: the board drawn again when it moved.
   void FollowHighlight(bool redraw);
@@ -312,6 +353,7 @@ class TFormMain : public QWidget, private game::SessionView {
   ViewState view_;
   Selection selection_;
   DialogMemory dialogs_;
+  std::unique_ptr<game::JournalWriter> journal_;  // none unless UseJournal
   game::Session session_{*this};
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
@@ -321,6 +363,9 @@ class TFormMain : public QWidget, private game::SessionView {
   std::vector<ui::MarkedCell> findingMarks_;
   HintOverlay* hintOverlay_ = nullptr;  // made with the surface
   std::optional<logic::Hint> shownHint_;
+  bool hintCellsShown_ = false;  // the second press came
+  bool hintPending_ = false;
+  uint64_t hintTicket_ = 0;  // counts the requests and the answers given up on
   PuzzleMaker* maker_ = nullptr;
   GenerateRequest generateRequest_;  // the last one asked for, offered again
   int menuItem_ = -1;                // the mode whose panel is shown
@@ -331,9 +376,10 @@ class TFormMain : public QWidget, private game::SessionView {
   int combosRow_ = -1, combosCol_ = -1;  // the cell whose runs the panel shows
   drawing::MistakeView mistakeView_;
   drawing::HighlightView highlight_;
-  // Last, so that it is destroyed first: its searches end, and call back,
-  // while the rest of the window still stands.
+  // Last, so that they are destroyed first: their searches end, and call
+  // back, while the rest of the window still stands.
   solver::BackgroundSolve solutions_;
+  logic::BackgroundHint hints_;
 };
 
 }  // namespace ui

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "crlf.h"
@@ -49,6 +51,8 @@ struct FormFixture {
   // The window's clock: it stands still unless a test moves it, so that no
   // test depends on the wall clock or on when a tick comes.
   double now = 1000;
+  // Runs once the window is made, before it is shown and set up.
+  std::function<void()> beforeShow;
 
   // Starts the window in dir, as the program starts in the user's folder,
   // with fileAtStart as named on the command line.
@@ -56,10 +60,14 @@ struct FormFixture {
     if (!dir.isValid()) return false;
     oldDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
+    // The window's settings in the test's own folder, never the user's.
+    QCoreApplication::setOrganizationName(QStringLiteral("tesuna-test"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
     auto p = std::make_unique<ScriptedPrompter>();
     prompter = p.get();
     form = std::make_unique<ui::TFormMain>(std::move(p));
     form->SetClock([this] { return now; });
+    if (beforeShow) beforeShow();
     if (!fileAtStart.isEmpty()) form->OpenFileAtStart(fileAtStart);
     form->show();
     if (!QTest::qWaitForWindowActive(form.get())) return false;
