@@ -10,15 +10,6 @@ using namespace model;
 using namespace drawing;
 namespace ui {
 
-namespace {
-
-// About a few tenths of a second of search on the worker thread: published
-// puzzles need far fewer nodes, and a board that needs more is shown
-// without its wrong digits rather than waited for.
-constexpr uint64_t kMistakeNodeLimit = 200000;
-
-}  // namespace
-
 void TFormMain::ShowRunCombos(int row, int col) {
   combosRow_ = row;
   combosCol_ = col;
