@@ -77,6 +77,11 @@ QString RulesText() {
       "          Ctrl+ホイールで拡大縮小する。",
       "      (16) Esc は開いている選択肢を何も選ばずに閉じる。",
       "      (17) 「説明表示」を押している間は，ホイールでこの説明を送れる。",
+      "      (18) 「仮置き」（Ctrl+T）から後に置く数は紫で示され，「確定」",
+      "          （Ctrl+Enter）でそのまま残り，「取り消し」（Ctrl+BackSpace）",
+      "          で仮置きを始めた所まで一手ずつ戻る。",
+      "      (19) 「最初の誤りまで戻る」（Ctrl+E）は，解が一つの問題で，",
+      "          正解と違う数を最初に置いた手の直前まで戻す。",
   };
   QStringList text;
   for (const char* line : lines) text << QString::fromUtf8(line);
