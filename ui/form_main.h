@@ -2,8 +2,8 @@
 // handlers that turn the user's actions into calls on the session. One class
 // over the files ui/form_*.cpp, a file per concern: main (its life and what
 // the session reports), layout (the controls), commands, making, hints,
-// aids, picking (the mouse on the board), keyboard, navigation, clipboard
-// and printing. The controls it is built from are in widgets/.
+// aids, picking (the mouse on the board), keyboard, navigation, clipboard,
+// printing and trial. The controls it is built from are in widgets/.
 #pragma once
 
 #include <QCheckBox>
