@@ -58,7 +58,16 @@ void Session::StartUp(const Lines& memo) {
 
 void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   replayed_ = false;
-  files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
+  // Before the load reports the commands; a load refused leaves the board,
+  // and so what can be redone on it.
+  const uint16_t redoable = redoable_;
+  redoable_ = 0;
+  try {
+    files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
+  } catch (...) {
+    redoable_ = redoable;
+    throw;
+  }
   // The stack is the loaded one; no move of it took out the loaded marks.
   strippedMarks_.clear();
   // The marks come after the moves, when the board is drawn already.
@@ -83,12 +92,18 @@ class CellsOnly : public MoveObserver {
 }  // namespace
 
 void Session::Place(int row, int col, int digit) {
+  Move(row, col, digit, 0);
+}
+
+void Session::Move(int row, int col, int digit, uint16_t redoable) {
   Board& b = *game_.board;
   const uint16_t before = b.MoveCount;
   CellsOnly cells(view_);
   if (model::IsPlayCell(b, row, col)) PlaceDigit(b, cells, row, col, digit);
-  // A refused digit rules nothing out.
+  // A refused digit rules nothing out, and is no move that ends the redoing.
   if (b.MoveCount == before) return;
+  // The entry pushed has taken the slot of the next undone move.
+  redoable_ = redoable;
   std::vector<CellIndex> stripped = model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
   if (!stripped.empty()) strippedMarks_.push_back({b.MoveCount, digit, std::move(stripped)});
   // Once the move is complete, so that a best time that cannot be stored
@@ -183,8 +198,23 @@ void Session::Undo() {
     model::RestoreMarks(*game_.marks, *this, last.Cells, last.Digit);
     strippedMarks_.pop_back();
   }
+  if (game_.board->MoveCount < undone) ++redoable_;
   view_.UndoAvailable(false);
   view_.UndoAvailable(game_.board->MoveCount > 0);
+}
+
+void Session::Redo() {
+  Board& b = *game_.board;
+  if (redoable_ == 0) return;
+  // Undo placed the old digit back through PlaceDigit, whose entry took the
+  // undone one's slot: its old digit is the one the undone move placed.
+  const TMove undone = b.Moves[b.MoveCount + 1];
+  const uint16_t before = b.MoveCount;
+  Move(undone.Row, undone.Col, undone.OldDigit, static_cast<uint16_t>(redoable_ - 1));
+  if (b.MoveCount > before) return;
+  // Refused: the board is not the one the moves were undone on.
+  redoable_ = 0;
+  view_.UndoAvailable(b.MoveCount > 0);
 }
 
 void Session::CheckSolved() {
@@ -218,6 +248,7 @@ void Session::CheckSolved() {
 void Session::Start(double now) {
   if (game_.board->MoveCount > 0 && !view_.ConfirmRestart()) return;
   ResetPlay(*game_.board);
+  redoable_ = 0;
   // A fresh game: the notes of the last one would give it away.
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
@@ -473,6 +504,7 @@ void Session::NewMadeBoard(const Board& made) {
 void Session::FreshPlay() {
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
+  redoable_ = 0;
   cursor_ = {};
   Stop();
   game_.clock.BaseSeconds = 0;

@@ -53,6 +53,12 @@ class Session : private files::LoadObserver {
   void Place(int row, int col, int digit);
   // "一手戻る": takes back the last move; nothing when there is none.
   void Undo();
+  // "一手進む": puts back the last move undone, through PlaceDigit, as a
+  // move of its own with its marks stripped and CheckSolved; nothing when
+  // there is none. A new move, a load and a fresh game leave none.
+  void Redo();
+  // How many undone moves Redo can put back, the latest undone first.
+  int Redoable() const { return redoable_; }
 
   // The player's aids, each only in play while the clock runs (mdPlay) and
   // on a white cell of the board; otherwise they do nothing and say false.
@@ -186,11 +192,16 @@ class Session : private files::LoadObserver {
   // No marks, no cursor and a stopped clock at 0, as a board nobody has
   // played yet starts.
   void FreshPlay();
+  // Place with redoable the count of undone moves left once it is made.
+  void Move(int row, int col, int digit, uint16_t redoable);
 
   SessionView& view_;
   std::function<std::tm()> localTime_;
   Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
+  // The undone moves wait above MoveCount on the undo stack, where undo
+  // leaves them turned round; this many of them are still to be had.
+  uint16_t redoable_ = 0;
   // The marks each move took out of the other cells of its runs, for undo to
   // give back; marks stay out of the move list all the same. Only moves
   // that took some out have an entry, the latest last.

@@ -196,8 +196,13 @@ void TFormMain::BuildControls() {
   ButtonOpenAll->setProperty("Tag", 2);
   ButtonStart = Button(PanelPuzzle, "ButtonStart", QStringLiteral("開始"), {8, 64, 120, 28});
   ButtonContinue = Button(PanelPuzzle, "ButtonContinue", QStringLiteral("続行"), {8, 98, 120, 28});
-  ButtonUndo = Button(PanelPuzzle, "ButtonUndo", QStringLiteral("一手戻る"), {8, 131, 120, 28});
+  // Undo and redo share the row of undo, so that nothing below moves.
+  ButtonUndo = Button(PanelPuzzle, "ButtonUndo", QStringLiteral("一手戻る"), {8, 131, 59, 28});
   ButtonUndo->setToolTip(QStringLiteral("最後の一手を戻します（Ctrl+Z）"));
+  ButtonRedo = Button(PanelPuzzle, "ButtonRedo", QStringLiteral("一手進む"), {69, 131, 59, 28});
+  ButtonRedo->setToolTip(QStringLiteral("戻した一手を打ち直します（Ctrl+Shift+Z，Ctrl+Y）"));
+  // At half the width, the aids' smaller face holds their four characters.
+  for (QPushButton* b : {ButtonUndo, ButtonRedo}) b->setFont(Font(kFixed, 13, true));
   ButtonPause = Button(PanelPuzzle, "ButtonPause", QStringLiteral("中断"), {8, 165, 120, 28});
   ButtonSaveAll = Button(PanelPuzzle, "ButtonSaveAll", QStringLiteral("保存"), {8, 198, 120, 28});
   ButtonSaveAll->setProperty("Tag", 2);
@@ -386,6 +391,7 @@ void TFormMain::BuildControls() {
             [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
   };
   onClick(ButtonUndo, &TFormMain::ButtonUndoClick);
+  onClick(ButtonRedo, &TFormMain::ButtonRedoClick);
   onClick(ButtonClose, &TFormMain::ButtonCloseClick);
   onClick(ButtonStart, &TFormMain::ButtonStartClick);
   onClick(ButtonPause, &TFormMain::ButtonPauseClick);

@@ -61,6 +61,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   setObjectName(QStringLiteral("FormMain"));
   memoMondai_ = BuiltinPuzzleLines();
   BuildControls();
+  BuildMenu();
   maker_ = new ui::PuzzleMaker(this);
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
@@ -87,6 +88,12 @@ void TFormMain::InitButtonTable() {
 
 void TFormMain::EnableButtons(uint16_t Mask) {
   for (int i = 0; i < kButtonCount; ++i) Buttons[i]->setEnabled(Mask & Bit(CommandButton(i)));
+  UpdateRedo();
+}
+
+void TFormMain::UpdateRedo() {
+  // While the clock runs, as the moves it would put back are made.
+  ButtonRedo->setEnabled(session_.game().Mode == mdPlay && session_.Redoable() > 0);
 }
 
 void TFormMain::resizeEvent(QResizeEvent*) {
@@ -262,6 +269,10 @@ void TFormMain::ButtonUndoClick() {
   session_.Undo();
 }
 
+void TFormMain::ButtonRedoClick() {
+  session_.Redo();
+}
+
 void TFormMain::ButtonBmpClick() {
   const Board& b = session_.board();
   SaveRegionBmp(*view_.Image, session_.game().PuzzleName, -b.Cols, b.Cols + 2, b.Rows + 2, -b.Rows,
@@ -304,10 +315,11 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
       auto* key = static_cast<QKeyEvent*>(e);
       bool consumed = false;
       Guard([&] {
-        consumed = key->key() == Qt::Key_Escape
-                       ? CloseChoosers()
-                       : PlayKeyDown(key->key(), key->modifiers(), key->nativeScanCode()) ||
-                             FormKeyDown(key->key(), key->modifiers());
+        consumed = StandardKeyDown(key->key(), key->modifiers()) ||
+                   (key->key() == Qt::Key_Escape
+                        ? CloseChoosers()
+                        : PlayKeyDown(key->key(), key->modifiers(), key->nativeScanCode()) ||
+                              FormKeyDown(key->key(), key->modifiers()));
       });
       return consumed;
     }
@@ -419,6 +431,7 @@ void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {
 
 void TFormMain::UndoAvailable(bool available) {
   Buttons[kButtonUndo]->setEnabled(available);
+  UpdateRedo();
   UpdateTrial();
 }
 

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "widgets/radio_group.h"
 #include "widgets/scroll_bar.h"
 
+class QMenu;
 class QMouseEvent;
 namespace logic {
 class LogicSolver;
@@ -116,6 +118,9 @@ class TFormMain : public QWidget, private game::SessionView {
   QLabel* LabelPuzzle;
   QPushButton *ButtonOpenAll, *ButtonStart, *ButtonContinue, *ButtonUndo, *ButtonPause,
       *ButtonSaveAll;
+  // "一手進む": outside the command sets, enabled in play while an undone
+  // move can be put back (see UpdateRedo).
+  QPushButton* ButtonRedo;
   QLabel* PanelTime;
   QPushButton* ButtonHint;
   QScrollArea* ScrollReason;  // the reason's fixed place
@@ -132,6 +137,9 @@ class TFormMain : public QWidget, private game::SessionView {
   widgets::DockPanel* PanelClose;
   QPushButton *ButtonZentai, *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
+  // The small menu at the column's foot: "最近使ったファイル" and "バージョン情報".
+  QToolButton* ButtonMenu;
+  QMenu *MenuMain, *MenuRecent;
   widgets::TRadioGroup* RadioGroupKazu;
   QTimer* Timer;
   // The combinations of the runs through the cell under the pointer.
@@ -148,6 +156,7 @@ class TFormMain : public QWidget, private game::SessionView {
   void ButtonSetsumeiMouseDown();
   void ButtonSetsumeiMouseUp();
   void ButtonUndoClick();
+  void ButtonRedoClick();
   void ButtonBmpClick();
   // The clock.
   void ButtonStartClick();
@@ -193,6 +202,16 @@ class TFormMain : public QWidget, private game::SessionView {
   void TrackBarUnitChange();
   void ScrollBarTateScroll();
   bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);  // true when the key was consumed
+  // Ctrl+O, Ctrl+S, Ctrl+N and Ctrl+Q as the open, save, new and close
+  // buttons on view, F1 the rules until F1 or Escape again, Ctrl++ and
+  // Ctrl+- a step of the zoom. True when the key was consumed.
+  bool StandardKeyDown(int Key, Qt::KeyboardModifiers Shift);
+  // "バージョン情報": the version, the licence and Qt's version, in a box.
+  void ShowAbout();
+  // The files last opened or saved, the latest first, as the settings hold them.
+  QStringList RecentFiles() const;
+  // A recent file opened in play as the play panel's "開く" opens a chosen one.
+  void OpenRecent(const QString& file);
   // Typing in play: digits, erasing, marks, the cursor cell and Ctrl+Z;
   // ScanCode is the key's place on the keyboard (0 when unknown). True when
   // the key was consumed; any other key is left to FormKeyDown.
@@ -278,6 +297,8 @@ class TFormMain : public QWidget, private game::SessionView {
   void Failed(std::exception_ptr error) override;
 
   void BuildControls();
+  void BuildMenu();
+  void UpdateRedo();
   void RedrawBoard();
   void RedrawBackground();
   void CellAt(int X, int Y, int& Row, int& Col) const;
@@ -315,6 +336,10 @@ class TFormMain : public QWidget, private game::SessionView {
   // Opens path (no dialog) as the open command of Tag does.
   void OpenPuzzle(const QString& path, int Tag);
   void OpenInPlay(const QString& file);  // an absolute path
+  void AddRecentFile(const QString& path);
+  void FillRecentMenu();
+  // A dialog's folder and filter for the next run of the program.
+  void RememberDialog(FileDialogState& dialog);
 
   ViewState view_;
   Selection selection_;

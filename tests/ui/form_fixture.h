@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -56,6 +57,9 @@ struct FormFixture {
     if (!dir.isValid()) return false;
     oldDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
+    // The window's settings in the test's own folder, never the user's.
+    QCoreApplication::setOrganizationName(QStringLiteral("tesuna-test"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
     auto p = std::make_unique<ScriptedPrompter>();
     prompter = p.get();
     form = std::make_unique<ui::TFormMain>(std::move(p));

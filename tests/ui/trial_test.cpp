@@ -82,7 +82,7 @@ class TrialTest : public FormTestCase {
   }
 
   // The trial's moves, an overwrite of an earlier digit among them, are
-  // undone; what came before stays, and its undo still works.
+  // undone; what came before stays.
   void cancelTakesTheBoardBackAsUndoMoves() {
     Play();
     Put(2, 2, 3);
@@ -102,10 +102,15 @@ class TrialTest : public FormTestCase {
     QCOMPARE(Digit(3, 3), 2);
     QCOMPARE(Count(3, 3, kPurple), 0);
     QVERIFY(Count(3, 3, kBlack) > 0);
-    QVERIFY(form->Buttons[kButtonUndo]->isEnabled());
-    Press(form->ButtonUndo);
-    QCOMPARE(Digit(3, 3), 0);
-    QCOMPARE(Digit(2, 2), 3);
+    // The trial's moves wait above the list to be redone, in their order,
+    // as ordinary digits now.
+    QCOMPARE(form->session().Redoable(), 3);
+    for (int i = 0; i < 3; ++i) Press(form->ButtonRedo);
+    QCOMPARE(int(board().MoveCount), 5);
+    QCOMPARE(Digit(2, 3), 0);
+    QCOMPARE(Digit(3, 3), 1);
+    QCOMPARE(Count(3, 3, kPurple), 0);
+    QVERIFY(!form->trial().Active());
   }
 
   void theKeysActOnlyWhereTheButtonsCan() {
