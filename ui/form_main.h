@@ -320,6 +320,8 @@ class TFormMain : public QWidget, private game::SessionView {
   // What "誤り表示" adds to the picture; null while it is off or the runs
   // are not built. request: look for the only solution if the clues are new.
   const drawing::MistakeView* Mistakes(bool request);
+  // Looks for the only solution of the clues on view, unless already asked.
+  void RequestSolution();
   void ShowFindingMarks(std::vector<ui::MarkedCell> marks);
   // Any change of the board: the marks of "検証" and the note of what
   // "自動作成" made no longer hold.

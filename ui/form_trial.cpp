@@ -40,7 +40,7 @@ void TFormMain::ButtonAyamariModoruClick() {
   if (session_.game().Mode != game::mdPlay || b.LayoutChanged) return;
   // The search "誤り表示" keeps serves here too; while it has not ended, the
   // same bounded search runs here, as the answer is wanted now.
-  solutions_.Request(b, kMistakeNodeLimit);
+  RequestSolution();
   const uint8_t(*solution)[kGridSize] = solutions_.Unique();
   std::unique_ptr<solver::SolveResult> own;
   if (!solutions_.Settled()) {
