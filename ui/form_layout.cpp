@@ -215,7 +215,8 @@ void TFormMain::BuildControls() {
   // Enabled while the clock runs (see StateChanged).
   ButtonHint = Button(PanelPuzzle, "ButtonHint", QStringLiteral("ヒント"), {8, 262, 120, 28});
   ButtonHint->setToolTip(
-      QStringLiteral("次の一手を盤に示し，理由を下に書きます。もう一度押すとその手を打ちます"));
+      QStringLiteral("次の一手の手筋と列を示します。もう一度押すとマスを盤に示して理由を下に"
+                     "書き，さらに押すとその手を打ちます"));
   // The reason has a place of its own, kept while no hint is shown and
   // scrolled when the reason is longer: nothing below moves when a hint
   // comes or goes.

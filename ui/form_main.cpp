@@ -203,6 +203,8 @@ void TFormMain::FormResize() {
   if (!fileAtStart_.isEmpty()) {
     const QString file = std::exchange(fileAtStart_, QString());
     Guard([&] { OpenInPlay(file); });
+  } else if (journal_) {
+    QTimer::singleShot(0, this, [this] { Guard([this] { OfferResume(); }); });
   }
 }
 

@@ -27,6 +27,7 @@
 #include "files/puzzle_reader.h"
 #include "game/session.h"
 #include "game/trial.h"
+#include "logic/background_hint.h"
 #include "logic/logic_solver.h"
 #include "model/clock.h"
 #include "solver/background_solve.h"
@@ -50,6 +51,7 @@ class Solver;
 namespace ui {
 
 class HintOverlay;
+struct HintMarks;
 class ImageWidget;
 class PuzzleMaker;
 
@@ -170,6 +172,10 @@ class TFormMain : public QWidget, private game::SessionView {
   // box names it when it does not load, and the board stays as it was.
   // Precondition: none; any path.
   void OpenFileAtStart(const QString& path);
+  // Keeps the game in play in a journal in folder (see game::JournalWriter);
+  // at start-up, unless a file is named, a kept game is offered back.
+  // Precondition: called before the window is first shown.
+  void UseJournal(const std::string& folder);
   void ButtonSaveClick(int Tag);
   void ButtonNewClick();
   void RadioGroupSizeClick();
@@ -188,9 +194,12 @@ class TFormMain : public QWidget, private game::SessionView {
   void ButtonJidoSakuseiClick();
   bool Making() const;
   PuzzleMaker* maker() const { return maker_; }
-  // "ヒント": the first press shows the next step from the position (a wrong
-  // digit first), the second carries it out.
+  // "ヒント": the first press names the next step's technique and its run
+  // or block (a wrong digit first), the second shows its cells, the third
+  // carries it out. The step is looked for on a worker: until it comes the
+  // button is off and HintPending holds.
   void ButtonHintClick();
+  bool HintPending() const { return hintPending_; }
   // The hint on view, if any.
   const std::optional<logic::Hint>& shownHint() const { return shownHint_; }
   HintOverlay* hintOverlay() const { return hintOverlay_; }
@@ -263,6 +272,9 @@ class TFormMain : public QWidget, private game::SessionView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The question whether to take up the kept game, after the built-in
+  // puzzle is shown; a journal that does not read is set aside with a box.
+  void OfferResume();
   // The editing panel ends under "対称".
   static constexpr int kEditPanelHeight = 224;
   // The play panel: its buttons and time, then "ヒント" and the place of the
@@ -328,6 +340,10 @@ class TFormMain : public QWidget, private game::SessionView {
   void BoardOutdated();
   // Takes the hint off the board and the panel: the position it was about is gone.
   void ClearHint();
+  // The worker's answer for the request of ticket; dropped unless that is
+  // the request still awaited.
+  void HintFound(uint64_t ticket, const logic::Hint& hint, std::exception_ptr error);
+  void ShowHint(HintMarks marks, const std::string& reason);
   // A removal the hint carried out: the digits no longer possible in (row, col).
   void HintRemovedCandidates(int row, int col, uint16_t digits);
   // The trial's buttons as the clock and the trial allow; a trial the board
@@ -346,6 +362,7 @@ class TFormMain : public QWidget, private game::SessionView {
   ViewState view_;
   Selection selection_;
   DialogMemory dialogs_;
+  std::unique_ptr<game::JournalWriter> journal_;  // none unless UseJournal
   game::Session session_{*this};
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
@@ -355,6 +372,9 @@ class TFormMain : public QWidget, private game::SessionView {
   std::vector<ui::MarkedCell> findingMarks_;
   HintOverlay* hintOverlay_ = nullptr;  // made with the surface
   std::optional<logic::Hint> shownHint_;
+  bool hintCellsShown_ = false;  // the second press came
+  bool hintPending_ = false;
+  uint64_t hintTicket_ = 0;  // counts the requests and the answers given up on
   PuzzleMaker* maker_ = nullptr;
   GenerateRequest generateRequest_;  // the last one asked for, offered again
   int menuItem_ = -1;                // the mode whose panel is shown
@@ -365,9 +385,10 @@ class TFormMain : public QWidget, private game::SessionView {
   int combosRow_ = -1, combosCol_ = -1;  // the cell whose runs the panel shows
   drawing::MistakeView mistakeView_;
   game::Trial trial_;
-  // Last, so that it is destroyed first: its searches end, and call back,
-  // while the rest of the window still stands.
+  // Last, so that they are destroyed first: their searches end, and call
+  // back, while the rest of the window still stands.
   solver::BackgroundSolve solutions_;
+  logic::BackgroundHint hints_;
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "crlf.h"
@@ -50,6 +51,8 @@ struct FormFixture {
   // The window's clock: it stands still unless a test moves it, so that no
   // test depends on the wall clock or on when a tick comes.
   double now = 1000;
+  // Runs once the window is made, before it is shown and set up.
+  std::function<void()> beforeShow;
 
   // Starts the window in dir, as the program starts in the user's folder,
   // with fileAtStart as named on the command line.
@@ -64,6 +67,7 @@ struct FormFixture {
     prompter = p.get();
     form = std::make_unique<ui::TFormMain>(std::move(p));
     form->SetClock([this] { return now; });
+    if (beforeShow) beforeShow();
     if (!fileAtStart.isEmpty()) form->OpenFileAtStart(fileAtStart);
     form->show();
     if (!QTest::qWaitForWindowActive(form.get())) return false;
