@@ -36,6 +36,9 @@ struct PlayAids {
   const model::Marks* Marks = nullptr;
   int CursorRow = -1, CursorCol = -1;     // -1: no frame
   const MistakeView* Mistakes = nullptr;  // null: mistakes not shown
+  // While a trial runs, the digits [row][col] at its start: a digit that
+  // differs is the trial's and drawn in clTrial, unless shown as a mistake.
+  const uint8_t (*TrialBase)[model::kGridSize] = nullptr;
 };
 
 // Paints cell (Row, Col) by its kind; digits at CellFontSize points, clue

@@ -263,6 +263,32 @@ void TFormMain::BuildControls() {
   ButtonKouhoClear->setToolTip(QStringLiteral("メモをすべて消します"));
   PanelMain->Dock(PanelHojo, DockPanel::Top, 33);
 
+  // A trial and the way back to the first mistake, one row below the aids,
+  // shown with them in play: the column has room for one more row before it
+  // scrolls in a roomy window. While a trial runs, its two ends take the
+  // row's places; the way back to the first mistake would undo past it.
+  PanelKari = Named(new DockPanel(PanelMain), "PanelKari");
+  SetColours(PanelKari, kInactiveCaption, QColor());
+  PanelKari->setFont(Font(kFixed, 13, true));
+  PanelKari->hide();
+  ButtonKari = Button(PanelKari, "ButtonKari", QStringLiteral("仮置き"), {8, 2, 46, 28});
+  ButtonKari->setToolTip(QStringLiteral("ここから置く数を仮の数として紫で示します（Ctrl+T）"));
+  // Nine characters: in two lines, a size smaller, to fit beside it.
+  ButtonAyamariModoru = Button(PanelKari, "ButtonAyamariModoru",
+                               QStringLiteral("最初の誤り\nまで戻る"), {58, 2, 70, 28});
+  ButtonAyamariModoru->setFont(Font(kFixed, 11, true));
+  ButtonAyamariModoru->setToolTip(
+      QStringLiteral("正解と違う数を最初に置いた手の直前まで戻します（Ctrl+E）"));
+  ButtonKakutei = Button(PanelKari, "ButtonKakutei", QStringLiteral("確定"), {8, 2, 46, 28});
+  ButtonKakutei->setToolTip(QStringLiteral("仮の数をそのまま残します（Ctrl+Enter）"));
+  ButtonKakutei->hide();
+  ButtonTorikeshi =
+      Button(PanelKari, "ButtonTorikeshi", QStringLiteral("取り消し"), {58, 2, 70, 28});
+  ButtonTorikeshi->setToolTip(
+      QStringLiteral("仮置きを始めた所まで一手ずつ戻します（Ctrl+BackSpace）"));
+  ButtonTorikeshi->hide();
+  PanelMain->Dock(PanelKari, DockPanel::Top, 33);
+
   // At the foot of the column, outside what scrolls: closing, the rules
   // and the whole board are at hand whatever the column shows.
   PanelClose = Named(new DockPanel(this), "PanelClose");
@@ -403,6 +429,23 @@ void TFormMain::BuildControls() {
   RadioGroupSize->OnClick = [this] { Guard([this] { RadioGroupSizeClick(); }); };
   connect(CheckBoxAyamari, &QCheckBox::toggled, this,
           [this] { Guard([this] { CheckBoxAyamariClick(); }); });
+  onClick(ButtonKari, &TFormMain::ButtonKariClick);
+  onClick(ButtonKakutei, &TFormMain::ButtonKakuteiClick);
+  onClick(ButtonTorikeshi, &TFormMain::ButtonTorikeshiClick);
+  onClick(ButtonAyamariModoru, &TFormMain::ButtonAyamariModoruClick);
+  // The keys act as the buttons do, and only while those are enabled.
+  auto buttonKeys = [this](QPushButton* button, std::initializer_list<QKeySequence> keys) {
+    for (const QKeySequence& key : keys) {
+      connect(new QShortcut(key, this), &QShortcut::activated, button, [button] {
+        if (button->isEnabled() && button->isVisible()) button->click();
+      });
+    }
+  };
+  buttonKeys(ButtonKari, {QKeySequence(Qt::CTRL | Qt::Key_T)});
+  buttonKeys(ButtonKakutei,
+             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  buttonKeys(ButtonTorikeshi, {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
+  buttonKeys(ButtonAyamariModoru, {QKeySequence(Qt::CTRL | Qt::Key_E)});
   // "説明表示" reacts to the mouse buttons themselves: see eventFilter.
 }
 

@@ -230,6 +230,7 @@ void TFormMain::RadioGroupMenuClick() {
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   PanelHojo->setVisible(item == 1);
+  PanelKari->setVisible(item == 1);
   if (item == 0) {
     session_.EnterEditing();
     EnableButtons(kSetEditing);
@@ -423,6 +424,7 @@ void TFormMain::ClockRunning(bool running) {
   // The marks are the player's, while playing.
   ButtonKouho->setEnabled(running);
   ButtonKouhoClear->setEnabled(running);
+  UpdateTrial();
 }
 
 void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {
@@ -432,6 +434,7 @@ void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {
 void TFormMain::UndoAvailable(bool available) {
   Buttons[kButtonUndo]->setEnabled(available);
   UpdateRedo();
+  UpdateTrial();
 }
 
 void TFormMain::ProblemSaveAvailable(bool available) {
@@ -442,6 +445,8 @@ void TFormMain::StateChanged(SessionState state) {
   // A hint is for a game under way, and for the position it was given on.
   ClearHint();
   ButtonHint->setEnabled(state == SessionState::Playing);
+  // A trial belongs to the game under way: another one, or its end, keeps it.
+  if (state != SessionState::Playing && state != SessionState::Paused) EndTrial();
   switch (state) {
     case SessionState::Loaded:
       EnableButtons(kSetLoaded);

@@ -84,6 +84,11 @@ QString RulesText() {
       "      (20) Ctrl++ と Ctrl+- で一段ずつ拡大・縮小する。",
       "      (21) 「終了」の右の「…」から，最近使ったファイルを開き，",
       "          バージョン情報を見る。",
+      "      (22) 「仮置き」（Ctrl+T）から後に置く数は紫で示され，「確定」",
+      "          （Ctrl+Enter）でそのまま残り，「取り消し」（Ctrl+BackSpace）",
+      "          で仮置きを始めた所まで一手ずつ戻る。",
+      "      (23) 「最初の誤りまで戻る」（Ctrl+E）は，解が一つの問題で，",
+      "          正解と違う数を最初に置いた手の直前まで戻す。",
   };
   QStringList text;
   for (const char* line : lines) text << QString::fromUtf8(line);
