@@ -44,8 +44,11 @@ struct HighlightView {
 // nothing, and the board looks as it always did.
 struct PlayAids {
   const model::Marks* Marks = nullptr;
-  int CursorRow = -1, CursorCol = -1;        // -1: no frame
-  const MistakeView* Mistakes = nullptr;     // null: mistakes not shown
+  int CursorRow = -1, CursorCol = -1;     // -1: no frame
+  const MistakeView* Mistakes = nullptr;  // null: mistakes not shown
+  // While a trial runs, the digits [row][col] at its start: a digit that
+  // differs is the trial's and drawn in clTrial, unless shown as a mistake.
+  const uint8_t (*TrialBase)[model::kGridSize] = nullptr;
   const HighlightView* Highlight = nullptr;  // null: highlighting off
 };
 

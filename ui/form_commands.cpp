@@ -34,6 +34,8 @@ constexpr uint64_t kCheckNodeLimit = 500000;
 
 void TFormMain::ButtonStartClick() {
   session_.Start(now_());
+  // A game started afresh has no trial left; one declined goes on.
+  if (session_.board().MoveCount == 0) EndTrial();
 }
 
 void TFormMain::ButtonPauseClick() {

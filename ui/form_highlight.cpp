@@ -19,14 +19,14 @@ constexpr int kFlashMilliseconds = 600;
 }  // namespace
 
 const HighlightView* TFormMain::Highlight() const {
-  if (!CheckBoxKyocho->isChecked() || session_.game().Mode != game::mdPlay ||
+  if (!ButtonKyocho->isChecked() || session_.game().Mode != game::mdPlay ||
       session_.board().LayoutChanged) {
     return nullptr;
   }
   return &highlight_;
 }
 
-void TFormMain::CheckBoxKyochoClick() {
+void TFormMain::ButtonKyochoClick() {
   highlight_.FlashRow = highlight_.FlashCol = -1;
   FlashTimer->stop();
   FollowHighlight(false);

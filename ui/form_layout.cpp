@@ -246,6 +246,19 @@ void TFormMain::BuildControls() {
   SetColours(CheckBoxAyamari, QColor(), QColor(Qt::black));
   CheckBoxAyamari->setFocusPolicy(Qt::ClickFocus);
   CheckBoxAyamari->setToolTip(QStringLiteral("和の合わない列と，正解と違う数を橙色で示します"));
+  // The column has no row to spare: "強調表示" goes beside "誤り表示", a
+  // button that stays down while on, in two lines a size smaller; "誤り表示"
+  // keeps only the width it shows.
+  CheckBoxAyamari->resize(CheckBoxAyamari->sizeHint().width(), CheckBoxAyamari->height());
+  ButtonKyocho = Named(new QPushButton(QStringLiteral("強調\n表示"), aids), "ButtonKyocho");
+  ButtonKyocho->setCheckable(true);
+  ButtonKyocho->setFont(Font(kFixed, 10, true));
+  const int kyochoLeft = CheckBoxAyamari->geometry().right() + 2;
+  ButtonKyocho->setGeometry(kyochoLeft, 0, 130 - kyochoLeft, kAidsHeight - 1);
+  ButtonKyocho->setFocusPolicy(Qt::ClickFocus);
+  ButtonKyocho->setToolTip(
+      QStringLiteral("強調表示: マウスかカーソルのマスと，その縦横の列，同じ数を色で示し，"
+                     "和の残りと空きマスの数を添えます（Ctrl+H）"));
   PanelPuzzle->Dock(aids, DockPanel::Bottom, kAidsHeight);
   PanelPuzzle->Dock(LabelHint, DockPanel::Bottom, 47);
   PanelMain->Dock(PanelPuzzle, DockPanel::Top, kPlayPanelHeight);
@@ -261,13 +274,33 @@ void TFormMain::BuildControls() {
   ButtonKouhoClear =
       Button(PanelHojo, "ButtonKouhoClear", QStringLiteral("候補を消す"), {58, 2, 70, 28});
   ButtonKouhoClear->setToolTip(QStringLiteral("メモをすべて消します"));
-  CheckBoxKyocho = Named(new QCheckBox(QStringLiteral("強調表示"), PanelHojo), "CheckBoxKyocho");
-  CheckBoxKyocho->setGeometry(10, 33, 118, 24);
-  CheckBoxKyocho->setFocusPolicy(Qt::ClickFocus);
-  CheckBoxKyocho->setToolTip(
-      QStringLiteral("マウスかカーソルのマスと，その縦横の列，同じ数を色で示し，"
-                     "和の残りと空きマスの数を添えます（Ctrl+H）"));
-  PanelMain->Dock(PanelHojo, DockPanel::Top, 61);
+  PanelMain->Dock(PanelHojo, DockPanel::Top, 33);
+
+  // A trial and the way back to the first mistake, one row below the aids,
+  // shown with them in play: the column has room for one more row before it
+  // scrolls in a roomy window. While a trial runs, its two ends take the
+  // row's places; the way back to the first mistake would undo past it.
+  PanelKari = Named(new DockPanel(PanelMain), "PanelKari");
+  SetColours(PanelKari, kInactiveCaption, QColor());
+  PanelKari->setFont(Font(kFixed, 13, true));
+  PanelKari->hide();
+  ButtonKari = Button(PanelKari, "ButtonKari", QStringLiteral("仮置き"), {8, 2, 46, 28});
+  ButtonKari->setToolTip(QStringLiteral("ここから置く数を仮の数として紫で示します（Ctrl+T）"));
+  // Nine characters: in two lines, a size smaller, to fit beside it.
+  ButtonAyamariModoru = Button(PanelKari, "ButtonAyamariModoru",
+                               QStringLiteral("最初の誤り\nまで戻る"), {58, 2, 70, 28});
+  ButtonAyamariModoru->setFont(Font(kFixed, 11, true));
+  ButtonAyamariModoru->setToolTip(
+      QStringLiteral("正解と違う数を最初に置いた手の直前まで戻します（Ctrl+E）"));
+  ButtonKakutei = Button(PanelKari, "ButtonKakutei", QStringLiteral("確定"), {8, 2, 46, 28});
+  ButtonKakutei->setToolTip(QStringLiteral("仮の数をそのまま残します（Ctrl+Enter）"));
+  ButtonKakutei->hide();
+  ButtonTorikeshi =
+      Button(PanelKari, "ButtonTorikeshi", QStringLiteral("取り消し"), {58, 2, 70, 28});
+  ButtonTorikeshi->setToolTip(
+      QStringLiteral("仮置きを始めた所まで一手ずつ戻します（Ctrl+BackSpace）"));
+  ButtonTorikeshi->hide();
+  PanelMain->Dock(PanelKari, DockPanel::Top, 33);
 
   // At the foot of the column, outside what scrolls: closing, the rules
   // and the whole board are at hand whatever the column shows.
@@ -411,11 +444,28 @@ void TFormMain::BuildControls() {
   RadioGroupSize->OnClick = [this] { Guard([this] { RadioGroupSizeClick(); }); };
   connect(CheckBoxAyamari, &QCheckBox::toggled, this,
           [this] { Guard([this] { CheckBoxAyamariClick(); }); });
-  connect(CheckBoxKyocho, &QCheckBox::toggled, this,
-          [this] { Guard([this] { CheckBoxKyochoClick(); }); });
+  onClick(ButtonKari, &TFormMain::ButtonKariClick);
+  onClick(ButtonKakutei, &TFormMain::ButtonKakuteiClick);
+  onClick(ButtonTorikeshi, &TFormMain::ButtonTorikeshiClick);
+  onClick(ButtonAyamariModoru, &TFormMain::ButtonAyamariModoruClick);
+  // The keys act as the buttons do, and only while those are enabled.
+  auto buttonKeys = [this](QPushButton* button, std::initializer_list<QKeySequence> keys) {
+    for (const QKeySequence& key : keys) {
+      connect(new QShortcut(key, this), &QShortcut::activated, button, [button] {
+        if (button->isEnabled() && button->isVisible()) button->click();
+      });
+    }
+  };
+  buttonKeys(ButtonKari, {QKeySequence(Qt::CTRL | Qt::Key_T)});
+  buttonKeys(ButtonKakutei,
+             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  buttonKeys(ButtonTorikeshi, {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
+  buttonKeys(ButtonAyamariModoru, {QKeySequence(Qt::CTRL | Qt::Key_E)});
+  connect(ButtonKyocho, &QCheckBox::toggled, this,
+          [this] { Guard([this] { ButtonKyochoClick(); }); });
   auto* kyochoKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
   connect(kyochoKeys, &QShortcut::activated, this, [this] {
-    if (CheckBoxKyocho->isVisible()) CheckBoxKyocho->toggle();
+    if (ButtonKyocho->isVisible()) ButtonKyocho->toggle();
   });
   connect(FlashTimer, &QTimer::timeout, this, [this] { Guard([this] { EndFlash(); }); });
   // "説明表示" reacts to the mouse buttons themselves: see eventFilter.

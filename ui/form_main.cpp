@@ -230,13 +230,14 @@ void TFormMain::RadioGroupMenuClick() {
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   PanelHojo->setVisible(item == 1);
+  PanelKari->setVisible(item == 1);
   if (item == 0) {
     session_.EnterEditing();
     EnableButtons(kSetEditing);
   } else {
     EnableButtons(session_.game().Paused ? kSetPaused : kSetPlayChosen);
   }
-  if (CheckBoxKyocho->isChecked()) RedrawBoard();  // highlighting belongs to play alone
+  if (ButtonKyocho->isChecked()) RedrawBoard();  // highlighting belongs to play alone
 }
 
 void TFormMain::ButtonCloseClick() {
@@ -430,6 +431,7 @@ void TFormMain::ClockRunning(bool running) {
   // The marks are the player's, while playing.
   ButtonKouho->setEnabled(running);
   ButtonKouhoClear->setEnabled(running);
+  UpdateTrial();
 }
 
 void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {
@@ -439,6 +441,7 @@ void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {
 void TFormMain::UndoAvailable(bool available) {
   Buttons[kButtonUndo]->setEnabled(available);
   UpdateRedo();
+  UpdateTrial();
 }
 
 void TFormMain::ProblemSaveAvailable(bool available) {
@@ -449,6 +452,8 @@ void TFormMain::StateChanged(SessionState state) {
   // A hint is for a game under way, and for the position it was given on.
   ClearHint();
   ButtonHint->setEnabled(state == SessionState::Playing);
+  // A trial belongs to the game under way: another one, or its end, keeps it.
+  if (state != SessionState::Playing && state != SessionState::Paused) EndTrial();
   switch (state) {
     case SessionState::Loaded:
       EnableButtons(kSetLoaded);

@@ -2,8 +2,8 @@
 // handlers that turn the user's actions into calls on the session. One class
 // over the files ui/form_*.cpp, a file per concern: main (its life and what
 // the session reports), layout (the controls), commands, making, hints,
-// aids, picking (the mouse on the board), keyboard, navigation, clipboard
-// and printing. The controls it is built from are in widgets/.
+// aids, picking (the mouse on the board), keyboard, navigation, clipboard,
+// printing and trial. The controls it is built from are in widgets/.
 #pragma once
 
 #include <QCheckBox>
@@ -26,6 +26,7 @@
 #include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
 #include "game/session.h"
+#include "game/trial.h"
 #include "logic/background_hint.h"
 #include "logic/logic_solver.h"
 #include "model/clock.h"
@@ -132,8 +133,11 @@ class TFormMain : public QWidget, private game::SessionView {
   QPushButton *ButtonKouho, *ButtonKouhoClear;
   // "誤り表示": mistakes drawn on the board while checked.
   QCheckBox* CheckBoxAyamari;
-  // "強調表示" (Ctrl+H): the highlighting drawn on the board while checked.
-  QCheckBox* CheckBoxKyocho;
+  // "仮置き" with "確定" and "取り消し", and "最初の誤りまで戻る", below the aids.
+  widgets::DockPanel* PanelKari;
+  QPushButton *ButtonKari, *ButtonKakutei, *ButtonTorikeshi, *ButtonAyamariModoru;
+  // "強調表示" (Ctrl+H): the highlighting drawn on the board while down.
+  QPushButton* ButtonKyocho;  // checkable
   // Ends the flash of the cell that refused a digit; single shot.
   QTimer* FlashTimer;
   widgets::DockPanel* PanelClose;
@@ -248,13 +252,24 @@ class TFormMain : public QWidget, private game::SessionView {
   // "誤り表示" toggled: the board is drawn again, with or without mistakes.
   void CheckBoxAyamariClick();
   // "強調表示" toggled: the board is drawn again, with or without it.
-  void CheckBoxKyochoClick();
+  void ButtonKyochoClick();
   // What "強調表示" adds to the picture; null while it is off or not in play.
   const drawing::HighlightView* Highlight() const;
   // The flash's end: the cell that refused a digit drawn as before.
   void EndFlash();
   // The search for the puzzle's only solution behind "誤り表示".
   const solver::BackgroundSolve& solutionSearch() const { return solutions_; }
+  // "仮置き": digits placed from now on are a trial, drawn in purple; "確定"
+  // keeps them, "取り消し" takes the board back to the trial's start as undo
+  // moves. Each only while the clock runs.
+  void ButtonKariClick();
+  void ButtonKakuteiClick();
+  void ButtonTorikeshiClick();
+  const game::Trial& trial() const { return trial_; }
+  // "最初の誤りまで戻る": with the puzzle's only solution known, undoes to just
+  // before the first move that put a digit other than the solution's; a box
+  // says why when there is no such move or no only solution.
+  void ButtonAyamariModoruClick();
 
   // Runs a handler; the program's own errors become an error box and the
   // program goes on with the state reached so far.
@@ -283,6 +298,10 @@ class TFormMain : public QWidget, private game::SessionView {
   static constexpr int kCloseHeight = 117;
   // The combinations panel's least height: a run's header and a few sets.
   static constexpr int kCombosMinHeight = 100;
+  // About a few tenths of a second of search: published puzzles need far
+  // fewer nodes, and a board that needs more is shown without its wrong
+  // digits rather than waited for.
+  static constexpr uint64_t kMistakeNodeLimit = 200000;
 
   // SessionView: what the session reports, as the window shows it.
   void CellChanged(int row, int col) override;
@@ -323,6 +342,8 @@ class TFormMain : public QWidget, private game::SessionView {
   // What "誤り表示" adds to the picture; null while it is off or the runs
   // are not built. request: look for the only solution if the clues are new.
   const drawing::MistakeView* Mistakes(bool request);
+  // Looks for the only solution of the clues on view, unless already asked.
+  void RequestSolution();
   void ShowFindingMarks(std::vector<ui::MarkedCell> marks);
   // Any change of the board: the marks of "検証" and the note of what
   // "自動作成" made no longer hold.
@@ -335,6 +356,11 @@ class TFormMain : public QWidget, private game::SessionView {
   void ShowHint(HintMarks marks, const std::string& reason);
   // A removal the hint carried out: the digits no longer possible in (row, col).
   void HintRemovedCandidates(int row, int col, uint16_t digits);
+  // The trial's buttons as the clock and the trial allow; a trial the board
+  // has left behind (another game, an undo past its start) ends first.
+  void UpdateTrial();
+  // Ends a trial under way as kept, its digits drawn as the others again.
+  void EndTrial();
   // Opens path (no dialog) as the open command of Tag does.
   void OpenPuzzle(const QString& path, int Tag);
   void OpenInPlay(const QString& file);  // an absolute path
@@ -375,6 +401,7 @@ class TFormMain : public QWidget, private game::SessionView {
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
   int combosRow_ = -1, combosCol_ = -1;  // the cell whose runs the panel shows
   drawing::MistakeView mistakeView_;
+  game::Trial trial_;
   drawing::HighlightView highlight_;
   // Last, so that they are destroyed first: their searches end, and call
   // back, while the rest of the window still stands.

@@ -63,10 +63,10 @@ class HighlightTest : public FormTestCase {
 
  private slots:
   void offAtStartAndLeavesNoTraceWhenTurnedOff() {
-    QVERIFY(!form->CheckBoxKyocho->isChecked());
+    QVERIFY(!form->ButtonKyocho->isChecked());
     Play();
-    QVERIFY(form->CheckBoxKyocho->isVisible());
-    QVERIFY(!form->CheckBoxKyocho->toolTip().isEmpty());
+    QVERIFY(form->ButtonKyocho->isVisible());
+    QVERIFY(!form->ButtonKyocho->toolTip().isEmpty());
     form->session().Place(2, 2, 1);
     Hover(2, 3);
     // Refused, as (2, 2) holds it: the cursor is framed, and nothing else.
@@ -78,19 +78,19 @@ class HighlightTest : public FormTestCase {
     QVERIFY(!DownNeedsShow(1, 2));
 
     Key(Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(form->CheckBoxKyocho->isChecked());
+    QVERIFY(form->ButtonKyocho->isChecked());
     QVERIFY(Picture() != off);
     QCOMPARE(Fill(2, 3), clHighlightCell);
     QVERIFY(DownNeedsShow(1, 2));
 
     Key(Qt::Key_H, Qt::ControlModifier);
-    QVERIFY(!form->CheckBoxKyocho->isChecked());
+    QVERIFY(!form->ButtonKyocho->isChecked());
     QCOMPARE(Picture(), off);
   }
 
   void theLitCellFollowsThePointerThenTheCursor() {
     Play();
-    form->CheckBoxKyocho->click();
+    form->ButtonKyocho->click();
     form->session().Place(2, 2, 1);
     form->session().Place(3, 3, 1);
     form->session().Place(4, 2, 2);
@@ -135,7 +135,7 @@ class HighlightTest : public FormTestCase {
 
   void cluesShowWhatTheyNeedAndGreyWhenFullAndRight() {
     Play();
-    form->CheckBoxKyocho->click();
+    form->ButtonKyocho->click();
     // Column 2 (10 over 3 cells) met with a cell to go: blue, not grey, and
     // its needs of 0 over 1 shown.
     form->session().Place(2, 2, 4);
@@ -165,7 +165,7 @@ class HighlightTest : public FormTestCase {
 
   void aRefusedDigitFlashesTheCellThatHoldsIt() {
     Play();
-    form->CheckBoxKyocho->click();
+    form->ButtonKyocho->click();
     form->session().Place(2, 2, 1);  // row 2 and column 2 hold a 1
     form->session().Place(3, 3, 5);
     // Typed: (2, 3) refuses 1 for (2, 2) of its row.
