@@ -33,6 +33,7 @@ constexpr uint64_t kCheckNodeLimit = 500000;
 }  // namespace
 
 void TFormMain::ButtonStartClick() {
+  ResetFinish();
   session_.Start(now_());
 }
 

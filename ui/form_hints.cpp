@@ -34,7 +34,9 @@ void TFormMain::ButtonHintClick() {
   }
   if (!hintOverlay_) {
     hintOverlay_ = new HintOverlay(view_.Image, [this]() -> const Board& { return board(); });
+    hintOverlay_->SetColors(colors_.Aids);
   }
+  ++hintsShown_;
   hintOverlay_->Show(HintMarksOf(hint));
   LabelReason->setText(QString::fromStdString(HintTextJa(hint)));
   LabelReason->show();

@@ -46,6 +46,7 @@ PlayAids TFormMain::Aids(bool request) {
   PlayAids aids;
   aids.Mistakes = Mistakes(request);
   aids.Marks = &session_.marks();
+  aids.Colors = &colors_;
   if (session_.cursor().Shown) {
     aids.CursorRow = session_.cursor().Row;
     aids.CursorCol = session_.cursor().Col;

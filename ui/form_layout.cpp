@@ -257,6 +257,24 @@ void TFormMain::BuildControls() {
   ButtonKouhoClear->setToolTip(QStringLiteral("メモをすべて消します"));
   PanelMain->Dock(PanelHojo, DockPanel::Top, 33);
 
+  // The finish, shown from the congratulation until the next game.
+  LabelFinish = Named(new QLabel(PanelMain), "LabelFinish");
+  LabelFinish->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelFinish->setMargin(4);
+  LabelFinish->setFont(Font(kProportional, 13, true));
+  SetColours(LabelFinish, kInactiveCaption, QColor(0, 0, 128));
+  LabelFinish->hide();
+  PanelMain->Dock(LabelFinish, DockPanel::Top, 84);
+  // "表示", in editing as in play.
+  PanelHyouji = Named(new DockPanel(PanelMain), "PanelHyouji");
+  SetColours(PanelHyouji, kInactiveCaption, QColor());
+  PanelHyouji->setFont(Font(kFixed, 13, true));
+  ButtonHyouji = Button(PanelHyouji, "ButtonHyouji", QStringLiteral("表示"), {8, 2, 120, 28});
+  ButtonHyouji->setEnabled(true);
+  ButtonHyouji->setToolTip(
+      QStringLiteral("盤の配色を選びます：従来・モダン・ダーク，色覚に配慮した配色（F8 で順に）"));
+  PanelMain->Dock(PanelHyouji, DockPanel::Top, 33);
+
   // At the foot of the column, outside what scrolls: closing, the rules
   // and the whole board are at hand whatever the column shows.
   PanelClose = Named(new DockPanel(this), "PanelClose");
@@ -396,6 +414,9 @@ void TFormMain::BuildControls() {
   RadioGroupSize->OnClick = [this] { Guard([this] { RadioGroupSizeClick(); }); };
   connect(CheckBoxAyamari, &QCheckBox::toggled, this,
           [this] { Guard([this] { CheckBoxAyamariClick(); }); });
+  auto* themeKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+  connect(themeKey, &QShortcut::activated, this, [this] { Guard([this] { CycleTheme(); }); });
+  BuildThemeMenu();
   // "説明表示" reacts to the mouse buttons themselves: see eventFilter.
 }
 

@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return std::puts("tesuna " TESUNA_VERSION) < 0;
   QApplication app(argc, argv);
+  // The settings (the theme chosen) go to ~/.config/tesuna/tesuna.conf.
+  QCoreApplication::setOrganizationName(QStringLiteral("tesuna"));
+  QCoreApplication::setApplicationName(QStringLiteral("tesuna"));
   // The task bar matches the window to its menu entry by this name (Wayland
   // asks for it) and shows the icon the window carries (X11 takes it).
   QGuiApplication::setDesktopFileName(QStringLiteral(TESUNA_APP_ID));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -49,11 +50,16 @@ struct FormFixture {
   // The window's clock: it stands still unless a test moves it, so that no
   // test depends on the wall clock or on when a tick comes.
   double now = 1000;
+  bool keepSettings = false;
 
   // Starts the window in dir, as the program starts in the user's folder,
   // with fileAtStart as named on the command line.
   bool Start(const QString& fileAtStart = QString()) {
     if (!dir.isValid()) return false;
+    // The settings of this fixture's folder, never the user's; empty at each
+    // start unless a test asks for what the last window left.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
+    if (!keepSettings) QSettings().clear();
     oldDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
     auto p = std::make_unique<ScriptedPrompter>();
