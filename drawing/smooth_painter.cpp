@@ -93,6 +93,10 @@ void SmoothCell(TMyImage2& Image, const Board& b, int Row, int Col, const PlayAi
   // Each cell so paints every pixel of its square and a redraw of one leaves
   // no trace of what it showed before.
   const QRectF inner = square.adjusted(line, line, 0, 0);
+  // Nothing drawn here reaches a neighbour, not even a blended edge: the
+  // cell alone is redrawn after a move, and must look as the whole board's
+  // drawing leaves it.
+  painter.setClipRect(square);
   switch (cell.Kind) {
     case ckOutside:
       painter.fillRect(square, Q(p.Base));
@@ -151,8 +155,12 @@ void SmoothFrame(TMyImage2& Image, const Board& b, const Palette& p) {
   QPainter painter;
   Begin(painter, Image);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const QRectF area = PictureRect(Image, 1 - b.Cols, 1 - b.Rows, b.Cols + 1, b.Rows + 1);
-  painter.setPen(QPen(Q(p.Border), 2 * LineWidth(Image)));
+  // Wholly outside the cells, so that a cell drawn again after a move
+  // leaves the line whole.
+  const double w = 2 * LineWidth(Image);
+  const QRectF area = PictureRect(Image, 1 - b.Cols, 1 - b.Rows, b.Cols + 1, b.Rows + 1)
+                          .adjusted(-w / 2, -w / 2, w / 2, w / 2);
+  painter.setPen(QPen(Q(p.Border), w));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(area);
 }

@@ -132,7 +132,9 @@ void TFormMain::ShowFinish() {
   const bool newBest = !g.Unnamed && elapsed < before;
   const int32_t best = newBest ? elapsed : before;
   QString text = QStringLiteral("時間　%1\n").arg(QString::fromStdString(TimeText(elapsed)));
-  text += best < kNoBestTime
+  // A board not yet named keeps no time, whatever its clock says; the
+  // built-in puzzle's best of 0 is none either, as nothing can beat it.
+  text += !g.Unnamed && best > 0 && best < kNoBestTime
               ? QStringLiteral("最高　%1\n").arg(QString::fromStdString(TimeText(best)))
               : QStringLiteral("最高　　　記録なし\n");
   if (newBest) text += QStringLiteral("　　　新記録です！\n");
