@@ -30,7 +30,12 @@ QRectF PictureRect(const TMyImage2& Image, double x1, double y1, double x2, doub
 
 // The painter over Image's picture, anti-aliased.
 void Begin(QPainter& painter, TMyImage2& Image) {
-  painter.begin(&Image.canvas().Paintable());
+  QImage& picture = Image.canvas().Paintable();
+  painter.begin(&picture);
+  // Coordinates here are the picture's own pixels, as the canvas's are; the
+  // painter would otherwise take them as window pixels on a fine screen.
+  const double ratio = picture.devicePixelRatio();
+  painter.scale(1 / ratio, 1 / ratio);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -54,13 +59,13 @@ void SmoothSum(QPainter& painter, TMyImage2& Image, const Board& b, int sum, int
   Image.WorldToPicture(cx, cy, x, y);
   // A little larger than the classic disc, so that two digits fit it at
   // a size that reads.
-  const double r = cell * 0.245;
+  const double r = cell * 0.25;
   const QRectF disc(cx - r, cy - r, 2 * r, 2 * r);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Q(warn ? p.Aids.Warning : p.Disc));
   painter.drawEllipse(disc);
   // Below 6 pixels a sum is a smudge whatever its smoothing.
-  const double size = cell * 0.3;
+  const double size = cell * 0.34;
   if (size < 6) return;
   painter.setFont(CellFont(size, true));
   painter.setPen(Q(warn ? p.Digit : met ? p.SumMet : p.Sum));

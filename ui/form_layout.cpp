@@ -264,7 +264,7 @@ void TFormMain::BuildControls() {
   LabelFinish->setFont(Font(kProportional, 13, true));
   SetColours(LabelFinish, kInactiveCaption, QColor(0, 0, 128));
   LabelFinish->hide();
-  PanelMain->Dock(LabelFinish, DockPanel::Top, 84);
+  PanelMain->Dock(LabelFinish, DockPanel::Top, 100);
   // "表示", in editing as in play.
   PanelHyouji = Named(new DockPanel(PanelMain), "PanelHyouji");
   SetColours(PanelHyouji, kInactiveCaption, QColor());

@@ -138,7 +138,8 @@ void TFormMain::ShowFinish() {
               ? QStringLiteral("最高　%1\n").arg(QString::fromStdString(TimeText(best)))
               : QStringLiteral("最高　　　記録なし\n");
   if (newBest) text += QStringLiteral("　　　新記録です！\n");
-  text += QStringLiteral("ヒント　%1回　誤り　%2個")
+  // A line each: the column is too narrow for both.
+  text += QStringLiteral("ヒント　%1回\n誤り　　%2個")
               .arg(hintsShown_)
               .arg(static_cast<int>(shownMistakes_.size()));
   LabelFinish->setText(text);
