@@ -4,6 +4,7 @@
 // settings; and the finish beside the congratulation.
 #include <QActionGroup>
 #include <set>
+#include <tuple>
 
 #include "drawing/palette.h"
 #include "form_fixture.h"
@@ -160,6 +161,28 @@ class ThemesTest : public FormTestCase {
     QVERIFY(!CellHas(2, 2, standard));
     // The theme stays what it was.
     QCOMPARE(int(form->theme()), theme);
+  }
+
+  void theFindingsLegendFollowsTheAidColours() {
+    form->session().LoadPuzzleFromLines(kUnique, false);
+    Choose(form->RadioGroupMenu, 0);
+    // Blacking out (2, 2) leaves the across clue of (2, 1) with no white cell.
+    Click(2, 2);
+    Choose(form->RadioGroupSum, 1);
+    Choose(form->RadioGroupSum, 2);
+    Press(form->ButtonKensho);
+    prompter->told.clear();
+    QVERIFY(form->LabelLegend->isVisible());
+    auto name = [](AidScheme scheme) {
+      const TColor c =
+          MakePalette(Theme::Classic, scheme).Aids.Findings[int(FindingMark::EmptyRun)];
+      return QColor::fromRgb(ToPixel(c)).name();
+    };
+    QVERIFY(name(AidScheme::Standard) != name(AidScheme::OkabeIto));
+    QVERIFY(form->LabelLegend->text().contains(name(AidScheme::Standard)));
+    Pick(form->ActionOkabeIto);
+    QVERIFY(form->LabelLegend->text().contains(name(AidScheme::OkabeIto)));
+    QVERIFY(!form->LabelLegend->text().contains(name(AidScheme::Standard)));
   }
 
   void theChoiceIsKeptForTheNextStartAndF8StepsThroughTheThemes() {
