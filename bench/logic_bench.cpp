@@ -1,7 +1,7 @@
 // Speed and soundness of the logic solver over the published puzzles:
 // grading all 999 janko puzzles in one process, every step checked against
-// the exact solver, and a hint on a half-filled 31 x 46 position. Release
-// build only.
+// the exact solver, a hint on a half-filled 31 x 46 position, and the
+// slowest first hint of any published puzzle. Release build only.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/published_puzzles.h"
+#include "bench/thread_time.h"
 #include "logic/logic_solver.h"
 #include "solver/solver.h"
 
@@ -114,6 +115,71 @@ void BM_HintOn31x46Position(benchmark::State& state) {
                                  : ": no step"));
 }
 BENCHMARK(BM_HintOn31x46Position)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The half of a board's white cells first in reading order, filled with
+// solution's digits.
+void FillFirstHalf(Board& board, const uint8_t (&solution)[kGridSize][kGridSize]) {
+  int white = 0;
+  for (int r = 1; r <= board.Rows; ++r) {
+    for (int c = 1; c <= board.Cols; ++c) white += board.Cells[r][c].Kind == ckWhite;
+  }
+  int filled = 0;
+  for (int r = 1; r <= board.Rows && filled < white / 2; ++r) {
+    for (int c = 1; c <= board.Cols && filled < white / 2; ++c) {
+      if (board.Cells[r][c].Kind != ckWhite) continue;
+      board.Cells[r][c].Digit = solution[r][c];
+      ++filled;
+    }
+  }
+}
+
+// A hint on every published puzzle, janko and large, from its empty board
+// and from its half-filled one: the window asks for a hint on its own
+// thread only while that stays under 10 ms, so the slowest is the figure
+// that matters. The counters are that hint's milliseconds and its board's
+// cells; the label names the puzzle and the position.
+void BM_SlowestPublishedHint(benchmark::State& state) {
+  const std::vector<Puzzle> large = LoadPublishedFolder("large");
+  const std::vector<Puzzle>& janko = Janko();
+  if (janko.empty() || large.empty()) {
+    state.SkipWithError("the published puzzles are missing");
+    return;
+  }
+  struct Position {
+    const Puzzle* puzzle;
+    bool half;
+    std::unique_ptr<Board> board;
+  };
+  std::vector<Position> positions;
+  for (const std::vector<Puzzle>* folder : {&janko, &large}) {
+    for (const Puzzle& p : *folder) {
+      positions.push_back({&p, false, std::make_unique<Board>(*p.board)});
+      const SolveResult solution = SolveBoard(*p.board);
+      if (solution.Count != SolutionCount::One) continue;
+      auto half = std::make_unique<Board>(*p.board);
+      FillFirstHalf(*half, solution.Digits);
+      positions.push_back({&p, true, std::move(half)});
+    }
+  }
+  logic::LogicSolver logic;
+  double slowest = 0;
+  size_t slowestAt = 0;
+  for (auto _ : state) {
+    slowest = 0;
+    for (size_t i = 0; i < positions.size(); ++i) {
+      const double start = ThreadSeconds();
+      const logic::Hint hint = logic.NextHint(*positions[i].board);
+      benchmark::DoNotOptimize(&hint);
+      const double took = ThreadSeconds() - start;
+      if (took > slowest) slowest = took, slowestAt = i;
+    }
+  }
+  const Position& worst = positions[slowestAt];
+  state.counters["slowest_ms"] = slowest * 1000;
+  state.counters["cells"] = worst.board->Rows * worst.board->Cols;
+  state.SetLabel(worst.puzzle->name + (worst.half ? ", half filled" : ", empty"));
+}
+BENCHMARK(BM_SlowestPublishedHint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

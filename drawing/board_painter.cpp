@@ -243,10 +243,13 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       // The fill covers the whole square, so no trace of an old digit stays.
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
       Image.SetFontSize(CellFontSize);
-      Image.SetFontColor(mistakes && mistakes->Solution &&
-                                 model::DigitDiffers(b, mistakes->Solution, Row, Col)
-                             ? p.Aids.Warning
-                             : p.Digit);
+      if (mistakes && mistakes->Solution && model::DigitDiffers(b, mistakes->Solution, Row, Col)) {
+        Image.SetFontColor(p.Aids.Warning);
+      } else if (aids.TrialBase && cell.Digit != aids.TrialBase[Row][Col]) {
+        Image.SetFontColor(p.Aids.Trial);
+      } else {
+        Image.SetFontColor(p.Digit);
+      }
       Image.TextOutW(0, 0, x0, y0, DigitText[cell.Digit]);
       // A placed digit hides the marks; they show again once it is erased.
       if (aids.Marks && cell.Digit == 0) {

@@ -38,7 +38,10 @@ struct PlayAids {
   const model::Marks* Marks = nullptr;
   int CursorRow = -1, CursorCol = -1;     // -1: no frame
   const MistakeView* Mistakes = nullptr;  // null: mistakes not shown
-  const Palette* Colors = nullptr;        // null: the classic picture
+  // While a trial runs, the digits [row][col] at its start: a digit that
+  // differs is the trial's and drawn in clTrial, unless shown as a mistake.
+  const uint8_t (*TrialBase)[model::kGridSize] = nullptr;
+  const Palette* Colors = nullptr;  // null: the classic picture
 };
 
 // Paints cell (Row, Col) by its kind; digits at CellFontSize points, clue

@@ -22,6 +22,8 @@ constexpr TColor clGray = 0x808080;   // pencil marks
 // Mistakes shown on request: an orange that the board uses for nothing else,
 // apart from the red and blue of the clues.
 constexpr TColor clWarning = 0x0080FF;
+// The digits of a trial under way, apart from the player's settled ones.
+constexpr TColor clTrial = 0x800080;
 
 // The 0xFFRRGGBB pixel of an opaque picture. The top byte of c is ignored.
 constexpr uint32_t ToPixel(TColor c) {

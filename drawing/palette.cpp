@@ -23,6 +23,7 @@ constexpr AidColors kStandardAids = {
     RGB(255, 140, 0),
     RGB(0, 160, 60),
     RGB(255, 240, 120),
+    clTrial,
     // grey, orange, magenta, violet, blue, brown, green
     {0x707070, 0x008CFF, 0xD000D0, 0xFF3C8C, 0xE06000, 0x206090, 0x00B000},
 };
@@ -36,12 +37,19 @@ constexpr TColor kOrange = RGB(230, 159, 0), kSky = RGB(86, 180, 233),
                  kPurple = RGB(204, 121, 167);
 
 constexpr AidColors kOkabeItoAids = {
-    kBluishGreen, RGB(110, 110, 110),
-    kVermillion,  kYellow,
-    kOrange,      kVermillion,
-    kVermillion,  kSky,
-    kOrange,      kBlue,
-    kYellow,      {RGB(110, 110, 110), kOrange, kPurple, kBlue, kSky, kVermillion, kBluishGreen},
+    kBluishGreen,        // cursor
+    RGB(110, 110, 110),  // marks
+    kVermillion,         // warning
+    kYellow,             // focus
+    kOrange,             // its frame
+    kVermillion,         // wrong
+    kVermillion,         // its frame
+    kSky,                // support
+    kOrange,             // run line
+    kBlue,               // block line
+    kYellow,             // highlight
+    kPurple,             // trial
+    {RGB(110, 110, 110), kOrange, kPurple, kBlue, kSky, kVermillion, kBluishGreen},
 };
 
 constexpr Palette kClassic = {clMaroon, clAqua,  clBlack, clBlack, clWhite, clWhite, clRed,

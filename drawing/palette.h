@@ -28,6 +28,7 @@ struct AidColors {
   TColor RunLine;    // the run a hint names
   TColor BlockLine;  // the block a hint names
   TColor Highlight;  // the highlighted cell and its runs
+  TColor Trial;      // the digits of a trial
   // The kinds of finding the check marks on the board, in the order of
   // ui's FindingMark.
   TColor Findings[7];

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -51,14 +52,35 @@ void Session::StartUp(const Lines& memo) {
     view_.Failed(std::current_exception());
   }
   game_.PuzzleName = "Tesuna000";
-  LoadPuzzleFromLines(memo, true);
+  sourceFile_.clear();
+  // The built-in puzzle is no game of the player's: a kept one stays for the
+  // question whether to take it up.
+  JournalWriter* const journal = std::exchange(journal_, nullptr);
+  try {
+    LoadPuzzleFromLines(memo, true);
+  } catch (...) {
+    journal_ = journal;
+    throw;
+  }
+  journal_ = journal;
   game_.board->Dirty = false;
   view_.ProblemSaveAvailable(false);
 }
 
 void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   replayed_ = false;
-  files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
+  // Before the load reports the commands; a load refused leaves the board,
+  // and so what can be redone on it.
+  const uint16_t redoable = redoable_;
+  redoable_ = 0;
+  try {
+    files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
+  } catch (...) {
+    redoable_ = redoable;
+    throw;
+  }
+  // Another board: the game that was kept is abandoned.
+  EndJournal();
   // The stack is the loaded one; no move of it took out the loaded marks.
   strippedMarks_.clear();
   // The marks come after the moves, when the board is drawn already.
@@ -83,14 +105,21 @@ class CellsOnly : public MoveObserver {
 }  // namespace
 
 void Session::Place(int row, int col, int digit) {
+  Move(row, col, digit, 0);
+}
+
+void Session::Move(int row, int col, int digit, uint16_t redoable) {
   Board& b = *game_.board;
   const uint16_t before = b.MoveCount;
   CellsOnly cells(view_);
   if (model::IsPlayCell(b, row, col)) PlaceDigit(b, cells, row, col, digit);
-  // A refused digit rules nothing out.
+  // A refused digit rules nothing out, and is no move that ends the redoing.
   if (b.MoveCount == before) return;
+  // The entry pushed has taken the slot of the next undone move.
+  redoable_ = redoable;
   std::vector<CellIndex> stripped = model::StripAlongRuns(b, *game_.marks, *this, row, col, digit);
   if (!stripped.empty()) strippedMarks_.push_back({b.MoveCount, digit, std::move(stripped)});
+  Journal({JournalEntry::Move, row, col, digit, game_.clock.ElapsedSeconds});
   // Once the move is complete, so that a best time that cannot be stored
   // leaves the marks and undo as after any other move; undo is offered
   // after the solved state, which would take it back.
@@ -110,6 +139,7 @@ bool Session::CellClicked(int row, int col) {
   cursor_.Col = col;
   if (was.Shown) view_.CellChanged(was.Row, was.Col);
   if (cursor_.Shown) view_.CellChanged(row, col);
+  if (was.Row != row || was.Col != col) JournalCursor();
   return true;
 }
 
@@ -117,7 +147,7 @@ bool Session::Type(int row, int col, int digit) {
   if (!CellClicked(row, col)) return false;
   const bool appears = !cursor_.Shown;
   cursor_.Shown = true;
-  if (appears) view_.CellChanged(row, col);
+  if (appears) view_.CellChanged(row, col), JournalCursor();
   Place(row, col, digit);
   return true;
 }
@@ -141,6 +171,7 @@ bool Session::MoveCursor(int dRow, int dCol) {
   cursor_ = {row, col, true};
   if (was.Shown) view_.CellChanged(was.Row, was.Col);
   view_.CellChanged(row, col);
+  JournalCursor();
   return true;
 }
 
@@ -148,6 +179,7 @@ bool Session::ToggleMark(int row, int col, int digit) {
   if (!CellClicked(row, col)) return false;
   cursor_.Shown = true;
   model::ToggleMark(*game_.marks, row, col, digit);
+  Journal({JournalEntry::Mark, row, col, digit, 0});
   game_.board->Dirty = true;
   view_.CellChanged(row, col);
   return true;
@@ -160,6 +192,7 @@ bool Session::FillCandidates() {
   strippedMarks_.clear();
   game_.board->Dirty = true;
   view_.BoardChanged();
+  if (journaling_) BeginJournal();  // a line a mark would be many
   return true;
 }
 
@@ -170,6 +203,7 @@ bool Session::ClearMarks() {
   model::ClearMarks(*game_.marks);
   game_.board->Dirty = true;
   view_.BoardChanged();
+  if (journaling_) BeginJournal();
   return true;
 }
 
@@ -183,8 +217,26 @@ void Session::Undo() {
     model::RestoreMarks(*game_.marks, *this, last.Cells, last.Digit);
     strippedMarks_.pop_back();
   }
+  if (game_.board->MoveCount < undone) {
+    ++redoable_;
+    Journal({JournalEntry::Undo, 0, 0, 0, game_.clock.ElapsedSeconds});
+  }
   view_.UndoAvailable(false);
   view_.UndoAvailable(game_.board->MoveCount > 0);
+}
+
+void Session::Redo() {
+  Board& b = *game_.board;
+  if (redoable_ == 0) return;
+  // Undo placed the old digit back through PlaceDigit, whose entry took the
+  // undone one's slot: its old digit is the one the undone move placed.
+  const TMove undone = b.Moves[b.MoveCount + 1];
+  const uint16_t before = b.MoveCount;
+  Move(undone.Row, undone.Col, undone.OldDigit, static_cast<uint16_t>(redoable_ - 1));
+  if (b.MoveCount > before) return;
+  // Refused: the board is not the one the moves were undone on.
+  redoable_ = 0;
+  view_.UndoAvailable(b.MoveCount > 0);
 }
 
 void Session::CheckSolved() {
@@ -199,6 +251,7 @@ void Session::CheckSolved() {
   view_.StateChanged(SessionState::Solved);
   game_.Mode = mdIdle;
   game_.Paused = false;
+  EndJournal();  // a solved game is not one to pick up again
   // The time of the last tick is the one compared and kept. A board not
   // yet named keeps none.
   if (!game_.Unnamed && game_.clock.ElapsedSeconds < game_.clock.BestSeconds) {
@@ -218,6 +271,7 @@ void Session::CheckSolved() {
 void Session::Start(double now) {
   if (game_.board->MoveCount > 0 && !view_.ConfirmRestart()) return;
   ResetPlay(*game_.board);
+  redoable_ = 0;
   // A fresh game: the notes of the last one would give it away.
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
@@ -228,6 +282,7 @@ void Session::Start(double now) {
   game_.clock.StartTime = now;
   view_.ClockRunning(true);
   view_.StateChanged(SessionState::Playing);
+  BeginJournal();
 }
 
 void Session::Pause() {
@@ -237,6 +292,7 @@ void Session::Pause() {
   game_.clock.BaseSeconds = game_.clock.ElapsedSeconds;
   game_.Paused = true;
   view_.StateChanged(SessionState::Paused);
+  Journal({JournalEntry::Time, 0, 0, 0, game_.clock.BaseSeconds});
 }
 
 void Session::Continue(double now) {
@@ -246,6 +302,8 @@ void Session::Continue(double now) {
   view_.ClockRunning(true);
   view_.StateChanged(SessionState::Playing);
   view_.UndoAvailable(game_.board->MoveCount > 0);
+  // Written whole again: the moves, marks and time as they now stand.
+  BeginJournal();
 }
 
 void Session::Tick(double now) {
@@ -260,6 +318,7 @@ void Session::Tick(double now) {
   }
   game_.clock.ElapsedSeconds = ElapsedAt(game_.clock, now);
   view_.TimeChanged(game_.clock.ElapsedSeconds);
+  Journal({JournalEntry::Time, 0, 0, 0, game_.clock.ElapsedSeconds});
 }
 
 void Session::Stop() {
@@ -397,25 +456,27 @@ void Session::OpenPuzzleFile(Lines& memo, const std::string& path, bool withProg
   Stop();
   view_.TimeChanged(game_.clock.ElapsedSeconds);
   SetPuzzleName(path);
+  sourceFile_ = path;
   game_.board->Dirty = false;
 }
 
 void Session::SavePuzzleAs(const std::string& path, bool withProgress) {
   SavePuzzleFile(*game_.board, game_.clock, path, withProgress, game_.marks.get());
+  sourceFile_ = path;
   // A position keeps the puzzle's name; a problem is named after its file.
   if (!withProgress) SetPuzzleName(path);
 }
 
 namespace {
 
-// The problem of b as the lines of its file.
-Lines ProblemLines(const Board& b) {
+// The problem of b, or with clock its position, as the lines of its file.
+Lines PuzzleLines(const Board& b, const Clock* clock = nullptr, const Marks* marks = nullptr) {
   char* text = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
   if (!out) throw std::bad_alloc();
   const Clock none{};
-  const bool written = WritePuzzleText(out, b, none, false);
+  const bool written = WritePuzzleText(out, b, clock ? *clock : none, clock != nullptr, marks);
   std::fclose(out);
   Lines lines = SplitLines(std::string_view(text, size));
   std::free(text);
@@ -430,9 +491,10 @@ void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
   DecodePuzzLink(*decoded, url);
   // Through the text, as a file would be loaded: one path checks and lays
   // out every problem.
-  Lines lines = ProblemLines(*decoded);
+  Lines lines = PuzzleLines(*decoded);
   LoadPuzzleFromLines(lines, false);
   memo = std::move(lines);
+  sourceFile_.clear();
   // A problem loads at 0 seconds; a paused game must not go on into it.
   Stop();
   view_.TimeChanged(game_.clock.ElapsedSeconds);
@@ -471,8 +533,11 @@ void Session::NewMadeBoard(const Board& made) {
 }
 
 void Session::FreshPlay() {
+  EndJournal();
+  sourceFile_.clear();
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
+  redoable_ = 0;
   cursor_ = {};
   Stop();
   game_.clock.BaseSeconds = 0;
@@ -501,6 +566,110 @@ void Session::SetPuzzleName(const std::string& path) {
 void Session::OfferName(const char* letter) {
   SetPuzzleName(std::string("Tesuna") + letter + "*");
   game_.Unnamed = true;
+}
+
+void Session::BeginJournal() {
+  journaling_ = false;
+  if (!journal_) return;
+  JournalGame head;
+  head.File = sourceFile_;
+  head.Name = game_.PuzzleName;
+  head.Unnamed = game_.Unnamed;
+  // The time the last tick showed is the one a position keeps.
+  Clock clock = game_.clock;
+  clock.BaseSeconds = clock.ElapsedSeconds;
+  head.Position = PuzzleLines(*game_.board, &clock, game_.marks.get());
+  journaling_ = journal_->Begin(JournalHead(head));
+  if (cursor_.Row != 0) JournalCursor();
+}
+
+void Session::Journal(const JournalEntry& entry) {
+  if (journaling_) journal_->Append(JournalLine(entry));
+}
+
+void Session::JournalCursor() {
+  Journal({JournalEntry::Cursor, cursor_.Row, cursor_.Col, cursor_.Shown ? 1 : 0, 0});
+}
+
+void Session::EndJournal() {
+  journaling_ = false;
+  if (journal_) journal_->End();
+}
+
+bool Session::Resume(Lines& memo, std::string_view journalText) {
+  std::optional<JournalGame> kept = ParseJournal(journalText);
+  if (!kept) return false;
+  // The replay writes nothing: the journal is kept as it is until play goes on.
+  JournalWriter* const journal = std::exchange(journal_, nullptr);
+  try {
+    LoadPuzzleFromLines(kept->Position, true);
+  } catch (const std::exception&) {
+    journal_ = journal;
+    return false;
+  }
+  Stop();
+  const uint8_t mode = std::exchange(game_.Mode, mdPlay);
+  int32_t seconds = game_.clock.BaseSeconds;
+  for (const JournalEntry& e : kept->Entries) {
+    switch (e.What) {
+      case JournalEntry::Move:
+        game_.clock.ElapsedSeconds = e.Seconds;
+        Place(e.Row, e.Col, e.Digit);
+        seconds = e.Seconds;
+        break;
+      case JournalEntry::Undo:
+        Undo();
+        seconds = e.Seconds;
+        break;
+      case JournalEntry::Mark:
+        if (e.Digit >= 1) ToggleMark(e.Row, e.Col, e.Digit);
+        break;
+      case JournalEntry::Cursor:
+        if (model::IsPlayCell(*game_.board, e.Row, e.Col)) cursor_ = {e.Row, e.Col, e.Digit != 0};
+        break;
+      case JournalEntry::Time:
+        seconds = e.Seconds;
+        break;
+    }
+    // The last move solved it after all: nothing is left to take up.
+    if (game_.Mode != mdPlay) break;
+  }
+  const bool solved = game_.Mode != mdPlay;
+  if (!solved) game_.Mode = mode;
+  journal_ = journal;
+  if (solved) {
+    EndJournal();
+  } else {
+    game_.clock.BaseSeconds = game_.clock.ElapsedSeconds = seconds;
+    view_.TimeChanged(seconds);
+    view_.StateChanged(SessionState::PositionLoaded);
+  }
+  memo = std::move(kept->Position);
+  // Named as it was, with the records of its folder when it came from a file.
+  sourceFile_ = kept->File;
+  if (!sourceFile_.empty()) {
+    const std::string folder = std::filesystem::path(sourceFile_).parent_path().string();
+    try {
+      LoadRecords(game_, folder + "/");
+      std::error_code ec;
+      std::filesystem::current_path(folder, ec);
+    } catch (const std::exception&) {
+      // Without its records the game is still the player's.
+    }
+    try {
+      SetPuzzleName(sourceFile_);
+    } catch (const std::exception&) {
+      game_.PuzzleName = kept->Name;
+    }
+  } else if (kept->Unnamed) {
+    game_.PuzzleName = kept->Name;
+    game_.Unnamed = true;
+    view_.NameChanged(game_.PuzzleName, game_.clock.BestSeconds);
+  } else {
+    SetPuzzleName(kept->Name);
+  }
+  view_.BoardChanged();
+  return true;
 }
 
 void Session::CellChanged(int row, int col) {

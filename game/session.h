@@ -5,10 +5,13 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "files/journal.h"
 #include "files/puzzle_reader.h"
 #include "game/game.h"
+#include "game/journal_writer.h"
 #include "game/session_view.h"
 #include "model/board_geometry.h"
 #include "model/marks.h"
@@ -53,6 +56,12 @@ class Session : private files::LoadObserver {
   void Place(int row, int col, int digit);
   // "一手戻る": takes back the last move; nothing when there is none.
   void Undo();
+  // "一手進む": puts back the last move undone, through PlaceDigit, as a
+  // move of its own with its marks stripped and CheckSolved; nothing when
+  // there is none. A new move, a load and a fresh game leave none.
+  void Redo();
+  // How many undone moves Redo can put back, the latest undone first.
+  int Redoable() const { return redoable_; }
 
   // The player's aids, each only in play while the clock runs (mdPlay) and
   // on a white cell of the board; otherwise they do nothing and say false.
@@ -167,6 +176,17 @@ class Session : private files::LoadObserver {
   // offers, under which no record is kept. Precondition: none.
   void OfferName(const char* letter);
 
+  // The journal the game in play is written to as it goes, from "開始" or
+  // "続行" until it is solved or another board takes its place; none (the
+  // default) keeps nothing. Precondition: journal outlives the session.
+  void SetJournal(JournalWriter* journal) { journal_ = journal; }
+  // A kept game back from its journal's text: the position it began from,
+  // its entries played on it as the player made them, then the game named
+  // as before and left paused as an opened position is, so that "続行"
+  // takes it up. The journal stays as it is until then. False for a text
+  // that does not read, and nothing has changed. Precondition: none.
+  bool Resume(files::Lines& memo, std::string_view journalText);
+
  private:
   // LoadObserver: the move engine and the reader report here.
   void CellChanged(int row, int col) override;
@@ -186,11 +206,22 @@ class Session : private files::LoadObserver {
   // No marks, no cursor and a stopped clock at 0, as a board nobody has
   // played yet starts.
   void FreshPlay();
+  // The journal anew from the game as it stands, and then one entry of it;
+  // EndJournal: none is kept.
+  void BeginJournal();
+  void Journal(const files::JournalEntry& entry);
+  void JournalCursor();
+  void EndJournal();
+  // Place with redoable the count of undone moves left once it is made.
+  void Move(int row, int col, int digit, uint16_t redoable);
 
   SessionView& view_;
   std::function<std::tm()> localTime_;
   Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
+  // The undone moves wait above MoveCount on the undo stack, where undo
+  // leaves them turned round; this many of them are still to be had.
+  uint16_t redoable_ = 0;
   // The marks each move took out of the other cells of its runs, for undo to
   // give back; marks stay out of the move list all the same. Only moves
   // that took some out have an entry, the latest last.
@@ -207,6 +238,9 @@ class Session : private files::LoadObserver {
   bool editDirtyBefore_ = false;
   bool editLayoutChangedBefore_ = false;
   bool symmetric_ = false;
+  JournalWriter* journal_ = nullptr;
+  bool journaling_ = false;  // a game of this board is being written
+  std::string sourceFile_;   // the file the board came from or went to last
   // The picked cell's partner as it was, when symmetry may change it.
   model::CellIndex editPartner_{0, 0};
   model::TCell editPartnerBefore_{};

@@ -21,4 +21,11 @@ inline bool DigitDiffers(const Board& b, const uint8_t (*solution)[kGridSize], i
   return digit != 0 && digit != solution[row][col];
 }
 
+// The place on the undo stack (1..MoveCount) of the first move in force that
+// put a digit other than solution's in its cell; 0 when none did. A later
+// move that mended the cell does not make the first one right: the play
+// after it was built on the wrong digit.
+// Precondition: the moves name cells of the board.
+uint16_t FirstWrongMove(const Board& b, const uint8_t (*solution)[kGridSize]);
+
 }  // namespace model

@@ -10,15 +10,6 @@ using namespace model;
 using namespace drawing;
 namespace ui {
 
-namespace {
-
-// About a few tenths of a second of search on the worker thread: published
-// puzzles need far fewer nodes, and a board that needs more is shown
-// without its wrong digits rather than waited for.
-constexpr uint64_t kMistakeNodeLimit = 200000;
-
-}  // namespace
-
 void TFormMain::ShowRunCombos(int row, int col) {
   combosRow_ = row;
   combosCol_ = col;
@@ -29,16 +20,19 @@ void TFormMain::CheckBoxAyamariClick() {
   RedrawBoard();
 }
 
+void TFormMain::RequestSolution() {
+  // The search ends on its own thread; the board is drawn again on this one,
+  // whoever asked first, as a later request for the same clues starts none.
+  solutions_.Request(session_.board(), kMistakeNodeLimit, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { Guard([this] { RedrawBoard(); }); }, Qt::QueuedConnection);
+  });
+}
+
 const MistakeView* TFormMain::Mistakes(bool request) {
   const Board& b = session_.board();
   if (!CheckBoxAyamari->isChecked() || b.LayoutChanged) return nullptr;
-  if (request) {
-    // The search ends on its own thread; the board is drawn again on this one.
-    solutions_.Request(b, kMistakeNodeLimit, [this] {
-      QMetaObject::invokeMethod(
-          this, [this] { Guard([this] { RedrawBoard(); }); }, Qt::QueuedConnection);
-    });
-  }
+  if (request) RequestSolution();
   mistakeView_.Solution = solutions_.Unique();
   return &mistakeView_;
 }

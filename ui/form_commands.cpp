@@ -35,6 +35,8 @@ constexpr uint64_t kCheckNodeLimit = 500000;
 void TFormMain::ButtonStartClick() {
   ResetFinish();
   session_.Start(now_());
+  // A game started afresh has no trial left; one declined goes on.
+  if (session_.board().MoveCount == 0) EndTrial();
 }
 
 void TFormMain::ButtonPauseClick() {
@@ -52,6 +54,7 @@ void TFormMain::TimerTimer() {
 void TFormMain::ButtonOpenClick(int Tag) {
   if (session_.Unsaved() && !prompter_->Ask(this, QString::fromUtf8(kAskOpenUnsaved))) return;
   if (!prompter_->RunFileDialog(this, dialogs_.OpenDialog)) return;
+  RememberDialog(dialogs_.OpenDialog);
   OpenPuzzle(dialogs_.OpenDialog.fileName, Tag);
 }
 
@@ -59,6 +62,7 @@ void TFormMain::OpenPuzzle(const QString& path, int Tag) {
   RadioGroupKazu->Hide();
   // In full: the session makes its folder current only once the open holds.
   session_.OpenPuzzleFile(memoMondai_, Std(QFileInfo(path).absoluteFilePath()), Tag == 2);
+  AddRecentFile(path);
 }
 
 void TFormMain::OpenFileAtStart(const QString& path) {
@@ -93,8 +97,10 @@ void TFormMain::ButtonSaveClick(int Tag) {
     if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) break;
     prompter_->ShowError(this, QStringLiteral("ファイル名に「*」や「?」は使えません：") + name);
   }
+  RememberDialog(dialogs_.SaveDialog);
   QDir::setCurrent(QFileInfo(dialogs_.SaveDialog.fileName).absolutePath());
   session_.SavePuzzleAs(Std(dialogs_.SaveDialog.fileName), Tag == 2);
+  AddRecentFile(dialogs_.SaveDialog.fileName);
 }
 
 void TFormMain::ButtonNewClick() {

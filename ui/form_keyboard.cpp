@@ -1,6 +1,7 @@
 // Typing on the board in play: digits and erasing, pencil marks with Shift,
-// the cursor cell with Ctrl+arrows, and Ctrl+Z for "一手戻る". Each key turns
-// into one call on the session, which keeps the rules.
+// the cursor cell with Ctrl+arrows, Ctrl+Z for "一手戻る" and Ctrl+Shift+Z or
+// Ctrl+Y for "一手進む". Each key turns into one call on the session, which
+// keeps the rules.
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -47,6 +48,7 @@ PlayAids TFormMain::Aids(bool request) {
   aids.Mistakes = Mistakes(request);
   aids.Marks = &session_.marks();
   aids.Colors = &colors_;
+  aids.TrialBase = trial_.Base();
   if (session_.cursor().Shown) {
     aids.CursorRow = session_.cursor().Row;
     aids.CursorCol = session_.cursor().Col;
@@ -77,6 +79,11 @@ bool TFormMain::TargetCell(int& Row, int& Col) const {
 bool TFormMain::PlayKeyDown(int Key, Qt::KeyboardModifiers Shift, quint32 ScanCode) {
   if (!view_.Image || session_.game().Mode != game::mdPlay) return false;
   if (Shift & Qt::ControlModifier) {
+    if ((Key == Qt::Key_Z && (Shift & Qt::ShiftModifier)) || Key == Qt::Key_Y) {
+      if (!ButtonRedo->isEnabled()) return false;
+      ButtonRedoClick();
+      return true;
+    }
     if (Key == Qt::Key_Z) {
       if (!Buttons[kButtonUndo]->isEnabled()) return false;
       ButtonUndoClick();

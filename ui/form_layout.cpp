@@ -196,8 +196,13 @@ void TFormMain::BuildControls() {
   ButtonOpenAll->setProperty("Tag", 2);
   ButtonStart = Button(PanelPuzzle, "ButtonStart", QStringLiteral("開始"), {8, 64, 120, 28});
   ButtonContinue = Button(PanelPuzzle, "ButtonContinue", QStringLiteral("続行"), {8, 98, 120, 28});
-  ButtonUndo = Button(PanelPuzzle, "ButtonUndo", QStringLiteral("一手戻る"), {8, 131, 120, 28});
+  // Undo and redo share the row of undo, so that nothing below moves.
+  ButtonUndo = Button(PanelPuzzle, "ButtonUndo", QStringLiteral("一手戻る"), {8, 131, 59, 28});
   ButtonUndo->setToolTip(QStringLiteral("最後の一手を戻します（Ctrl+Z）"));
+  ButtonRedo = Button(PanelPuzzle, "ButtonRedo", QStringLiteral("一手進む"), {69, 131, 59, 28});
+  ButtonRedo->setToolTip(QStringLiteral("戻した一手を打ち直します（Ctrl+Shift+Z，Ctrl+Y）"));
+  // At half the width, the aids' smaller face holds their four characters.
+  for (QPushButton* b : {ButtonUndo, ButtonRedo}) b->setFont(Font(kFixed, 13, true));
   ButtonPause = Button(PanelPuzzle, "ButtonPause", QStringLiteral("中断"), {8, 165, 120, 28});
   ButtonSaveAll = Button(PanelPuzzle, "ButtonSaveAll", QStringLiteral("保存"), {8, 198, 120, 28});
   ButtonSaveAll->setProperty("Tag", 2);
@@ -210,7 +215,8 @@ void TFormMain::BuildControls() {
   // Enabled while the clock runs (see StateChanged).
   ButtonHint = Button(PanelPuzzle, "ButtonHint", QStringLiteral("ヒント"), {8, 262, 120, 28});
   ButtonHint->setToolTip(
-      QStringLiteral("次の一手を盤に示し，理由を下に書きます。もう一度押すとその手を打ちます"));
+      QStringLiteral("次の一手の手筋と列を示します。もう一度押すとマスを盤に示して理由を下に"
+                     "書き，さらに押すとその手を打ちます"));
   // The reason has a place of its own, kept while no hint is shown and
   // scrolled when the reason is longer: nothing below moves when a hint
   // comes or goes.
@@ -257,23 +263,41 @@ void TFormMain::BuildControls() {
   ButtonKouhoClear->setToolTip(QStringLiteral("メモをすべて消します"));
   PanelMain->Dock(PanelHojo, DockPanel::Top, 33);
 
-  // The finish, shown from the congratulation until the next game.
-  LabelFinish = Named(new QLabel(PanelMain), "LabelFinish");
+  // A trial and the way back to the first mistake, one row below the aids,
+  // shown with them in play: the column has room for one more row before it
+  // scrolls in a roomy window. While a trial runs, its two ends take the
+  // row's places; the way back to the first mistake would undo past it.
+  PanelKari = Named(new DockPanel(PanelMain), "PanelKari");
+  SetColours(PanelKari, kInactiveCaption, QColor());
+  PanelKari->setFont(Font(kFixed, 13, true));
+  PanelKari->hide();
+  ButtonKari = Button(PanelKari, "ButtonKari", QStringLiteral("仮置き"), {8, 2, 46, 28});
+  ButtonKari->setToolTip(QStringLiteral("ここから置く数を仮の数として紫で示します（Ctrl+T）"));
+  // Nine characters: in two lines, a size smaller, to fit beside it.
+  ButtonAyamariModoru = Button(PanelKari, "ButtonAyamariModoru",
+                               QStringLiteral("最初の誤り\nまで戻る"), {58, 2, 70, 28});
+  ButtonAyamariModoru->setFont(Font(kFixed, 11, true));
+  ButtonAyamariModoru->setToolTip(
+      QStringLiteral("正解と違う数を最初に置いた手の直前まで戻します（Ctrl+E）"));
+  ButtonKakutei = Button(PanelKari, "ButtonKakutei", QStringLiteral("確定"), {8, 2, 46, 28});
+  ButtonKakutei->setToolTip(QStringLiteral("仮の数をそのまま残します（Ctrl+Enter）"));
+  ButtonKakutei->hide();
+  ButtonTorikeshi =
+      Button(PanelKari, "ButtonTorikeshi", QStringLiteral("取り消し"), {58, 2, 70, 28});
+  ButtonTorikeshi->setToolTip(
+      QStringLiteral("仮置きを始めた所まで一手ずつ戻します（Ctrl+BackSpace）"));
+  ButtonTorikeshi->hide();
+  PanelMain->Dock(PanelKari, DockPanel::Top, 33);
+  // The finish, from the congratulation until the next game, in the place
+  // of the hint's reason: a solved board has no hint, and the column keeps
+  // its picture.
+  LabelFinish = Named(new QLabel(PanelPuzzle), "LabelFinish");
+  LabelFinish->setGeometry(3, kHintTextTop, 128, kReasonHeight);
   LabelFinish->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LabelFinish->setMargin(4);
-  LabelFinish->setFont(Font(kProportional, 13, true));
-  SetColours(LabelFinish, kInactiveCaption, QColor(0, 0, 128));
+  LabelFinish->setMargin(2);
+  LabelFinish->setFont(Font(kProportional, 12, true));
+  SetColours(LabelFinish, QColor(), QColor(0, 0, 128));
   LabelFinish->hide();
-  PanelMain->Dock(LabelFinish, DockPanel::Top, 100);
-  // "表示", in editing as in play.
-  PanelHyouji = Named(new DockPanel(PanelMain), "PanelHyouji");
-  SetColours(PanelHyouji, kInactiveCaption, QColor());
-  PanelHyouji->setFont(Font(kFixed, 13, true));
-  ButtonHyouji = Button(PanelHyouji, "ButtonHyouji", QStringLiteral("表示"), {8, 2, 120, 28});
-  ButtonHyouji->setEnabled(true);
-  ButtonHyouji->setToolTip(
-      QStringLiteral("盤の配色を選びます：従来・モダン・ダーク，色覚に配慮した配色（F8 で順に）"));
-  PanelMain->Dock(PanelHyouji, DockPanel::Top, 33);
 
   // At the foot of the column, outside what scrolls: closing, the rules
   // and the whole board are at hand whatever the column shows.
@@ -378,6 +402,7 @@ void TFormMain::BuildControls() {
             [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
   };
   onClick(ButtonUndo, &TFormMain::ButtonUndoClick);
+  onClick(ButtonRedo, &TFormMain::ButtonRedoClick);
   onClick(ButtonClose, &TFormMain::ButtonCloseClick);
   onClick(ButtonStart, &TFormMain::ButtonStartClick);
   onClick(ButtonPause, &TFormMain::ButtonPauseClick);
@@ -414,9 +439,25 @@ void TFormMain::BuildControls() {
   RadioGroupSize->OnClick = [this] { Guard([this] { RadioGroupSizeClick(); }); };
   connect(CheckBoxAyamari, &QCheckBox::toggled, this,
           [this] { Guard([this] { CheckBoxAyamariClick(); }); });
+  onClick(ButtonKari, &TFormMain::ButtonKariClick);
+  onClick(ButtonKakutei, &TFormMain::ButtonKakuteiClick);
+  onClick(ButtonTorikeshi, &TFormMain::ButtonTorikeshiClick);
+  onClick(ButtonAyamariModoru, &TFormMain::ButtonAyamariModoruClick);
+  // The keys act as the buttons do, and only while those are enabled.
+  auto buttonKeys = [this](QPushButton* button, std::initializer_list<QKeySequence> keys) {
+    for (const QKeySequence& key : keys) {
+      connect(new QShortcut(key, this), &QShortcut::activated, button, [button] {
+        if (button->isEnabled() && button->isVisible()) button->click();
+      });
+    }
+  };
+  buttonKeys(ButtonKari, {QKeySequence(Qt::CTRL | Qt::Key_T)});
+  buttonKeys(ButtonKakutei,
+             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  buttonKeys(ButtonTorikeshi, {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
+  buttonKeys(ButtonAyamariModoru, {QKeySequence(Qt::CTRL | Qt::Key_E)});
   auto* themeKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
   connect(themeKey, &QShortcut::activated, this, [this] { Guard([this] { CycleTheme(); }); });
-  BuildThemeMenu();
   // "説明表示" reacts to the mouse buttons themselves: see eventFilter.
 }
 

@@ -61,6 +61,8 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   setObjectName(QStringLiteral("FormMain"));
   memoMondai_ = BuiltinPuzzleLines();
   BuildControls();
+  BuildMenu();
+  BuildThemeMenu();  // under the menu's "…"
   maker_ = new ui::PuzzleMaker(this);
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
@@ -87,6 +89,12 @@ void TFormMain::InitButtonTable() {
 
 void TFormMain::EnableButtons(uint16_t Mask) {
   for (int i = 0; i < kButtonCount; ++i) Buttons[i]->setEnabled(Mask & Bit(CommandButton(i)));
+  UpdateRedo();
+}
+
+void TFormMain::UpdateRedo() {
+  // While the clock runs, as the moves it would put back are made.
+  ButtonRedo->setEnabled(session_.game().Mode == mdPlay && session_.Redoable() > 0);
 }
 
 void TFormMain::resizeEvent(QResizeEvent*) {
@@ -196,6 +204,8 @@ void TFormMain::FormResize() {
   if (!fileAtStart_.isEmpty()) {
     const QString file = std::exchange(fileAtStart_, QString());
     Guard([&] { OpenInPlay(file); });
+  } else if (journal_) {
+    QTimer::singleShot(0, this, [this] { Guard([this] { OfferResume(); }); });
   }
 }
 
@@ -221,6 +231,7 @@ void TFormMain::RadioGroupMenuClick() {
   PanelMondai->setVisible(item == 0);
   PanelPuzzle->setVisible(item == 1);
   PanelHojo->setVisible(item == 1);
+  PanelKari->setVisible(item == 1);
   if (item == 0) {
     session_.EnterEditing();
     EnableButtons(kSetEditing);
@@ -259,6 +270,10 @@ void TFormMain::ButtonSetsumeiMouseUp() {
 
 void TFormMain::ButtonUndoClick() {
   session_.Undo();
+}
+
+void TFormMain::ButtonRedoClick() {
+  session_.Redo();
 }
 
 void TFormMain::ButtonBmpClick() {
@@ -303,10 +318,11 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
       auto* key = static_cast<QKeyEvent*>(e);
       bool consumed = false;
       Guard([&] {
-        consumed = key->key() == Qt::Key_Escape
-                       ? CloseChoosers()
-                       : PlayKeyDown(key->key(), key->modifiers(), key->nativeScanCode()) ||
-                             FormKeyDown(key->key(), key->modifiers());
+        consumed = StandardKeyDown(key->key(), key->modifiers()) ||
+                   (key->key() == Qt::Key_Escape
+                        ? CloseChoosers()
+                        : PlayKeyDown(key->key(), key->modifiers(), key->nativeScanCode()) ||
+                              FormKeyDown(key->key(), key->modifiers()));
       });
       return consumed;
     }
@@ -411,6 +427,7 @@ void TFormMain::ClockRunning(bool running) {
   // The marks are the player's, while playing.
   ButtonKouho->setEnabled(running);
   ButtonKouhoClear->setEnabled(running);
+  UpdateTrial();
 }
 
 void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {
@@ -419,6 +436,8 @@ void TFormMain::NameChanged(const std::string& name, int32_t bestSeconds) {
 
 void TFormMain::UndoAvailable(bool available) {
   Buttons[kButtonUndo]->setEnabled(available);
+  UpdateRedo();
+  UpdateTrial();
 }
 
 void TFormMain::ProblemSaveAvailable(bool available) {
@@ -429,6 +448,8 @@ void TFormMain::StateChanged(SessionState state) {
   // A hint is for a game under way, and for the position it was given on.
   ClearHint();
   ButtonHint->setEnabled(state == SessionState::Playing);
+  // A trial belongs to the game under way: another one, or its end, keeps it.
+  if (state != SessionState::Playing && state != SessionState::Paused) EndTrial();
   switch (state) {
     case SessionState::Loaded:
       ResetFinish();

@@ -2,8 +2,8 @@
 // handlers that turn the user's actions into calls on the session. One class
 // over the files ui/form_*.cpp, a file per concern: main (its life and what
 // the session reports), layout (the controls), commands, making, hints,
-// aids, picking (the mouse on the board), keyboard, navigation, clipboard
-// and printing. The controls it is built from are in widgets/.
+// aids, picking (the mouse on the board), keyboard, navigation, clipboard,
+// printing and trial. The controls it is built from are in widgets/.
 #pragma once
 
 #include <QCheckBox>
@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -28,6 +29,8 @@
 #include "drawing/board_painter.h"
 #include "files/puzzle_reader.h"
 #include "game/session.h"
+#include "game/trial.h"
+#include "logic/background_hint.h"
 #include "logic/logic_solver.h"
 #include "model/clock.h"
 #include "solver/background_solve.h"
@@ -39,6 +42,7 @@
 #include "widgets/radio_group.h"
 #include "widgets/scroll_bar.h"
 
+class QMenu;
 class QMouseEvent;
 namespace logic {
 class LogicSolver;
@@ -50,6 +54,7 @@ class Solver;
 namespace ui {
 
 class HintOverlay;
+struct HintMarks;
 class ImageWidget;
 class PuzzleMaker;
 
@@ -122,6 +127,9 @@ class TFormMain : public QWidget, private game::SessionView {
   QLabel* LabelPuzzle;
   QPushButton *ButtonOpenAll, *ButtonStart, *ButtonContinue, *ButtonUndo, *ButtonPause,
       *ButtonSaveAll;
+  // "一手進む": outside the command sets, enabled in play while an undone
+  // move can be put back (see UpdateRedo).
+  QPushButton* ButtonRedo;
   QLabel* PanelTime;
   QPushButton* ButtonHint;
   QScrollArea* ScrollReason;  // the reason's fixed place
@@ -132,9 +140,10 @@ class TFormMain : public QWidget, private game::SessionView {
   QPushButton *ButtonKouho, *ButtonKouhoClear;
   // "誤り表示": mistakes drawn on the board while checked.
   QCheckBox* CheckBoxAyamari;
-  // "表示": the board's theme and the aids' colours, from its menu.
-  widgets::DockPanel* PanelHyouji;
-  QPushButton* ButtonHyouji;
+  // "仮置き" with "確定" and "取り消し", and "最初の誤りまで戻る", below the aids.
+  widgets::DockPanel* PanelKari;
+  QPushButton *ButtonKari, *ButtonKakutei, *ButtonTorikeshi, *ButtonAyamariModoru;
+  // "表示", under "…": the board's theme and the aids' colours.
   QMenu* MenuHyouji;
   QAction *ActionClassic, *ActionModern, *ActionDark, *ActionOkabeIto;
   // The finish: time, best time, whether it is new, hints and mistakes used.
@@ -142,6 +151,9 @@ class TFormMain : public QWidget, private game::SessionView {
   widgets::DockPanel* PanelClose;
   QPushButton *ButtonZentai, *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
+  // The small menu at the column's foot: "最近使ったファイル" and "バージョン情報".
+  QToolButton* ButtonMenu;
+  QMenu *MenuMain, *MenuRecent;
   widgets::TRadioGroup* RadioGroupKazu;
   QTimer* Timer;
   // The combinations of the runs through the cell under the pointer.
@@ -158,6 +170,7 @@ class TFormMain : public QWidget, private game::SessionView {
   void ButtonSetsumeiMouseDown();
   void ButtonSetsumeiMouseUp();
   void ButtonUndoClick();
+  void ButtonRedoClick();
   void ButtonBmpClick();
   // The clock.
   void ButtonStartClick();
@@ -171,6 +184,10 @@ class TFormMain : public QWidget, private game::SessionView {
   // box names it when it does not load, and the board stays as it was.
   // Precondition: none; any path.
   void OpenFileAtStart(const QString& path);
+  // Keeps the game in play in a journal in folder (see game::JournalWriter);
+  // at start-up, unless a file is named, a kept game is offered back.
+  // Precondition: called before the window is first shown.
+  void UseJournal(const std::string& folder);
   void ButtonSaveClick(int Tag);
   void ButtonNewClick();
   void RadioGroupSizeClick();
@@ -189,9 +206,12 @@ class TFormMain : public QWidget, private game::SessionView {
   void ButtonJidoSakuseiClick();
   bool Making() const;
   PuzzleMaker* maker() const { return maker_; }
-  // "ヒント": the first press shows the next step from the position (a wrong
-  // digit first), the second carries it out.
+  // "ヒント": the first press names the next step's technique and its run
+  // or block (a wrong digit first), the second shows its cells, the third
+  // carries it out. The step is looked for on a worker: until it comes the
+  // button is off and HintPending holds.
   void ButtonHintClick();
+  bool HintPending() const { return hintPending_; }
   // The hint on view, if any.
   const std::optional<logic::Hint>& shownHint() const { return shownHint_; }
   HintOverlay* hintOverlay() const { return hintOverlay_; }
@@ -203,6 +223,16 @@ class TFormMain : public QWidget, private game::SessionView {
   void TrackBarUnitChange();
   void ScrollBarTateScroll();
   bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);  // true when the key was consumed
+  // Ctrl+O, Ctrl+S, Ctrl+N and Ctrl+Q as the open, save, new and close
+  // buttons on view, F1 the rules until F1 or Escape again, Ctrl++ and
+  // Ctrl+- a step of the zoom. True when the key was consumed.
+  bool StandardKeyDown(int Key, Qt::KeyboardModifiers Shift);
+  // "バージョン情報": the version, the licence and Qt's version, in a box.
+  void ShowAbout();
+  // The files last opened or saved, the latest first, as the settings hold them.
+  QStringList RecentFiles() const;
+  // A recent file opened in play as the play panel's "開く" opens a chosen one.
+  void OpenRecent(const QString& file);
   // Typing in play: digits, erasing, marks, the cursor cell and Ctrl+Z;
   // ScanCode is the key's place on the keyboard (0 when unknown). True when
   // the key was consumed; any other key is left to FormKeyDown.
@@ -231,6 +261,17 @@ class TFormMain : public QWidget, private game::SessionView {
   void CheckBoxAyamariClick();
   // The search for the puzzle's only solution behind "誤り表示".
   const solver::BackgroundSolve& solutionSearch() const { return solutions_; }
+  // "仮置き": digits placed from now on are a trial, drawn in purple; "確定"
+  // keeps them, "取り消し" takes the board back to the trial's start as undo
+  // moves. Each only while the clock runs.
+  void ButtonKariClick();
+  void ButtonKakuteiClick();
+  void ButtonTorikeshiClick();
+  const game::Trial& trial() const { return trial_; }
+  // "最初の誤りまで戻る": with the puzzle's only solution known, undoes to just
+  // before the first move that put a digit other than the solution's; a box
+  // says why when there is no such move or no only solution.
+  void ButtonAyamariModoruClick();
 
   // Runs a handler; the program's own errors become an error box and the
   // program goes on with the state reached so far.
@@ -243,6 +284,9 @@ class TFormMain : public QWidget, private game::SessionView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The question whether to take up the kept game, after the built-in
+  // puzzle is shown; a journal that does not read is set aside with a box.
+  void OfferResume();
   // The editing panel ends under "対称".
   static constexpr int kEditPanelHeight = 224;
   // The play panel: its buttons and time, then "ヒント" and the place of the
@@ -256,6 +300,10 @@ class TFormMain : public QWidget, private game::SessionView {
   static constexpr int kCloseHeight = 117;
   // The combinations panel's least height: a run's header and a few sets.
   static constexpr int kCombosMinHeight = 100;
+  // About a few tenths of a second of search: published puzzles need far
+  // fewer nodes, and a board that needs more is shown without its wrong
+  // digits rather than waited for.
+  static constexpr uint64_t kMistakeNodeLimit = 200000;
 
   // SessionView: what the session reports, as the window shows it.
   void CellChanged(int row, int col) override;
@@ -273,6 +321,8 @@ class TFormMain : public QWidget, private game::SessionView {
   void Failed(std::exception_ptr error) override;
 
   void BuildControls();
+  void BuildMenu();
+  void UpdateRedo();
   void RedrawBoard();
   void RedrawBackground();
   void CellAt(int X, int Y, int& Row, int& Col) const;
@@ -294,17 +344,32 @@ class TFormMain : public QWidget, private game::SessionView {
   // What "誤り表示" adds to the picture; null while it is off or the runs
   // are not built. request: look for the only solution if the clues are new.
   const drawing::MistakeView* Mistakes(bool request);
+  // Looks for the only solution of the clues on view, unless already asked.
+  void RequestSolution();
   void ShowFindingMarks(std::vector<ui::MarkedCell> marks);
   // Any change of the board: the marks of "検証" and the note of what
   // "自動作成" made no longer hold.
   void BoardOutdated();
   // Takes the hint off the board and the panel: the position it was about is gone.
   void ClearHint();
+  // The worker's answer for the request of ticket; dropped unless that is
+  // the request still awaited.
+  void HintFound(uint64_t ticket, const logic::Hint& hint, std::exception_ptr error);
+  void ShowHint(HintMarks marks, const std::string& reason);
   // A removal the hint carried out: the digits no longer possible in (row, col).
   void HintRemovedCandidates(int row, int col, uint16_t digits);
+  // The trial's buttons as the clock and the trial allow; a trial the board
+  // has left behind (another game, an undo past its start) ends first.
+  void UpdateTrial();
+  // Ends a trial under way as kept, its digits drawn as the others again.
+  void EndTrial();
   // Opens path (no dialog) as the open command of Tag does.
   void OpenPuzzle(const QString& path, int Tag);
   void OpenInPlay(const QString& file);  // an absolute path
+  void AddRecentFile(const QString& path);
+  void FillRecentMenu();
+  // A dialog's folder and filter for the next run of the program.
+  void RememberDialog(FileDialogState& dialog);
   // Themes: the choice of "表示", kept in the settings and read at start.
   void BuildThemeMenu();
   void SetTheme(drawing::Theme theme, drawing::AidScheme scheme);
@@ -318,6 +383,7 @@ class TFormMain : public QWidget, private game::SessionView {
   ViewState view_;
   Selection selection_;
   DialogMemory dialogs_;
+  std::unique_ptr<game::JournalWriter> journal_;  // none unless UseJournal
   game::Session session_{*this};
   files::Lines memoMondai_;  // the problem text buffer; holds the built-in puzzle at start
   std::function<double()> now_ = model::MonotonicSeconds;
@@ -327,6 +393,9 @@ class TFormMain : public QWidget, private game::SessionView {
   std::vector<ui::MarkedCell> findingMarks_;
   HintOverlay* hintOverlay_ = nullptr;  // made with the surface
   std::optional<logic::Hint> shownHint_;
+  bool hintCellsShown_ = false;  // the second press came
+  bool hintPending_ = false;
+  uint64_t hintTicket_ = 0;  // counts the requests and the answers given up on
   PuzzleMaker* maker_ = nullptr;
   GenerateRequest generateRequest_;  // the last one asked for, offered again
   int menuItem_ = -1;                // the mode whose panel is shown
@@ -343,9 +412,11 @@ class TFormMain : public QWidget, private game::SessionView {
   // showed, counted afresh at each start.
   int hintsShown_ = 0;
   std::set<std::tuple<int, int, int>> shownMistakes_;
-  // Last, so that it is destroyed first: its searches end, and call back,
-  // while the rest of the window still stands.
+  game::Trial trial_;
+  // Last, so that they are destroyed first: their searches end, and call
+  // back, while the rest of the window still stands.
   solver::BackgroundSolve solutions_;
+  logic::BackgroundHint hints_;
 };
 
 }  // namespace ui

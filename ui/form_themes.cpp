@@ -41,8 +41,11 @@ Theme ThemeOf(const QString& word) {
 }  // namespace
 
 void TFormMain::BuildThemeMenu() {
-  MenuHyouji = new QMenu(ButtonHyouji);
+  // Under "…" beside "終了", so that the column keeps its picture.
+  MenuHyouji = new QMenu(QStringLiteral("表示"), MenuMain);
   MenuHyouji->setObjectName(QStringLiteral("MenuHyouji"));
+  MenuMain->insertMenu(MenuMain->actions().value(1), MenuHyouji);
+  ButtonMenu->setToolTip(ButtonMenu->toolTip() + QStringLiteral("，表示（盤の配色，F8 で順に）"));
   auto* themes = new QActionGroup(MenuHyouji);
   auto add = [&](const char* caption, QActionGroup* group) {
     QAction* a = MenuHyouji->addAction(QString::fromUtf8(caption));
@@ -55,7 +58,6 @@ void TFormMain::BuildThemeMenu() {
   ActionDark = add("ダーク", themes);
   MenuHyouji->addSeparator();
   ActionOkabeIto = add("色覚に配慮した配色", nullptr);
-  ButtonHyouji->setMenu(MenuHyouji);
   auto chosen = [this] {
     const Theme t = ActionModern->isChecked() ? Theme::Modern
                     : ActionDark->isChecked() ? Theme::Dark
@@ -131,25 +133,28 @@ void TFormMain::ShowFinish() {
   // As the session decides: a named board's time that beats the one kept.
   const bool newBest = !g.Unnamed && elapsed < before;
   const int32_t best = newBest ? elapsed : before;
-  QString text = QStringLiteral("時間　%1\n").arg(QString::fromStdString(TimeText(elapsed)));
+  QString text = QStringLiteral("時間　%1\n").arg(QString::fromStdString(TimeText(elapsed, 1)));
   // A board not yet named keeps no time, whatever its clock says; the
   // built-in puzzle's best of 0 is none either, as nothing can beat it.
   text += !g.Unnamed && best > 0 && best < kNoBestTime
-              ? QStringLiteral("最高　%1\n").arg(QString::fromStdString(TimeText(best)))
-              : QStringLiteral("最高　　　記録なし\n");
-  if (newBest) text += QStringLiteral("　　　新記録です！\n");
-  // A line each: the column is too narrow for both.
-  text += QStringLiteral("ヒント　%1回\n誤り　　%2個")
+              ? QStringLiteral("最高　%1\n").arg(QString::fromStdString(TimeText(best, 1)))
+              : QStringLiteral("最高　記録なし\n");
+  if (newBest) text += QStringLiteral("新記録です！\n");
+  text += QStringLiteral("ヒント%1回　誤り%2個")
               .arg(hintsShown_)
               .arg(static_cast<int>(shownMistakes_.size()));
   LabelFinish->setText(text);
+  // In the reason's place, which a solved board, without a hint, leaves empty.
+  ScrollReason->hide();
   LabelFinish->show();
 }
 
 void TFormMain::ResetFinish() {
   hintsShown_ = 0;
   shownMistakes_.clear();
+  if (LabelFinish->isHidden()) return;
   LabelFinish->hide();
+  ScrollReason->show();
 }
 
 }  // namespace ui

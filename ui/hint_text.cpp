@@ -130,6 +130,56 @@ std::string HintTextJa(const logic::Hint& hint) {
   return "今の盤面から進める手が見つかりません。";
 }
 
+namespace {
+
+// "上から3～5段目": the block's rows or columns as a player counts them.
+std::string BlockJa(const logic::BlockRef& block) {
+  const std::string span =
+      block.First == block.Last ? Num(block.First) : Num(block.First) + "～" + Num(block.Last);
+  return block.Rows ? "上から" + span + "段目" : "左から" + span + "列目";
+}
+
+// The run a wrong digit sits in, as a hint names it; its across run, else
+// its down run.
+std::optional<RunRef> WrongRun(const logic::WrongDigit& digit, const model::Board& board) {
+  const model::TCell& cell = board.Cells[digit.Row][digit.Col];
+  const uint16_t index = cell.AcrossRun ? cell.AcrossRun : cell.DownRun;
+  if (!index) return std::nullopt;
+  const model::TRun& run = board.Runs[index];
+  RunRef ref{run.ClueRow, run.ClueCol, cell.AcrossRun != 0, run.Target, run.Length};
+  return ref;
+}
+
+}  // namespace
+
+std::string HintPlaceJa(const logic::Hint& hint) {
+  const std::string more = "もう一度押すとマスを示します。";
+  if (hint.Kind == HintKind::Wrong) return "［誤り］橙の枠の列に、違う数が入っています。" + more;
+  if (hint.Kind != HintKind::Step) return HintTextJa(hint);
+  const Step& s = hint.Next;
+  const std::string name = "［" + std::string(TechniqueNameJa(s.Tech)) + "］";
+  if (s.Tech == Technique::BlockSum) {
+    return name + "緑の枠の区画（" + BlockJa(s.Block) + "）で使えます。" + more;
+  }
+  if (s.RunCount > 0) return name + "橙の枠の" + RunJa(s.Runs[0]) + "で使えます。" + more;
+  return name + "を使います。" + more;
+}
+
+HintMarks HintPlaceMarksOf(const logic::Hint& hint, const model::Board& board) {
+  HintMarks marks;
+  if (hint.Kind == HintKind::Wrong) {
+    if (std::optional<RunRef> run = WrongRun(hint.Digit, board)) marks.Runs.push_back(*run);
+  } else if (hint.Kind == HintKind::Step) {
+    const Step& s = hint.Next;
+    if (s.Tech == Technique::BlockSum) {
+      marks.Block = s.Block;
+    } else if (s.RunCount > 0) {
+      marks.Runs.push_back(s.Runs[0]);
+    }
+  }
+  return marks;
+}
+
 HintMarks HintMarksOf(const logic::Hint& hint) {
   HintMarks marks;
   if (hint.Kind == HintKind::Wrong) {

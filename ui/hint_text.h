@@ -32,4 +32,11 @@ std::string HintTextJa(const logic::Hint& hint);
 // Precondition: none; a hint without a step or wrong digit marks nothing.
 HintMarks HintMarksOf(const logic::Hint& hint);
 
+// The first look at a step or a wrong digit, before its cells: the
+// technique and the run or block it applies to (for a wrong digit, the
+// across run that holds it), outlined on board, and the sentence that names
+// them. Precondition: board is the position the hint was found on.
+std::string HintPlaceJa(const logic::Hint& hint);
+HintMarks HintPlaceMarksOf(const logic::Hint& hint, const model::Board& board);
+
 }  // namespace ui

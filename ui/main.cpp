@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/journal_writer.h"
 #include "ui/form_main.h"
 #include "ui/language.h"
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return std::puts("tesuna " TESUNA_VERSION) < 0;
   QApplication app(argc, argv);
-  // The settings (the theme chosen) go to ~/.config/tesuna/tesuna.conf.
+  // Where the settings live: ~/.config/tesuna/tesuna.conf.
   QCoreApplication::setOrganizationName(QStringLiteral("tesuna"));
   QCoreApplication::setApplicationName(QStringLiteral("tesuna"));
   // The task bar matches the window to its menu entry by this name (Wayland
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   }
   UseJapanese(app);  // without the translation Qt's own texts stay English
   TFormMain FormMain;
+  FormMain.UseJournal(game::JournalFolder());
   FormMain.show();
   if (arguments.size() > 1) FormMain.OpenFileAtStart(arguments[1]);
   return app.exec();

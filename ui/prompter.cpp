@@ -140,7 +140,8 @@ bool Prompter::RunFileDialog(QWidget* parent, FileDialogState& dialog) {
   box.setOption(QFileDialog::HideNameFilterDetails);
   box.setAcceptMode(dialog.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box.setFileMode(dialog.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  box.setDirectory(QDir::current());
+  const bool remembered = !dialog.folder.isEmpty() && QDir(dialog.folder).exists();
+  box.setDirectory(remembered ? QDir(dialog.folder) : QDir::current());
   box.setNameFilters(filters);
   box.selectNameFilter(filters.value(dialog.filterIndex));
   box.setDefaultSuffix(dialog.defaultSuffix);

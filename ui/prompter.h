@@ -21,6 +21,9 @@ struct FileDialogState {
   int filterIndex = 0;  // the pair shown first: the one chosen last time
   QString fileName;     // offered at the start; the chosen file's path afterwards
   QString defaultSuffix = QStringLiteral("txt");
+  // Where the dialog starts when that folder is still there; empty, or gone:
+  // the current folder.
+  QString folder;
 };
 
 // The first lines of text and a line saying how many more, when it has more
@@ -49,7 +52,7 @@ class Prompter {
   // An error box with OK.
   virtual void ShowError(QWidget* parent, const QString& text);
   virtual void MoveMouse(const QPoint& global);
-  // Runs the dialog in the current folder. On OK, dialog.fileName holds the
+  // Runs the dialog in dialog.folder or the current folder. On OK, dialog.fileName holds the
   // chosen file's absolute path and filterIndex the pair in use; false when
   // the user cancelled, and then nothing changes.
   virtual bool RunFileDialog(QWidget* parent, FileDialogState& dialog);

@@ -19,6 +19,8 @@ const char kCongratulation[] = "　　お　め　で　と　う　　";
 const char kAskOpenUnsaved[] = "保存してませんが，新しい問題を開きますか ? ";
 const char kAskMoveUnsaved[] = "保存してませんが，移動しますか";
 const char kAskQuitUnsaved[] = "保存してませんが，終了しますか";
+const char kAskResume[] = "前回の続きから再開しますか";
+const char kJournalDamaged[] = "前回の続きは壊れているため再開できません。別の名前で残しました：";
 
 const char* const SizeCaptions[kBoardSizeCount] = {"小　（12×12）", "中　（16×16）",
                                                    "大　（22×32）", "特大（32×42）"};

@@ -26,6 +26,10 @@ extern const char kCongratulation[];
 extern const char kAskOpenUnsaved[];
 extern const char kAskMoveUnsaved[];
 extern const char kAskQuitUnsaved[];
+// Asked at start-up when a game was left unfinished; a kept game that does
+// not read is refused with the other, followed by where it was set aside.
+extern const char kAskResume[];
+extern const char kJournalDamaged[];
 
 // The items of the size chooser, by the index of game/file_commands.h.
 extern const char* const SizeCaptions[game::kBoardSizeCount];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "files/position.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
+#include "logic/background_hint.h"
 #include "logic/logic_solver.h"
 #include "solver/solver.h"
 
@@ -357,6 +359,31 @@ TEST_F(LogicTest, HintFromAPositionIsTheSolutionsStep) {
       }
     }
   }
+}
+
+// The worker answers for the position as it was asked: the board may
+// change, or go, the moment the request is made.
+TEST_F(LogicTest, ABackgroundHintIsForACopyOfThePosition) {
+  Load(ReadLines((Janko() / "040_10x12.txt").string()));
+  HalfFilled h = HalfFill(b, exact);
+  const logic::Hint want = logic.NextHint(*h.board);
+  ASSERT_EQ(want.Kind, HintKind::Step);
+  std::promise<logic::Hint> answer;
+  {
+    logic::BackgroundHint worker;
+    worker.Request(*h.board, [&answer](const logic::Hint& hint, std::exception_ptr error) {
+      EXPECT_FALSE(error);
+      answer.set_value(hint);
+    });
+    h.board->Cells[want.Next.Row][want.Next.Col].Digit = 9;  // under the worker's feet
+    h.board.reset();
+  }  // waits for the search
+  const logic::Hint got = answer.get_future().get();
+  ASSERT_EQ(got.Kind, HintKind::Step);
+  EXPECT_EQ(got.Next.Tech, want.Next.Tech);
+  EXPECT_EQ(got.Next.Row * 1000 + got.Next.Col, want.Next.Row * 1000 + want.Next.Col);
+  EXPECT_EQ(got.Next.Placed, want.Next.Placed);
+  EXPECT_EQ(got.Next.Removed, want.Next.Removed);
 }
 
 TEST_F(LogicTest, WrongDigitsAreReportedNotReasonedFrom) {

@@ -7,7 +7,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "crlf.h"
 #include "model/board_geometry.h"
@@ -50,22 +52,27 @@ struct FormFixture {
   // The window's clock: it stands still unless a test moves it, so that no
   // test depends on the wall clock or on when a tick comes.
   double now = 1000;
-  bool keepSettings = false;
+  bool freshSettings = true;
+  // Runs once the window is made, before it is shown and set up.
+  std::function<void()> beforeShow;
 
   // Starts the window in dir, as the program starts in the user's folder,
   // with fileAtStart as named on the command line.
   bool Start(const QString& fileAtStart = QString()) {
     if (!dir.isValid()) return false;
-    // The settings of this fixture's folder, never the user's; empty at each
-    // start unless a test asks for what the last window left.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
-    if (!keepSettings) QSettings().clear();
     oldDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
+    // The window's settings in the test's own folder, never the user's.
+    QCoreApplication::setOrganizationName(QStringLiteral("tesuna-test"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
+    // Empty at each test's first start; a window started again in the same
+    // test finds what the last one left.
+    if (std::exchange(freshSettings, false)) QSettings().clear();
     auto p = std::make_unique<ScriptedPrompter>();
     prompter = p.get();
     form = std::make_unique<ui::TFormMain>(std::move(p));
     form->SetClock([this] { return now; });
+    if (beforeShow) beforeShow();
     if (!fileAtStart.isEmpty()) form->OpenFileAtStart(fileAtStart);
     form->show();
     if (!QTest::qWaitForWindowActive(form.get())) return false;
@@ -120,7 +127,10 @@ class FormTestCase : public QObject, public FormFixture {
   Q_OBJECT
 
  private slots:
-  void init() { QVERIFY(Start()); }
+  void init() {
+    freshSettings = true;
+    QVERIFY(Start());
+  }
   void cleanup() {
     QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
     Stop();

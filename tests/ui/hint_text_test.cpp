@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace solver;
 using namespace logic;
 
@@ -78,6 +80,58 @@ TEST(HintText, NamesTheTechniqueTheRunsAndTheDigits) {
   EXPECT_EQ(ui::HintTextJa(broken),
             "赤いマスの6はルールに合いません（同じ数が重なるか、和が作れません）。"
             "もう一度押すと消します。");
+}
+
+// The first press tells where to look and how, never which cell: one run
+// of a step (two would cross at its cell), or its block, and no cells.
+TEST(HintText, TheFirstLookNamesTheTechniqueAndOneRunOrTheBlock) {
+  Step cross = StepOf(Technique::CrossSingle, 9, 0, Bits({9}));
+  cross.Runs[0] = RunRef{3, 1, true, 16, 2, 0, Bits({7, 9})};
+  cross.Runs[1] = RunRef{1, 4, false, 23, 3, Bits({8}), Bits({6, 9})};
+  cross.RunCount = 2;
+  cross.Cells[0] = CellRef{3, 2};
+  cross.CellCount = 1;
+  Step columns = StepOf(Technique::BlockSum, 0, Bits({8}), Bits({7}));
+  columns.Block = BlockRef{false, true, 2, 2};
+  columns.Runs[0] = cross.Runs[1];
+  columns.RunCount = 1;
+  Step rows = StepOf(Technique::BlockSum, 6, 0, Bits({6}));
+  rows.Block = BlockRef{true, false, 3, 5};
+  const Step trial = StepOf(Technique::Trial, 0, Bits({5}), Bits({5}));
+  const struct {
+    Step step;
+    const char* text;
+    int runs;  // outlined: the first of the step's, else none
+    bool block;
+  } cases[] = {
+      {cross, "［縦横の交わり］橙の枠の横の16（2マス）で使えます。もう一度押すとマスを示します。",
+       1, false},
+      {columns,
+       "［区画の合計］緑の枠の区画（左から2列目）で使えます。もう一度押すとマスを示します。", 0,
+       true},
+      {rows,
+       "［区画の合計］緑の枠の区画（上から3～5段目）で使えます。もう一度押すとマスを示します。", 0,
+       true},
+      {trial, "［仮定］を使います。もう一度押すとマスを示します。", 0, false},
+  };
+  auto board = std::make_unique<model::Board>();
+  for (const auto& c : cases) {
+    Hint hint;
+    hint.Kind = HintKind::Step;
+    hint.Next = c.step;
+    EXPECT_EQ(ui::HintPlaceJa(hint), c.text);
+    const ui::HintMarks marks = ui::HintPlaceMarksOf(hint, *board);
+    EXPECT_TRUE(marks.Focus.empty() && marks.Support.empty()) << c.text;
+    ASSERT_EQ(int(marks.Runs.size()), c.runs) << c.text;
+    if (c.runs) {
+      EXPECT_EQ(marks.Runs[0].ClueRow * 10 + marks.Runs[0].ClueCol, 31);
+    }
+    EXPECT_EQ(marks.Block.has_value(), c.block) << c.text;
+  }
+  // Nothing to point at is said at once.
+  Hint solved;
+  solved.Kind = HintKind::Solved;
+  EXPECT_EQ(ui::HintPlaceJa(solved), ui::HintTextJa(solved));
 }
 
 TEST(HintText, OnlyABlockSumMarksItsBlock) {

@@ -1,6 +1,7 @@
-// "ヒント" and "自動作成" in the window: the hint's marks and reason, its
-// second press as a move, a wrong digit first; a made puzzle shown as a new
-// problem, and a cancel that leaves the board alone.
+// "ヒント" and "自動作成" in the window: the hint's run first, then its marks
+// and reason, its third press as a move, a wrong digit first, the button
+// while the worker looks; a made puzzle shown as a new problem, and a cancel
+// that leaves the board alone.
 #include <QComboBox>
 #include <QDialog>
 #include <QProgressDialog>
@@ -50,12 +51,32 @@ class HintsTest : public FormTestCase {
            form->LabelReason->isVisible();
   }
   QImage Picture() { return form->image()->canvas().Image().copy(); }
+  // The first press: the step is looked for on the worker, and comes as an
+  // event of the window's thread.
+  void AskHint() {
+    Press(form->ButtonHint);
+    QVERIFY(form->HintPending());
+    QTRY_VERIFY(!form->HintPending());
+    QVERIFY(HintShown());
+  }
 
  private slots:
   void aHintMarksItsStepAndASecondPressPlacesTheDigit() {
     StartUnique();
     QVERIFY(form->ButtonHint->isEnabled());
     const QImage before = Picture();
+    AskHint();
+    // First the technique and one of its runs, outlined; no cell yet.
+    {
+      const ui::HintMarks& named = form->hintOverlay()->marks();
+      QVERIFY(named.Focus.empty() && named.Support.empty());
+      QCOMPARE(int(named.Runs.size()), 1);
+      QCOMPARE(int(named.Runs[0].ClueRow) * 10 + named.Runs[0].ClueCol, 21);
+      QCOMPARE(form->LabelReason->text(),
+               QStringLiteral("［縦横の交わり］橙の枠の横の4（2マス）で使えます。もう一度押すとマス"
+                              "を示します。"));
+    }
+    QCOMPARE(int(board().MoveCount), 0);
     Press(form->ButtonHint);
     QVERIFY(HintShown());
     // The only digit both runs of (2, 3) allow.
@@ -87,11 +108,11 @@ class HintsTest : public FormTestCase {
 
     // A hint goes with the player's next move, and with the mode; it is for
     // a game under way only.
+    AskHint();
     Press(form->ButtonHint);
     Play(3, 3, 2);
     QVERIFY(!HintShown());
-    Press(form->ButtonHint);
-    QVERIFY(HintShown());
+    AskHint();
     prompter->answers = {true, true};  // the moves are unsaved
     ChooseMode(0);
     QVERIFY(!HintShown());
@@ -106,6 +127,17 @@ class HintsTest : public FormTestCase {
   void aWrongDigitIsPointedOutBeforeAnyStep() {
     StartUnique();
     Play(2, 2, 1);  // fits both runs, but the solution has 3
+    AskHint();
+    // The run that holds it, not the cell.
+    QVERIFY(form->hintOverlay()->marks().Focus.empty());
+    QCOMPARE(int(form->hintOverlay()->marks().Runs.size()), 1);
+    QCOMPARE(int(form->hintOverlay()->marks().Runs[0].ClueRow) * 10 +
+                 form->hintOverlay()->marks().Runs[0].ClueCol,
+             21);
+    QVERIFY(form->hintOverlay()->marks().Runs[0].Across);
+    QCOMPARE(form->LabelReason->text(),
+             QStringLiteral(
+                 "［誤り］橙の枠の列に、違う数が入っています。もう一度押すとマスを示します。"));
     Press(form->ButtonHint);
     const ui::HintMarks& marks = form->hintOverlay()->marks();
     QVERIFY(marks.Wrong);
@@ -119,6 +151,32 @@ class HintsTest : public FormTestCase {
     QCOMPARE(int(board().MoveCount), 2);
     Press(form->ButtonUndo);
     QCOMPARE(int(board().Cells[2][2].Digit), 1);
+  }
+
+  // While the worker looks, the window goes on: the button is off, and a
+  // move or a pause drops the answer for the position that has gone.
+  void theButtonWaitsForTheWorkerAndAMoveOrPauseDropsItsAnswer() {
+    StartUnique();
+    Press(form->ButtonHint);
+    QVERIFY(form->HintPending());
+    QVERIFY(!form->ButtonHint->isEnabled());
+    Play(3, 3, 2);
+    QCOMPARE(int(board().Cells[3][3].Digit), 2);
+    QVERIFY(!form->HintPending());
+    QVERIFY(form->ButtonHint->isEnabled());
+    QTest::qWait(200);  // the dropped answer has long come
+    QVERIFY(!HintShown());
+
+    Press(form->ButtonHint);
+    Press(form->ButtonPause);
+    QVERIFY(!form->HintPending());
+    QVERIFY(!form->ButtonHint->isEnabled());
+    QTest::qWait(200);
+    QVERIFY(!HintShown());
+    Press(form->ButtonContinue);
+    QVERIFY(form->ButtonHint->isEnabled());
+    AskHint();
+    QVERIFY(form->ButtonHint->isEnabled());
   }
 };
 
@@ -169,9 +227,10 @@ class MakingTest : public FormTestCase {
     QVERIFY(form->LabelMade->isHidden());
     Press(form->ButtonStart);
     Press(form->ButtonHint);
-    QVERIFY(form->shownHint() && form->shownHint()->Kind == logic::HintKind::Step);
+    QTRY_VERIFY(form->shownHint() && form->shownHint()->Kind == logic::HintKind::Step);
     const logic::Step step = form->shownHint()->Next;
     QVERIFY(step.Placed != 0);  // this easy puzzle starts with a digit to place
+    Press(form->ButtonHint);
     Press(form->ButtonHint);
     QCOMPARE(int(board().Cells[step.Row][step.Col].Digit), int(step.Placed));
     QCOMPARE(int(board().MoveCount), 1);

@@ -156,7 +156,8 @@ class LayoutTest : public FormTestCase {
     Choose(form->RadioGroupMenu, 1);
     Press(form->ButtonStart);
     Press(form->ButtonHint);
-    QVERIFY(form->LabelReason->isVisibleTo(form.get()));
+    QTRY_VERIFY(form->LabelReason->isVisibleTo(form.get()));
+    Press(form->ButtonHint);  // its cells and the whole reason
     CheckReachableAndClear("play, a hint shown");
 
     for (const auto& [r, c, d] : {std::tuple{2, 2, 3}, {2, 3, 1}, {3, 2, 1}, {3, 3, 2}}) {
@@ -201,8 +202,10 @@ class LayoutTest : public FormTestCase {
     const QMap<QString, QRect> before = Places();
     const int boardWidth = form->PanelImage->width();
     Press(form->ButtonHint);
+    QTRY_VERIFY(form->LabelReason->isVisibleTo(form.get()));
+    QCOMPARE(Places(), before);
+    Press(form->ButtonHint);  // its cells and the whole reason
     QCoreApplication::processEvents();
-    QVERIFY(form->LabelReason->isVisibleTo(form.get()));
     // The reason is far longer than its place: it scrolls there.
     QVERIFY(form->ScrollReason->verticalScrollBar()->maximum() > 0);
     QCOMPARE(Places(), before);

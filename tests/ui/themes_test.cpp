@@ -74,9 +74,10 @@ class ThemesTest : public FormTestCase {
 
  private slots:
   void theMenuOffersTheThemesWithTheClassicChecked() {
-    QVERIFY(form->ButtonHyouji->isVisible() && form->ButtonHyouji->isEnabled());
-    QVERIFY(form->ButtonHyouji->toolTip().contains(QStringLiteral("F8")));
-    QCOMPARE(form->ButtonHyouji->menu(), form->MenuHyouji);
+    QVERIFY(form->ButtonMenu->isVisible() && form->ButtonMenu->isEnabled());
+    QVERIFY(form->ButtonMenu->toolTip().contains(QStringLiteral("F8")));
+    QVERIFY(form->MenuMain->actions().contains(form->MenuHyouji->menuAction()));
+    QCOMPARE(form->MenuHyouji->title(), QStringLiteral("表示"));
     QCOMPARE(int(form->theme()), int(Theme::Classic));
     QVERIFY(form->ActionClassic->isChecked());
     QVERIFY(!form->ActionModern->isChecked() && !form->ActionDark->isChecked());
@@ -188,7 +189,6 @@ class ThemesTest : public FormTestCase {
   void theChoiceIsKeptForTheNextStartAndF8StepsThroughTheThemes() {
     Pick(form->ActionDark);
     Pick(form->ActionOkabeIto);
-    keepSettings = true;
     Stop();
     QVERIFY(Start());
     QCOMPARE(int(form->theme()), int(Theme::Dark));
@@ -201,16 +201,13 @@ class ThemesTest : public FormTestCase {
       QCOMPARE(int(form->theme()), int(next));
       QCOMPARE(int(form->aidScheme()), int(AidScheme::OkabeIto));  // F8 leaves the aids alone
     }
-    keepSettings = false;
   }
 
   void anUnknownSettingGivesTheClassicPicture() {
     QSettings().setValue("view/theme", "sepia");
     QSettings().setValue("view/aids", 7);
-    keepSettings = true;
     Stop();
     QVERIFY(Start());
-    keepSettings = false;
     QCOMPARE(int(form->theme()), int(Theme::Classic));
     QCOMPARE(int(form->aidScheme()), int(AidScheme::Standard));
   }
@@ -229,8 +226,10 @@ class ThemesTest : public FormTestCase {
     PlayCell(2, 2, 3);
     PlayCell(2, 2, 1);  // the same mistake again counts once
     PlayCell(2, 2, 3);
-    Press(form->ButtonHint);  // shown
-    Press(form->ButtonHint);  // carried out: no second hint
+    Press(form->ButtonHint);  // the technique, found on a worker
+    QTRY_VERIFY(form->LabelReason->isVisible());
+    Press(form->ButtonHint);  // its cells: the same hint
+    Press(form->ButtonHint);  // carried out
     form->CheckBoxAyamari->click();
     for (const auto& [r, c, d] : {std::tuple{2, 3, 1}, {3, 2, 1}, {3, 3, 2}}) {
       if (board().Cells[r][c].Digit == 0) PlayCell(r, c, d);
@@ -238,15 +237,16 @@ class ThemesTest : public FormTestCase {
     QCOMPARE(prompter->told, QStringList{QStringLiteral("　　お　め　で　と　う　　")});
     QVERIFY(form->LabelFinish->isVisible());
     const QString first = form->LabelFinish->text();
-    QVERIFY2(first.contains(QStringLiteral("時間　   1分15秒")), qPrintable(first));
-    QVERIFY2(first.contains(QStringLiteral("最高　   1分15秒")), qPrintable(first));
+    QVERIFY2(first.contains(QStringLiteral("時間　1分15秒")), qPrintable(first));
+    QVERIFY2(first.contains(QStringLiteral("最高　1分15秒")), qPrintable(first));
     QVERIFY2(first.contains(QStringLiteral("新記録")), qPrintable(first));
-    QVERIFY2(first.contains(QStringLiteral("ヒント　1回\n誤り　　1個")), qPrintable(first));
+    QVERIFY2(first.contains(QStringLiteral("ヒント1回　誤り1個")), qPrintable(first));
 
     // Again, slower and without aids: the old best stands.
     prompter->answers = {true};
     Press(form->ButtonStart);
     QVERIFY(!form->LabelFinish->isVisible());
+    QVERIFY(form->ScrollReason->isVisible());  // the reason's place is back for hints
     now += 200;
     form->TimerTimer();
     for (const auto& [r, c, d] : {std::tuple{2, 2, 3}, {2, 3, 1}, {3, 2, 1}, {3, 3, 2}}) {
@@ -254,10 +254,10 @@ class ThemesTest : public FormTestCase {
     }
     const QString second = form->LabelFinish->text();
     QVERIFY(form->LabelFinish->isVisible());
-    QVERIFY2(second.contains(QStringLiteral("時間　   3分20秒")), qPrintable(second));
-    QVERIFY2(second.contains(QStringLiteral("最高　   1分15秒")), qPrintable(second));
+    QVERIFY2(second.contains(QStringLiteral("時間　3分20秒")), qPrintable(second));
+    QVERIFY2(second.contains(QStringLiteral("最高　1分15秒")), qPrintable(second));
     QVERIFY2(!second.contains(QStringLiteral("新記録")), qPrintable(second));
-    QVERIFY2(second.contains(QStringLiteral("ヒント　0回\n誤り　　0個")), qPrintable(second));
+    QVERIFY2(second.contains(QStringLiteral("ヒント0回　誤り0個")), qPrintable(second));
   }
 
   void anUnnamedBoardHasNoBestTime() {

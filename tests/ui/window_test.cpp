@@ -175,7 +175,7 @@ class WindowTest : public FormTestCase {
         {form->CheckBoxTaisho, nullptr},   {form->ButtonHint, nullptr},
         {form->CheckBoxAyamari, nullptr},  {form->ButtonKouho, "Shift+数字"},
         {form->ButtonKouhoClear, nullptr}, {form->ButtonZentai, "Ctrl+0"},
-        {form->ButtonUndo, "Ctrl+Z"},
+        {form->ButtonUndo, "Ctrl+Z"},      {form->ButtonRedo, "Ctrl+Y"},
     };
     for (const auto& c : controls) {
       const QString tip = c.control->toolTip();
