@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/smooth_painter.h"
 #include "model/board_geometry.h"
 #include "model/errors.h"
 #include "model/mistakes.h"
@@ -28,25 +29,26 @@ void CheckGridIndex(int value, Fault what) {
 // it (ClueMet). With mistakes shown, a run that breaks its clue has its
 // disc, and the box of its number, in the warning colour.
 void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, bool solved, double X, double Y,
-             const MistakeView* mistakes) {
+             const MistakeView* mistakes, const Palette& p) {
   const bool warn = mistakes && Run != 0 && model::RunBreaksClue(b.Runs[Run]);
-  Image.SetFontColor(solved ? clBlue : clRed);
-  if (warn) Image.SetBrushColor(clWarning);
+  Image.SetFontColor(solved ? p.SumMet : p.Sum);
+  if (warn) Image.SetBrushColor(p.Aids.Warning);
   Image.FillDiscW(X, Y, 0.45);
   Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
-  if (warn) Image.SetBrushColor(clWhite);
+  if (warn) Image.SetBrushColor(p.Disc);
 }
 
 // The pencil marks of an empty white cell centred on (x0, y0). Half-width
 // digits at two fifths of the cell's font: the nine fit the cell's square
 // without touching its outline.
-void DrawMarks(TMyImage2& Image, uint16_t digits, double x0, double y0, int CellFontSize) {
+void DrawMarks(TMyImage2& Image, uint16_t digits, double x0, double y0, int CellFontSize,
+               TColor color) {
   static const std::string kMarkText[10] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   const int size = CellFontSize * 2 / 5;
   // Below 5 points (7 pixels) a mark is a smudge, no help to read.
   if (digits == 0 || size < 5) return;
   Image.SetFontSize(size);
-  Image.SetFontColor(clGray);
+  Image.SetFontColor(color);
   for (int d = 1; d <= 9; ++d) {
     if (!(digits & (1u << d))) continue;
     const double x = x0 + (((d - 1) % 3) - 1) * (2.0 / 3.0);
@@ -153,10 +155,10 @@ std::optional<TRect> CellsCoverBase(TMyImage2& Image, const Board& b, Showing& s
 // DrawBackground for a picture whose base the cells will cover: the base's
 // border and the maroon around it, with the drawing state DrawBackground
 // leaves.
-void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base) {
+void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base, const Palette& p) {
   Canvas& c = Image.canvas();
   const TBrush kept = c.Brush;
-  c.Brush = {clMaroon, bsSolid};
+  c.Brush = {p.Frame, bsSolid};
   const int32_t w = c.Width(), h = c.Height();
   c.FillRectPast({0, 0, w, base.Top});
   c.FillRectPast({0, base.Bottom, w, h});
@@ -164,24 +166,29 @@ void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base) {
   c.FillRectPast({base.Right, base.Top, w, base.Bottom});
   c.Brush = kept;
   Image.SetPenWidth(4);
-  Image.SetPenColor(clBlack);
-  Image.SetBrushColor(clAqua);
+  Image.SetPenColor(p.Border);
+  Image.SetBrushColor(p.Base);
   Image.RectangleW(-1 - b.Cols, b.Cols + 3, -1 - b.Rows, b.Rows + 3);
   Image.SetPenWidth(1);
-  Image.SetFontColor(clBlack);
+  Image.SetFontColor(p.Border);
 }
 
 }  // namespace
 
-void DrawBackground(TMyImage2& Image, const Board& b) {
+void DrawBackground(TMyImage2& Image, const Board& b, const Palette* colors) {
+  const Palette& p = colors ? *colors : ClassicPalette();
+  if (p.Smooth) {
+    SmoothBackground(Image, b, p);
+    return;
+  }
   const int rows = b.Rows, cols = b.Cols;
-  Image.Clear(clMaroon);
+  Image.Clear(p.Frame);
   Image.SetPenWidth(4);
-  Image.SetPenColor(clBlack);
-  Image.SetBrushColor(clAqua);
+  Image.SetPenColor(p.Border);
+  Image.SetBrushColor(p.Base);
   Image.FillRectW(-1 - cols, cols + 3, -1 - rows, rows + 3);
   Image.SetPenWidth(1);
-  Image.SetFontColor(clBlack);
+  Image.SetFontColor(p.Border);
   for (int i = 0; i <= rows; ++i) {
     Image.LineW(1 - cols, 2 * i + 1 - rows, cols + 1, 2 * i + 1 - rows);
   }
@@ -193,59 +200,64 @@ void DrawBackground(TMyImage2& Image, const Board& b) {
 void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize,
               const PlayAids& aids) {
   const MistakeView* mistakes = aids.Mistakes;
+  const Palette& p = aids.Colors ? *aids.Colors : ClassicPalette();
   CheckGridIndex(Row, Fault::PaintRowOutside);
   CheckGridIndex(Col, Fault::PaintColumnOutside);
   const TCell& cell = b.Cells[Row][Col];
+  if (cell.Kind == ckWhite && cell.Digit > 9) {
+    throw RangeError(Fault::PaintDigitAbove9, {cell.Digit});
+  }
+  if (p.Smooth) {
+    SmoothCell(Image, b, Row, Col, aids, p);
+    return;
+  }
   const auto [x0, y0] = CellCentre(b, Row, Col);
   Image.SetPenWidth(1);
   switch (cell.Kind) {
     case ckOutside:
-      Image.SetPenColor(clAqua);
-      Image.SetBrushColor(clAqua);
+      Image.SetPenColor(p.Base);
+      Image.SetBrushColor(p.Base);
       Image.FillRectangleW(true, x0 - 1, x0 + 1, y0 - 1, y0 + 1);
       break;
     case ckBlack:
-      Image.SetPenColor(clWhite);
-      Image.SetBrushColor(clBlack);
+      Image.SetPenColor(p.ClueLine);
+      Image.SetBrushColor(p.ClueCell);
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
-      Image.SetPenColor(clWhite);
+      Image.SetPenColor(p.ClueLine);
       Image.LineW(x0 - 1, y0 - 1, x0 + 1, y0 + 1);
       Image.SetFontSize(CellFontSize / 2);
-      Image.SetBrushColor(clWhite);
+      Image.SetBrushColor(p.Disc);
       // The down sum sits under the diagonal, the across sum over it.
       if (cell.DownSum > 0) {
         DrawSum(Image, b, cell.DownSum, cell.DownRun, ClueMet(b, Row, Col, false), x0 - 0.45,
-                y0 + 0.45, mistakes);
+                y0 + 0.45, mistakes, p);
       }
       if (cell.AcrossSum > 0) {
         DrawSum(Image, b, cell.AcrossSum, cell.AcrossRun, ClueMet(b, Row, Col, true), x0 + 0.45,
-                y0 - 0.45, mistakes);
+                y0 - 0.45, mistakes, p);
       }
       break;
     case ckWhite:
-      if (cell.Digit > 9) {
-        throw RangeError(Fault::PaintDigitAbove9, {cell.Digit});
-      }
-      Image.SetPenColor(clBlack);
-      Image.SetBrushColor(clWhite);
+      Image.SetPenColor(p.CellLine);
+      Image.SetBrushColor(p.Cell);
       // The fill covers the whole square, so no trace of an old digit stays.
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
       Image.SetFontSize(CellFontSize);
       if (mistakes && mistakes->Solution && model::DigitDiffers(b, mistakes->Solution, Row, Col)) {
-        Image.SetFontColor(clWarning);
+        Image.SetFontColor(p.Aids.Warning);
       } else if (aids.TrialBase && cell.Digit != aids.TrialBase[Row][Col]) {
-        Image.SetFontColor(clTrial);
+        Image.SetFontColor(p.Aids.Trial);
       } else {
-        Image.SetFontColor(clBlack);
+        Image.SetFontColor(p.Digit);
       }
       Image.TextOutW(0, 0, x0, y0, DigitText[cell.Digit]);
       // A placed digit hides the marks; they show again once it is erased.
       if (aids.Marks && cell.Digit == 0) {
-        DrawMarks(Image, aids.Marks->Digits[Row][Col], x0, y0, CellFontSize);
+        DrawMarks(Image, aids.Marks->Digits[Row][Col], x0, y0, CellFontSize, p.Aids.Marks);
       }
       if (Row == aids.CursorRow && Col == aids.CursorCol) {
         // Inside the cell's outline, so that redrawing the cell wipes it.
-        Image.SetPenColor(clGreen);
+        Image.SetPenColor(p.Aids.Cursor);
         Image.SetPenWidth(std::max(2, Image.Unit / 8));
         Image.RectangleW(x0 - 0.8, x0 + 0.8, y0 - 0.8, y0 + 0.8);
         Image.SetPenWidth(1);
@@ -256,24 +268,28 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
   }
 }
 
-void PrepareBoardSurface(TMyImage2& Image, int Unit) {
+void PrepareBoardSurface(TMyImage2& Image, int Unit, const Palette* colors) {
+  const Palette& p = colors ? *colors : ClassicPalette();
   Image.SetOrigin(Image.Width() / 2, Image.Height() / 2);
-  Image.Clear(clMaroon);
+  Image.Clear(p.Frame);
   Image.SetUnit(Unit);
   Image.ResetAxes();
   Image.ScaleAxes(1, -1);
-  Image.SetFontColor(clOlive);
+  Image.SetFontColor(p.Caption);
   Image.SetFontStyle(fsBold);
 }
 
 void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize, const PlayAids& aids) {
   // Kept between redraws so that one allocates nothing.
   thread_local Showing showing;
-  const std::optional<TRect> base = CellsCoverBase(Image, b, showing);
+  const Palette& p = aids.Colors ? *aids.Colors : ClassicPalette();
+  // The smooth painter lays its own background and skips nothing: the
+  // classic picture's shortcut rests on its exact squares.
+  const std::optional<TRect> base = p.Smooth ? std::nullopt : CellsCoverBase(Image, b, showing);
   if (base) {
-    DrawBackgroundAround(Image, b, *base);
+    DrawBackgroundAround(Image, b, *base, p);
   } else {
-    DrawBackground(Image, b);
+    DrawBackground(Image, b, &p);
   }
   const int lastRow = b.Rows + 1, lastCol = b.Cols + 1;
   CheckGridIndex(lastRow, Fault::PaintLastRowOutside);
@@ -294,7 +310,11 @@ void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize, const PlayAid
       }
     }
   }
-  Image.SetPenColor(clBlack);
+  if (p.Smooth) {
+    SmoothFrame(Image, b, p);
+    return;
+  }
+  Image.SetPenColor(p.Border);
   Image.SetPenWidth(2);
   Image.RectangleW(1 - b.Cols, b.Cols + 1, 1 - b.Rows, b.Rows + 1);
 }

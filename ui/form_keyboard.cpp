@@ -47,6 +47,7 @@ PlayAids TFormMain::Aids(bool request) {
   PlayAids aids;
   aids.Mistakes = Mistakes(request);
   aids.Marks = &session_.marks();
+  aids.Colors = &colors_;
   aids.TrialBase = trial_.Base();
   if (session_.cursor().Shown) {
     aids.CursorRow = session_.cursor().Row;

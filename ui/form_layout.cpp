@@ -288,6 +288,16 @@ void TFormMain::BuildControls() {
       QStringLiteral("仮置きを始めた所まで一手ずつ戻します（Ctrl+BackSpace）"));
   ButtonTorikeshi->hide();
   PanelMain->Dock(PanelKari, DockPanel::Top, 33);
+  // The finish, from the congratulation until the next game, in the place
+  // of the hint's reason: a solved board has no hint, and the column keeps
+  // its picture.
+  LabelFinish = Named(new QLabel(PanelPuzzle), "LabelFinish");
+  LabelFinish->setGeometry(3, kHintTextTop, 128, kReasonHeight);
+  LabelFinish->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelFinish->setMargin(2);
+  LabelFinish->setFont(Font(kProportional, 12, true));
+  SetColours(LabelFinish, QColor(), QColor(0, 0, 128));
+  LabelFinish->hide();
 
   // At the foot of the column, outside what scrolls: closing, the rules
   // and the whole board are at hand whatever the column shows.
@@ -446,6 +456,8 @@ void TFormMain::BuildControls() {
              {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   buttonKeys(ButtonTorikeshi, {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
   buttonKeys(ButtonAyamariModoru, {QKeySequence(Qt::CTRL | Qt::Key_E)});
+  auto* themeKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+  connect(themeKey, &QShortcut::activated, this, [this] { Guard([this] { CycleTheme(); }); });
   // "説明表示" reacts to the mouse buttons themselves: see eventFilter.
 }
 
