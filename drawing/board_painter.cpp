@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/smooth_painter.h"
 #include "model/board_geometry.h"
 #include "model/errors.h"
 #include "model/mistakes.h"
@@ -31,8 +32,8 @@ void CheckGridIndex(int value, Fault what) {
 // still needs in small yellow figures, the sum over the cells left, in the
 // free corner of its half of the cell: (NX, NY).
 void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, bool solved, double X, double Y,
-             const MistakeView* mistakes, const HighlightView* highlight = nullptr, double NX = 0,
-             double NY = 0) {
+             const MistakeView* mistakes, const Palette& p,
+             const HighlightView* highlight = nullptr, double NX = 0, double NY = 0) {
   const bool warn = mistakes && Run != 0 && model::RunBreaksClue(b.Runs[Run]);
   if (highlight && Run != 0) {
     const RunNeeds needs = NeedsOfRun(b, Run);
@@ -41,26 +42,26 @@ void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, bool solved, do
       Image.SetBrushColor(clClueDone);
       Image.FillDiscW(X, Y, 0.45);
       Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
-      Image.SetBrushColor(clWhite);
+      Image.SetBrushColor(p.Disc);
       return;
     }
     const int size = Image.Picture().Font.Size;
-    DrawSum(Image, b, Sum, Run, solved, X, Y, mistakes);
+    DrawSum(Image, b, Sum, Run, solved, X, Y, mistakes, p);
     // Below 5 points (7 pixels) the figures are a smudge, as a pencil mark.
     if (size * 3 / 4 < 5) return;
     Image.SetFontSize(size * 3 / 4);
     Image.SetFontColor(clHighlightRun);
-    Image.SetBrushColor(clBlack);  // the box of the figures, on the black cell
+    Image.SetBrushColor(p.ClueCell);  // the box of the figures, on the clue cell
     Image.TextOutW(0, 0, NX, NY, std::to_string(needs.Sum) + "/" + std::to_string(needs.Cells));
-    Image.SetBrushColor(clWhite);
+    Image.SetBrushColor(p.Disc);
     Image.SetFontSize(size);
     return;
   }
-  Image.SetFontColor(solved ? clBlue : clRed);
-  if (warn) Image.SetBrushColor(clWarning);
+  Image.SetFontColor(solved ? p.SumMet : p.Sum);
+  if (warn) Image.SetBrushColor(p.Aids.Warning);
   Image.FillDiscW(X, Y, 0.45);
   Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
-  if (warn) Image.SetBrushColor(clWhite);
+  if (warn) Image.SetBrushColor(p.Disc);
 }
 
 // Whether white cell (r, c) shares a run with the highlighted cell (R, C).
@@ -72,26 +73,27 @@ bool SharesRun(const Board& b, int r, int c, int R, int C) {
 }
 
 // The fill of white cell (r, c) under the highlighting.
-TColor HighlightFill(const Board& b, int r, int c, const HighlightView& h) {
+TColor HighlightFill(const Board& b, int r, int c, const HighlightView& h, TColor plain) {
   if (r == h.FlashRow && c == h.FlashCol) return clFlash;
-  if (h.Row < 0 || h.Row >= kGridSize || h.Col < 0 || h.Col >= kGridSize) return clWhite;
+  if (h.Row < 0 || h.Row >= kGridSize || h.Col < 0 || h.Col >= kGridSize) return plain;
   const TCell& lit = b.Cells[h.Row][h.Col];
-  if (lit.Kind != ckWhite) return clWhite;
+  if (lit.Kind != ckWhite) return plain;
   if (r == h.Row && c == h.Col) return clHighlightCell;
   if (lit.Digit != 0 && b.Cells[r][c].Digit == lit.Digit) return clSameDigit;
-  return SharesRun(b, r, c, h.Row, h.Col) ? clHighlightRun : clWhite;
+  return SharesRun(b, r, c, h.Row, h.Col) ? clHighlightRun : plain;
 }
 
 // The pencil marks of an empty white cell centred on (x0, y0). Half-width
 // digits at two fifths of the cell's font: the nine fit the cell's square
 // without touching its outline.
-void DrawMarks(TMyImage2& Image, uint16_t digits, double x0, double y0, int CellFontSize) {
+void DrawMarks(TMyImage2& Image, uint16_t digits, double x0, double y0, int CellFontSize,
+               TColor color) {
   static const std::string kMarkText[10] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   const int size = CellFontSize * 2 / 5;
   // Below 5 points (7 pixels) a mark is a smudge, no help to read.
   if (digits == 0 || size < 5) return;
   Image.SetFontSize(size);
-  Image.SetFontColor(clGray);
+  Image.SetFontColor(color);
   for (int d = 1; d <= 9; ++d) {
     if (!(digits & (1u << d))) continue;
     const double x = x0 + (((d - 1) % 3) - 1) * (2.0 / 3.0);
@@ -198,10 +200,10 @@ std::optional<TRect> CellsCoverBase(TMyImage2& Image, const Board& b, Showing& s
 // DrawBackground for a picture whose base the cells will cover: the base's
 // border and the maroon around it, with the drawing state DrawBackground
 // leaves.
-void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base) {
+void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base, const Palette& p) {
   Canvas& c = Image.canvas();
   const TBrush kept = c.Brush;
-  c.Brush = {clMaroon, bsSolid};
+  c.Brush = {p.Frame, bsSolid};
   const int32_t w = c.Width(), h = c.Height();
   c.FillRectPast({0, 0, w, base.Top});
   c.FillRectPast({0, base.Bottom, w, h});
@@ -209,11 +211,11 @@ void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base) {
   c.FillRectPast({base.Right, base.Top, w, base.Bottom});
   c.Brush = kept;
   Image.SetPenWidth(4);
-  Image.SetPenColor(clBlack);
-  Image.SetBrushColor(clAqua);
+  Image.SetPenColor(p.Border);
+  Image.SetBrushColor(p.Base);
   Image.RectangleW(-1 - b.Cols, b.Cols + 3, -1 - b.Rows, b.Rows + 3);
   Image.SetPenWidth(1);
-  Image.SetFontColor(clBlack);
+  Image.SetFontColor(p.Border);
 }
 
 }  // namespace
@@ -230,15 +232,20 @@ RunNeeds NeedsOfRun(const Board& b, int Run) {
   return needs;
 }
 
-void DrawBackground(TMyImage2& Image, const Board& b) {
+void DrawBackground(TMyImage2& Image, const Board& b, const Palette* colors) {
+  const Palette& p = colors ? *colors : ClassicPalette();
+  if (p.Smooth) {
+    SmoothBackground(Image, b, p);
+    return;
+  }
   const int rows = b.Rows, cols = b.Cols;
-  Image.Clear(clMaroon);
+  Image.Clear(p.Frame);
   Image.SetPenWidth(4);
-  Image.SetPenColor(clBlack);
-  Image.SetBrushColor(clAqua);
+  Image.SetPenColor(p.Border);
+  Image.SetBrushColor(p.Base);
   Image.FillRectW(-1 - cols, cols + 3, -1 - rows, rows + 3);
   Image.SetPenWidth(1);
-  Image.SetFontColor(clBlack);
+  Image.SetFontColor(p.Border);
   for (int i = 0; i <= rows; ++i) {
     Image.LineW(1 - cols, 2 * i + 1 - rows, cols + 1, 2 * i + 1 - rows);
   }
@@ -250,62 +257,68 @@ void DrawBackground(TMyImage2& Image, const Board& b) {
 void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSize,
               const PlayAids& aids) {
   const MistakeView* mistakes = aids.Mistakes;
+  const Palette& p = aids.Colors ? *aids.Colors : ClassicPalette();
   CheckGridIndex(Row, Fault::PaintRowOutside);
   CheckGridIndex(Col, Fault::PaintColumnOutside);
   const TCell& cell = b.Cells[Row][Col];
+  if (cell.Kind == ckWhite && cell.Digit > 9) {
+    throw RangeError(Fault::PaintDigitAbove9, {cell.Digit});
+  }
+  if (p.Smooth) {
+    SmoothCell(Image, b, Row, Col, aids, p);
+    return;
+  }
   const auto [x0, y0] = CellCentre(b, Row, Col);
   Image.SetPenWidth(1);
   switch (cell.Kind) {
     case ckOutside:
-      Image.SetPenColor(clAqua);
-      Image.SetBrushColor(clAqua);
+      Image.SetPenColor(p.Base);
+      Image.SetBrushColor(p.Base);
       Image.FillRectangleW(true, x0 - 1, x0 + 1, y0 - 1, y0 + 1);
       break;
     case ckBlack:
-      Image.SetPenColor(clWhite);
-      Image.SetBrushColor(clBlack);
+      Image.SetPenColor(p.ClueLine);
+      Image.SetBrushColor(p.ClueCell);
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
-      Image.SetPenColor(clWhite);
+      Image.SetPenColor(p.ClueLine);
       Image.LineW(x0 - 1, y0 - 1, x0 + 1, y0 + 1);
       Image.SetFontSize(CellFontSize / 2);
-      Image.SetBrushColor(clWhite);
+      Image.SetBrushColor(p.Disc);
       // The down sum sits under the diagonal, the across sum over it.
       if (cell.DownSum > 0) {
         DrawSum(Image, b, cell.DownSum, cell.DownRun, ClueMet(b, Row, Col, false), x0 - 0.45,
-                y0 + 0.45, mistakes, aids.Highlight, x0 + 0.45, y0 + 0.78);
+                y0 + 0.45, mistakes, p, aids.Highlight, x0 + 0.45, y0 + 0.78);
       }
       if (cell.AcrossSum > 0) {
         DrawSum(Image, b, cell.AcrossSum, cell.AcrossRun, ClueMet(b, Row, Col, true), x0 + 0.45,
-                y0 - 0.45, mistakes, aids.Highlight, x0 - 0.45, y0 - 0.78);
+                y0 - 0.45, mistakes, p, aids.Highlight, x0 - 0.45, y0 - 0.78);
       }
       break;
     case ckWhite:
-      if (cell.Digit > 9) {
-        throw RangeError(Fault::PaintDigitAbove9, {cell.Digit});
-      }
-      Image.SetPenColor(clBlack);
+      Image.SetPenColor(p.CellLine);
       // The digit's box is filled with the brush too, so that the fill
       // shows whole around it.
-      Image.SetBrushColor(aids.Highlight ? HighlightFill(b, Row, Col, *aids.Highlight) : clWhite);
+      Image.SetBrushColor(aids.Highlight ? HighlightFill(b, Row, Col, *aids.Highlight, p.Cell)
+                                         : p.Cell);
       // The fill covers the whole square, so no trace of an old digit stays.
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
       Image.SetFontSize(CellFontSize);
       if (mistakes && mistakes->Solution && model::DigitDiffers(b, mistakes->Solution, Row, Col)) {
-        Image.SetFontColor(clWarning);
+        Image.SetFontColor(p.Aids.Warning);
       } else if (aids.TrialBase && cell.Digit != aids.TrialBase[Row][Col]) {
-        Image.SetFontColor(clTrial);
+        Image.SetFontColor(p.Aids.Trial);
       } else {
-        Image.SetFontColor(clBlack);
+        Image.SetFontColor(p.Digit);
       }
       Image.TextOutW(0, 0, x0, y0, DigitText[cell.Digit]);
       // A placed digit hides the marks; they show again once it is erased.
       if (aids.Marks && cell.Digit == 0) {
-        DrawMarks(Image, aids.Marks->Digits[Row][Col], x0, y0, CellFontSize);
+        DrawMarks(Image, aids.Marks->Digits[Row][Col], x0, y0, CellFontSize, p.Aids.Marks);
       }
-      Image.SetBrushColor(clWhite);
+      Image.SetBrushColor(p.Cell);
       if (Row == aids.CursorRow && Col == aids.CursorCol) {
         // Inside the cell's outline, so that redrawing the cell wipes it.
-        Image.SetPenColor(clGreen);
+        Image.SetPenColor(p.Aids.Cursor);
         Image.SetPenWidth(std::max(2, Image.Unit / 8));
         Image.RectangleW(x0 - 0.8, x0 + 0.8, y0 - 0.8, y0 + 0.8);
         Image.SetPenWidth(1);
@@ -316,24 +329,28 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
   }
 }
 
-void PrepareBoardSurface(TMyImage2& Image, int Unit) {
+void PrepareBoardSurface(TMyImage2& Image, int Unit, const Palette* colors) {
+  const Palette& p = colors ? *colors : ClassicPalette();
   Image.SetOrigin(Image.Width() / 2, Image.Height() / 2);
-  Image.Clear(clMaroon);
+  Image.Clear(p.Frame);
   Image.SetUnit(Unit);
   Image.ResetAxes();
   Image.ScaleAxes(1, -1);
-  Image.SetFontColor(clOlive);
+  Image.SetFontColor(p.Caption);
   Image.SetFontStyle(fsBold);
 }
 
 void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize, const PlayAids& aids) {
   // Kept between redraws so that one allocates nothing.
   thread_local Showing showing;
-  const std::optional<TRect> base = CellsCoverBase(Image, b, showing);
+  const Palette& p = aids.Colors ? *aids.Colors : ClassicPalette();
+  // The smooth painter lays its own background and skips nothing: the
+  // classic picture's shortcut rests on its exact squares.
+  const std::optional<TRect> base = p.Smooth ? std::nullopt : CellsCoverBase(Image, b, showing);
   if (base) {
-    DrawBackgroundAround(Image, b, *base);
+    DrawBackgroundAround(Image, b, *base, p);
   } else {
-    DrawBackground(Image, b);
+    DrawBackground(Image, b, &p);
   }
   const int lastRow = b.Rows + 1, lastCol = b.Cols + 1;
   CheckGridIndex(lastRow, Fault::PaintLastRowOutside);
@@ -354,7 +371,11 @@ void DrawBoard(TMyImage2& Image, const Board& b, int CellFontSize, const PlayAid
       }
     }
   }
-  Image.SetPenColor(clBlack);
+  if (p.Smooth) {
+    SmoothFrame(Image, b, p);
+    return;
+  }
+  Image.SetPenColor(p.Border);
   Image.SetPenWidth(2);
   Image.RectangleW(1 - b.Cols, b.Cols + 1, 1 - b.Rows, b.Rows + 1);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/palette.h"
 #include "drawing/surface.h"
 #include "model/board.h"
 #include "model/marks.h"
@@ -19,7 +20,8 @@ extern const std::string DigitText[10];
 
 // Clears the picture to maroon and paints the aqua base with its black
 // border and the grid lines of the playing area.
-void DrawBackground(TMyImage2& Image, const model::Board& b);
+// In Colors's colours, the classic ones when null.
+void DrawBackground(TMyImage2& Image, const model::Board& b, const Palette* Colors = nullptr);
 
 // What the mistakes shown on request add to the picture: the clue discs of
 // runs that break their clue and, when the puzzle's only solution is known,
@@ -49,6 +51,7 @@ struct PlayAids {
   // While a trial runs, the digits [row][col] at its start: a digit that
   // differs is the trial's and drawn in clTrial, unless shown as a mistake.
   const uint8_t (*TrialBase)[model::kGridSize] = nullptr;
+  const Palette* Colors = nullptr;           // null: the classic picture
   const HighlightView* Highlight = nullptr;  // null: highlighting off
 };
 
@@ -74,7 +77,7 @@ void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int Cel
 // in the middle, a maroon picture, Unit pixels per world unit, world y
 // downward (see model/board_geometry.h), bold olive text. Precondition:
 // Unit > 0.
-void PrepareBoardSurface(TMyImage2& Image, int Unit);
+void PrepareBoardSurface(TMyImage2& Image, int Unit, const Palette* Colors = nullptr);
 
 // DrawBackground, every cell including the frame, then the black frame line
 // around the playing area, with the aids as DrawCell. Precondition: Rows + 1, Cols + 1 <= 127, else

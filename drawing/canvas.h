@@ -89,6 +89,9 @@ class Canvas {
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
   const QImage& Image() const { return image_; }
+  // The picture for a painter of its own, as the smooth themes paint with
+  // the toolkit's anti-aliasing; the next operation here sees what it drew.
+  QImage& Paintable() { return image_; }
 
   // Keeps what the old and new sizes share at the top-left; the rest is white.
   // Precondition: Width, Height >= 0.

@@ -110,26 +110,11 @@ const char* FindingMarkName(FindingMark kind) {
   return "";
 }
 
-// Apart from each other and from the board's own black, white, red sums
-// and aqua base.
-drawing::TColor FindingMarkColor(FindingMark kind) {
-  switch (kind) {
-    case FindingMark::CluelessArea:
-      return 0x707070;  // grey: nothing is wrong there yet, something is missing
-    case FindingMark::EmptyRun:
-      return 0x008CFF;  // orange
-    case FindingMark::UnreachableSum:
-      return 0xD000D0;  // magenta
-    case FindingMark::UnusedClue:
-      return 0xFF3C8C;  // violet
-    case FindingMark::NoRun:
-      return 0xE06000;  // blue
-    case FindingMark::TotalsDiffer:
-      return 0x206090;  // brown
-    case FindingMark::SolutionsDiffer:
-      return 0x00B000;  // green
-  }
-  return drawing::clBlack;
+// The standard colours, apart from each other and from the board's own
+// black, white, red sums and aqua base, are in drawing/palette.cpp.
+drawing::TColor FindingMarkColor(FindingMark kind, const drawing::AidColors& colors) {
+  const int k = static_cast<int>(kind);
+  return k >= 0 && k < kFindingMarkCount ? colors.Findings[k] : drawing::clBlack;
 }
 
 }  // namespace ui

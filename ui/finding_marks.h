@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/colors.h"
+#include "drawing/palette.h"
 #include "solver/solver.h"
 
 namespace ui {
@@ -42,6 +42,8 @@ std::vector<MarkedCell> MarkedCells(const solver::SolveResult& result);
 // The legend's name of a kind (UTF-8) and its colour on the board.
 // Precondition: none.
 const char* FindingMarkName(FindingMark kind);
-drawing::TColor FindingMarkColor(FindingMark kind);
+// The colour is colors's for the kind, the standard aids' by default.
+drawing::TColor FindingMarkColor(FindingMark kind,
+                                 const drawing::AidColors& colors = drawing::ClassicPalette().Aids);
 
 }  // namespace ui

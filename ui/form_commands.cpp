@@ -33,6 +33,7 @@ constexpr uint64_t kCheckNodeLimit = 500000;
 }  // namespace
 
 void TFormMain::ButtonStartClick() {
+  ResetFinish();
   session_.Start(now_());
   // A game started afresh has no trial left; one declined goes on.
   if (session_.board().MoveCount == 0) EndTrial();

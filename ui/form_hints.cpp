@@ -56,12 +56,14 @@ void TFormMain::HintFound(uint64_t ticket, const logic::Hint& hint, std::excepti
     shownHint_ = hint;
     hintCellsShown_ = false;
   }
+  ++hintsShown_;  // once a hint, however many of its stages are seen
   ShowHint(HintPlaceMarksOf(hint, session_.board()), HintPlaceJa(hint));
 }
 
 void TFormMain::ShowHint(HintMarks marks, const std::string& reason) {
   if (!hintOverlay_) {
     hintOverlay_ = new HintOverlay(view_.Image, [this]() -> const Board& { return board(); });
+    hintOverlay_->SetColors(colors_.Aids);
   }
   hintOverlay_->Show(std::move(marks));
   LabelReason->setText(QString::fromStdString(reason));

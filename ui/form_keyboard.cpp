@@ -48,6 +48,7 @@ PlayAids TFormMain::Aids(bool request) {
   aids.Mistakes = Mistakes(request);
   aids.Highlight = Highlight();
   aids.Marks = &session_.marks();
+  aids.Colors = &colors_;
   aids.TrialBase = trial_.Base();
   if (session_.cursor().Shown) {
     aids.CursorRow = session_.cursor().Row;

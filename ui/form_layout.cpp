@@ -301,6 +301,16 @@ void TFormMain::BuildControls() {
       QStringLiteral("仮置きを始めた所まで一手ずつ戻します（Ctrl+BackSpace）"));
   ButtonTorikeshi->hide();
   PanelMain->Dock(PanelKari, DockPanel::Top, 33);
+  // The finish, from the congratulation until the next game, in the place
+  // of the hint's reason: a solved board has no hint, and the column keeps
+  // its picture.
+  LabelFinish = Named(new QLabel(PanelPuzzle), "LabelFinish");
+  LabelFinish->setGeometry(3, kHintTextTop, 128, kReasonHeight);
+  LabelFinish->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelFinish->setMargin(2);
+  LabelFinish->setFont(Font(kProportional, 12, true));
+  SetColours(LabelFinish, QColor(), QColor(0, 0, 128));
+  LabelFinish->hide();
 
   // At the foot of the column, outside what scrolls: closing, the rules
   // and the whole board are at hand whatever the column shows.
@@ -461,7 +471,9 @@ void TFormMain::BuildControls() {
              {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   buttonKeys(ButtonTorikeshi, {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
   buttonKeys(ButtonAyamariModoru, {QKeySequence(Qt::CTRL | Qt::Key_E)});
-  connect(ButtonKyocho, &QCheckBox::toggled, this,
+  auto* themeKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+  connect(themeKey, &QShortcut::activated, this, [this] { Guard([this] { CycleTheme(); }); });
+  connect(ButtonKyocho, &QPushButton::toggled, this,
           [this] { Guard([this] { ButtonKyochoClick(); }); });
   auto* kyochoKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
   connect(kyochoKeys, &QShortcut::activated, this, [this] {

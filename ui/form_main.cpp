@@ -62,6 +62,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   memoMondai_ = BuiltinPuzzleLines();
   BuildControls();
   BuildMenu();
+  BuildThemeMenu();  // under the menu's "…"
   maker_ = new ui::PuzzleMaker(this);
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
@@ -175,7 +176,7 @@ void TFormMain::FormResize() {
   view_.Image->show();  // made after the window was shown, so not shown with it
   // The constructor centred the origin on the whole panel; docking has since
   // given the surface only what the track bar and the scroll bars leave.
-  PrepareBoardSurface(*view_.Image, 20);
+  PrepareBoardSurface(*view_.Image, 20, &colors_);
   view_.Image->OnMouseDown = [this](QMouseEvent* e) {
     Guard([&] { ImageMouseDown(e->button(), e->modifiers(), e->pos().x(), e->pos().y()); });
   };
@@ -190,9 +191,9 @@ void TFormMain::FormResize() {
     std::vector<drawing::AreaMark> areas;
     for (const ui::MarkedCell& m : findingMarks_) {
       if (m.Area >= 0) {
-        areas.push_back({m.Row, m.Col, m.Area, ui::FindingMarkColor(m.Kind)});
+        areas.push_back({m.Row, m.Col, m.Area, ui::FindingMarkColor(m.Kind, colors_.Aids)});
       } else {
-        cells.push_back({m.Row, m.Col, ui::FindingMarkColor(m.Kind)});
+        cells.push_back({m.Row, m.Col, ui::FindingMarkColor(m.Kind, colors_.Aids)});
       }
     }
     drawing::PaintAreaMarks(painter, *view_.Image, session_.board(), areas);
@@ -343,10 +344,11 @@ void TFormMain::Guard(const std::function<void()>& handler) {
 
 void TFormMain::RedrawBoard() {
   if (view_.Image) DrawBoard(*view_.Image, session_.board(), view_.CellFontSize, Aids(true));
+  CountShownMistakes();
 }
 
 void TFormMain::RedrawBackground() {
-  if (view_.Image) DrawBackground(*view_.Image, session_.board());
+  if (view_.Image) DrawBackground(*view_.Image, session_.board(), &colors_);
 }
 
 void TFormMain::ShowFindingMarks(std::vector<ui::MarkedCell> marks) {
@@ -358,7 +360,7 @@ void TFormMain::ShowFindingMarks(std::vector<ui::MarkedCell> marks) {
     bool& listed = shown[static_cast<int>(m.Kind)];
     if (listed) continue;
     listed = true;
-    const QColor colour = QColor::fromRgb(ToPixel(ui::FindingMarkColor(m.Kind)));
+    const QColor colour = QColor::fromRgb(ToPixel(ui::FindingMarkColor(m.Kind, colors_.Aids)));
     legend += QStringLiteral("<span style=\"color:%1\">■</span> %2<br>")
                   .arg(colour.name(), Q(ui::FindingMarkName(m.Kind)));
   }
@@ -383,6 +385,7 @@ void TFormMain::CellChanged(int row, int col) {
     // the solution asked for at the last full drawing still holds.
     const PlayAids aids = Aids(false);
     DrawCell(*view_.Image, b, row, col, view_.CellFontSize, aids);
+    if (aids.Mistakes) CountShownMistakes();
     if (aids.Highlight && row == highlight_.Row && col == highlight_.Col) {
       // Its digit changed, and with it the cells that share it.
       RedrawBoard();
@@ -456,9 +459,11 @@ void TFormMain::StateChanged(SessionState state) {
   if (state != SessionState::Playing && state != SessionState::Paused) EndTrial();
   switch (state) {
     case SessionState::Loaded:
+      ResetFinish();
       EnableButtons(kSetLoaded);
       break;
     case SessionState::PositionLoaded:
+      ResetFinish();
       EnableButtons(kSetPositionLoaded);
       break;
     case SessionState::Playing:
@@ -474,6 +479,7 @@ void TFormMain::StateChanged(SessionState state) {
 }
 
 void TFormMain::Congratulate() {
+  ShowFinish();
   prompter_->Tell(this, QString::fromUtf8(kCongratulation));
 }
 

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,7 +21,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "drawing/board_painter.h"
@@ -98,6 +101,10 @@ class TFormMain : public QWidget, private game::SessionView {
 
   QPushButton* Buttons[kButtonCount] = {};
 
+  drawing::Theme theme() const { return theme_; }
+  drawing::AidScheme aidScheme() const { return aidScheme_; }
+  const drawing::Palette& colors() const { return colors_; }
+
   // Controls, named as their object names.
   widgets::DockPanel* PanelImage;
   QSlider* TrackBarUnit;
@@ -136,6 +143,11 @@ class TFormMain : public QWidget, private game::SessionView {
   // "仮置き" with "確定" and "取り消し", and "最初の誤りまで戻る", below the aids.
   widgets::DockPanel* PanelKari;
   QPushButton *ButtonKari, *ButtonKakutei, *ButtonTorikeshi, *ButtonAyamariModoru;
+  // "表示", under "…": the board's theme and the aids' colours.
+  QMenu* MenuHyouji;
+  QAction *ActionClassic, *ActionModern, *ActionDark, *ActionOkabeIto;
+  // The finish: time, best time, whether it is new, hints and mistakes used.
+  QLabel* LabelFinish;
   // "強調表示" (Ctrl+H): the highlighting drawn on the board while down.
   QPushButton* ButtonKyocho;  // checkable
   // Ends the flash of the cell that refused a digit; single shot.
@@ -368,6 +380,15 @@ class TFormMain : public QWidget, private game::SessionView {
   void FillRecentMenu();
   // A dialog's folder and filter for the next run of the program.
   void RememberDialog(FileDialogState& dialog);
+  // Themes: the choice of "表示", kept in the settings and read at start.
+  void BuildThemeMenu();
+  void SetTheme(drawing::Theme theme, drawing::AidScheme scheme);
+  void CycleTheme();
+  // The finish shown beside the congratulation, and the aids it counts.
+  void ShowFinish();
+  void ResetFinish();
+  // Adds the mistakes "誤り表示" shows now to those the game has shown.
+  void CountShownMistakes();
   // The highlighted cell to the white cell under the pointer, else the
   // framed cursor cell; redraw: the board drawn again when it moved.
   void FollowHighlight(bool redraw);
@@ -401,6 +422,13 @@ class TFormMain : public QWidget, private game::SessionView {
   int wheelRest_[3] = {};  // parts of a wheel notch not yet acted on: up, across, zoom
   int combosRow_ = -1, combosCol_ = -1;  // the cell whose runs the panel shows
   drawing::MistakeView mistakeView_;
+  drawing::Theme theme_ = drawing::Theme::Classic;
+  drawing::AidScheme aidScheme_ = drawing::AidScheme::Standard;
+  drawing::Palette colors_ = drawing::ClassicPalette();
+  // What the game in play has used: hints shown and mistakes "誤り表示"
+  // showed, counted afresh at each start.
+  int hintsShown_ = 0;
+  std::set<std::tuple<int, int, int>> shownMistakes_;
   game::Trial trial_;
   drawing::HighlightView highlight_;
   // Last, so that they are destroyed first: their searches end, and call

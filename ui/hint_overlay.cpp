@@ -13,12 +13,17 @@ namespace ui {
 
 namespace {
 
-// The colours the hint's sentences name: yellow, red, light blue, orange.
-const QColor kFocus(255, 230, 0, 110);
-const QColor kWrong(230, 0, 0, 110);
-const QColor kSupport(0, 190, 255, 90);
-const QColor kRunLine(255, 140, 0);
-const QColor kBlockLine(0, 160, 60);
+// The colours the hint's sentences name (yellow, red, light blue, orange)
+// come from the palette; the cells' are laid over the board thinly enough
+// to read the digits through.
+QColor Tint(TColor c, int alpha) {
+  QColor q = QColor::fromRgb(ToPixel(c));
+  q.setAlpha(alpha);
+  return q;
+}
+QColor Solid(TColor c) {
+  return QColor::fromRgb(ToPixel(c));
+}
 
 }  // namespace
 
@@ -37,6 +42,11 @@ void HintOverlay::Show(HintMarks marks) {
   showing_ = true;
   show();
   raise();
+  update();
+}
+
+void HintOverlay::SetColors(const AidColors& colors) {
+  colors_ = colors;
   update();
 }
 
@@ -65,12 +75,12 @@ void HintOverlay::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   for (const logic::CellRef& c : marks_.Support) {
-    p.fillRect(CellsRect(c.Row, c.Col, c.Row, c.Col), kSupport);
+    p.fillRect(CellsRect(c.Row, c.Col, c.Row, c.Col), Tint(colors_.Support, 90));
   }
   for (const logic::CellRef& c : marks_.Focus) {
     const QRect r = CellsRect(c.Row, c.Col, c.Row, c.Col);
-    p.fillRect(r, marks_.Wrong ? kWrong : kFocus);
-    p.setPen(QPen(marks_.Wrong ? Qt::red : QColor(200, 160, 0), 2));
+    p.fillRect(r, marks_.Wrong ? Tint(colors_.Wrong, 110) : Tint(colors_.Focus, 110));
+    p.setPen(QPen(Solid(marks_.Wrong ? colors_.WrongLine : colors_.FocusLine), 2));
     p.drawRect(r.adjusted(1, 1, -2, -2));
   }
   // The block's whole rows or columns, under the runs' frames: the runs
@@ -78,7 +88,7 @@ void HintOverlay::paintEvent(QPaintEvent*) {
   if (marks_.Block) {
     const logic::BlockRef& block = *marks_.Block;
     const Board& board = board_();
-    p.setPen(QPen(kBlockLine, 3, Qt::DashLine));
+    p.setPen(QPen(Solid(colors_.BlockLine), 3, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     const QRect r = block.Rows ? CellsRect(block.First, 1, block.Last, board.Cols)
                                : CellsRect(1, block.First, board.Rows, block.Last);
@@ -86,7 +96,7 @@ void HintOverlay::paintEvent(QPaintEvent*) {
   }
   // The run from its clue cell to its last cell, so that the clue read is
   // inside the frame.
-  p.setPen(QPen(kRunLine, 3));
+  p.setPen(QPen(Solid(colors_.RunLine), 3));
   p.setBrush(Qt::NoBrush);
   for (const logic::RunRef& run : marks_.Runs) {
     const int lastRow = run.ClueRow + (run.Across ? 0 : run.Length);

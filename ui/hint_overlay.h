@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "drawing/palette.h"
 #include "model/board.h"
 #include "ui/hint_text.h"
 
@@ -23,6 +24,8 @@ class HintOverlay : public QWidget {
   void Clear();
   const HintMarks& marks() const { return marks_; }
   bool Showing() const { return showing_; }
+  // The aids' colours the marks are drawn in; the standard ones until set.
+  void SetColors(const drawing::AidColors& colors);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -36,6 +39,7 @@ class HintOverlay : public QWidget {
   std::function<const model::Board&()> board_;
   HintMarks marks_;
   bool showing_ = false;
+  drawing::AidColors colors_ = drawing::ClassicPalette().Aids;
 };
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "crlf.h"
 #include "model/board_geometry.h"
@@ -51,6 +52,7 @@ struct FormFixture {
   // The window's clock: it stands still unless a test moves it, so that no
   // test depends on the wall clock or on when a tick comes.
   double now = 1000;
+  bool freshSettings = true;
   // Runs once the window is made, before it is shown and set up.
   std::function<void()> beforeShow;
 
@@ -63,6 +65,9 @@ struct FormFixture {
     // The window's settings in the test's own folder, never the user's.
     QCoreApplication::setOrganizationName(QStringLiteral("tesuna-test"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
+    // Empty at each test's first start; a window started again in the same
+    // test finds what the last one left.
+    if (std::exchange(freshSettings, false)) QSettings().clear();
     auto p = std::make_unique<ScriptedPrompter>();
     prompter = p.get();
     form = std::make_unique<ui::TFormMain>(std::move(p));
@@ -122,7 +127,10 @@ class FormTestCase : public QObject, public FormFixture {
   Q_OBJECT
 
  private slots:
-  void init() { QVERIFY(Start()); }
+  void init() {
+    freshSettings = true;
+    QVERIFY(Start());
+  }
   void cleanup() {
     QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
     Stop();

@@ -3,6 +3,7 @@
 // the editing panel, nothing moving when a hint comes or goes, and
 // "全体表示" bringing a board scrolled away back.
 #include <QScrollBar>
+#include <tuple>
 
 #include "form_fixture.h"
 #include "ui/generate_dialog.h"
@@ -158,6 +159,13 @@ class LayoutTest : public FormTestCase {
     QTRY_VERIFY(form->LabelReason->isVisibleTo(form.get()));
     Press(form->ButtonHint);  // its cells and the whole reason
     CheckReachableAndClear("play, a hint shown");
+
+    for (const auto& [r, c, d] : {std::tuple{2, 2, 3}, {2, 3, 1}, {3, 2, 1}, {3, 3, 2}}) {
+      form->session().Place(r, c, d);
+    }
+    prompter->told.clear();
+    QVERIFY(form->LabelFinish->isVisibleTo(form.get()));
+    CheckReachableAndClear("play, solved, the finish shown");
   }
 
   void theColumnScrollsOnlyWhereTheWindowIsTooLow() {
