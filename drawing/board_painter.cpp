@@ -27,15 +27,60 @@ void CheckGridIndex(int value, Fault what) {
 
 // A clue sum on its white disc; blue once the digits shown after it meet
 // it (ClueMet). With mistakes shown, a run that breaks its clue has its
-// disc, and the box of its number, in the warning colour.
+// disc, and the box of its number, in the warning colour. With highlighting,
+// a run full and right has its clue greyed, and any other shows what it
+// still needs in small yellow figures, the sum over the cells left, in the
+// free corner of its half of the cell: (NX, NY).
 void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, bool solved, double X, double Y,
-             const MistakeView* mistakes, const Palette& p) {
+             const MistakeView* mistakes, const Palette& p,
+             const HighlightView* highlight = nullptr, double NX = 0, double NY = 0) {
   const bool warn = mistakes && Run != 0 && model::RunBreaksClue(b.Runs[Run]);
+  if (highlight && Run != 0) {
+    const RunNeeds needs = NeedsOfRun(b, Run);
+    if (needs.Done() && !warn) {
+      Image.SetFontColor(clGray);
+      Image.SetBrushColor(clClueDone);
+      Image.FillDiscW(X, Y, 0.45);
+      Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
+      Image.SetBrushColor(p.Disc);
+      return;
+    }
+    const int size = Image.Picture().Font.Size;
+    DrawSum(Image, b, Sum, Run, solved, X, Y, mistakes, p);
+    // Below 5 points (7 pixels) the figures are a smudge, as a pencil mark.
+    if (size * 3 / 4 < 5) return;
+    Image.SetFontSize(size * 3 / 4);
+    Image.SetFontColor(clHighlightRun);
+    Image.SetBrushColor(p.ClueCell);  // the box of the figures, on the clue cell
+    Image.TextOutW(0, 0, NX, NY, std::to_string(needs.Sum) + "/" + std::to_string(needs.Cells));
+    Image.SetBrushColor(p.Disc);
+    Image.SetFontSize(size);
+    return;
+  }
   Image.SetFontColor(solved ? p.SumMet : p.Sum);
   if (warn) Image.SetBrushColor(p.Aids.Warning);
   Image.FillDiscW(X, Y, 0.45);
   Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
   if (warn) Image.SetBrushColor(p.Disc);
+}
+
+// Whether white cell (r, c) shares a run with the highlighted cell (R, C).
+bool SharesRun(const Board& b, int r, int c, int R, int C) {
+  const TCell& cell = b.Cells[r][c];
+  const TCell& lit = b.Cells[R][C];
+  return (cell.AcrossRun != 0 && cell.AcrossRun == lit.AcrossRun) ||
+         (cell.DownRun != 0 && cell.DownRun == lit.DownRun);
+}
+
+// The fill of white cell (r, c) under the highlighting.
+TColor HighlightFill(const Board& b, int r, int c, const HighlightView& h, TColor plain) {
+  if (r == h.FlashRow && c == h.FlashCol) return clFlash;
+  if (h.Row < 0 || h.Row >= kGridSize || h.Col < 0 || h.Col >= kGridSize) return plain;
+  const TCell& lit = b.Cells[h.Row][h.Col];
+  if (lit.Kind != ckWhite) return plain;
+  if (r == h.Row && c == h.Col) return clHighlightCell;
+  if (lit.Digit != 0 && b.Cells[r][c].Digit == lit.Digit) return clSameDigit;
+  return SharesRun(b, r, c, h.Row, h.Col) ? clHighlightRun : plain;
 }
 
 // The pencil marks of an empty white cell centred on (x0, y0). Half-width
@@ -175,6 +220,18 @@ void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base, c
 
 }  // namespace
 
+RunNeeds NeedsOfRun(const Board& b, int Run) {
+  const TRun& run = b.Runs[Run];
+  RunNeeds needs;
+  needs.Sum = run.Target - run.Total;
+  const bool across = run.FirstRow == run.LastRow;
+  for (int k = 0; k < run.Length; ++k) {
+    const int r = run.FirstRow + (across ? 0 : k), c = run.FirstCol + (across ? k : 0);
+    if (b.Cells[r][c].Digit == 0) ++needs.Cells;
+  }
+  return needs;
+}
+
 void DrawBackground(TMyImage2& Image, const Board& b, const Palette* colors) {
   const Palette& p = colors ? *colors : ClassicPalette();
   if (p.Smooth) {
@@ -230,16 +287,19 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       // The down sum sits under the diagonal, the across sum over it.
       if (cell.DownSum > 0) {
         DrawSum(Image, b, cell.DownSum, cell.DownRun, ClueMet(b, Row, Col, false), x0 - 0.45,
-                y0 + 0.45, mistakes, p);
+                y0 + 0.45, mistakes, p, aids.Highlight, x0 + 0.45, y0 + 0.78);
       }
       if (cell.AcrossSum > 0) {
         DrawSum(Image, b, cell.AcrossSum, cell.AcrossRun, ClueMet(b, Row, Col, true), x0 + 0.45,
-                y0 - 0.45, mistakes, p);
+                y0 - 0.45, mistakes, p, aids.Highlight, x0 - 0.45, y0 - 0.78);
       }
       break;
     case ckWhite:
       Image.SetPenColor(p.CellLine);
-      Image.SetBrushColor(p.Cell);
+      // The digit's box is filled with the brush too, so that the fill
+      // shows whole around it.
+      Image.SetBrushColor(aids.Highlight ? HighlightFill(b, Row, Col, *aids.Highlight, p.Cell)
+                                         : p.Cell);
       // The fill covers the whole square, so no trace of an old digit stays.
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
       Image.SetFontSize(CellFontSize);
@@ -255,6 +315,7 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       if (aids.Marks && cell.Digit == 0) {
         DrawMarks(Image, aids.Marks->Digits[Row][Col], x0, y0, CellFontSize, p.Aids.Marks);
       }
+      Image.SetBrushColor(p.Cell);
       if (Row == aids.CursorRow && Col == aids.CursorCol) {
         // Inside the cell's outline, so that redrawing the cell wipes it.
         Image.SetPenColor(p.Aids.Cursor);

@@ -31,9 +31,19 @@ struct MistakeView {
   const uint8_t (*Solution)[model::kGridSize] = nullptr;  // [row][col]; null when not known
 };
 
+// What highlighting adds while it is on: the cell (Row, Col) in a strong
+// fill, the other cells of its two runs in a pale one, the other cells
+// holding its digit in another; the cell (FlashRow, FlashCol) that holds a
+// refused digit; and beside each clue what its run still needs, the sum
+// and the cells left, or the clue greyed once its run is full and right.
+struct HighlightView {
+  int Row = -1, Col = -1;            // -1: no cell highlighted, the clues' needs only
+  int FlashRow = -1, FlashCol = -1;  // -1: nothing flashes
+};
+
 // What the player's aids add to the board: the pencil marks and the framed
-// cursor cell, and the mistakes when shown. The default adds nothing, and the board looks as it
-// always did.
+// cursor cell, the mistakes and the highlighting when shown. The default adds
+// nothing, and the board looks as it always did.
 struct PlayAids {
   const model::Marks* Marks = nullptr;
   int CursorRow = -1, CursorCol = -1;     // -1: no frame
@@ -41,13 +51,23 @@ struct PlayAids {
   // While a trial runs, the digits [row][col] at its start: a digit that
   // differs is the trial's and drawn in clTrial, unless shown as a mistake.
   const uint8_t (*TrialBase)[model::kGridSize] = nullptr;
-  const Palette* Colors = nullptr;  // null: the classic picture
+  const Palette* Colors = nullptr;           // null: the classic picture
+  const HighlightView* Highlight = nullptr;  // null: highlighting off
 };
+
+// What run Run still needs: the sum and the number of cells left empty.
+// Precondition: Run in 1..RunCount and the runs built.
+struct RunNeeds {
+  int Sum = 0, Cells = 0;
+  bool Done() const { return Sum == 0 && Cells == 0; }
+};
+RunNeeds NeedsOfRun(const model::Board& b, int Run);
 
 // Paints cell (Row, Col) by its kind; digits at CellFontSize points, clue
 // sums at half of it; an empty white cell's marks small and grey, each digit
 // at its place of a 3 x 3 square (1 top left), unless too small to read;
-// mistakes as MistakeView says when the aids give one.
+// mistakes as MistakeView and highlighting as HighlightView say when the
+// aids give them.
 // Precondition: Row, Col in 0..127 and a white cell's Digit in 0..9, else
 // RangeError; with mistakes, the runs are built.
 void DrawCell(TMyImage2& Image, const model::Board& b, int Row, int Col, int CellFontSize,

@@ -24,6 +24,13 @@ constexpr TColor clGray = 0x808080;   // pencil marks
 constexpr TColor clWarning = 0x0080FF;
 // The digits of a trial under way, apart from the player's settled ones.
 constexpr TColor clTrial = 0x800080;
+// Highlighting: pale fills under the black digits, so that each stays
+// readable, and a grey for the clues that need nothing more.
+constexpr TColor clHighlightRun = 0xA0FFFF;   // the runs through the highlighted cell
+constexpr TColor clHighlightCell = 0x50D8FF;  // the highlighted cell itself
+constexpr TColor clSameDigit = 0xFFD8A8;      // the other cells holding its digit
+constexpr TColor clFlash = 0x9090FF;          // the cell whose digit refused a move
+constexpr TColor clClueDone = 0xC0C0C0;       // the disc of a run that is full and right
 
 // The 0xFFRRGGBB pixel of an opaque picture. The top byte of c is ignored.
 constexpr uint32_t ToPixel(TColor c) {

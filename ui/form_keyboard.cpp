@@ -46,6 +46,7 @@ int TypedDigit(int Key, Qt::KeyboardModifiers Shift, quint32 ScanCode) {
 PlayAids TFormMain::Aids(bool request) {
   PlayAids aids;
   aids.Mistakes = Mistakes(request);
+  aids.Highlight = Highlight();
   aids.Marks = &session_.marks();
   aids.Colors = &colors_;
   aids.TrialBase = trial_.Base();
@@ -109,6 +110,7 @@ bool TFormMain::PlayKeyDown(int Key, Qt::KeyboardModifiers Shift, quint32 ScanCo
     if (session_.MoveCursor(dRow, dCol)) {
       ShowCell(session_.cursor().Row, session_.cursor().Col);
       ShowRunCombos(session_.cursor().Row, session_.cursor().Col);
+      FollowHighlight(true);
     }
     return true;
   }
@@ -119,7 +121,11 @@ bool TFormMain::PlayKeyDown(int Key, Qt::KeyboardModifiers Shift, quint32 ScanCo
   if (digit > 0 && (Shift & Qt::ShiftModifier)) return session_.ToggleMark(Row, Col, digit);
   // The chooser was open for a cell; the typed digit has taken its place.
   if (RadioGroupKazu->isVisible()) RadioGroupKazu->Hide();
-  return session_.Type(Row, Col, digit);
+  const uint16_t movesBefore = session_.board().MoveCount;
+  const bool typed = session_.Type(Row, Col, digit);
+  FollowHighlight(true);  // the cursor may have come to the cell
+  FlashRefused(Row, Col, digit, movesBefore);
+  return typed;
 }
 
 void TFormMain::ShowCell(int Row, int Col) {

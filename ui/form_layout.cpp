@@ -246,6 +246,19 @@ void TFormMain::BuildControls() {
   SetColours(CheckBoxAyamari, QColor(), QColor(Qt::black));
   CheckBoxAyamari->setFocusPolicy(Qt::ClickFocus);
   CheckBoxAyamari->setToolTip(QStringLiteral("和の合わない列と，正解と違う数を橙色で示します"));
+  // The column has no row to spare: "強調表示" goes beside "誤り表示", a
+  // button that stays down while on, in two lines a size smaller; "誤り表示"
+  // keeps only the width it shows.
+  CheckBoxAyamari->resize(CheckBoxAyamari->sizeHint().width(), CheckBoxAyamari->height());
+  ButtonKyocho = Named(new QPushButton(QStringLiteral("強調\n表示"), aids), "ButtonKyocho");
+  ButtonKyocho->setCheckable(true);
+  ButtonKyocho->setFont(Font(kFixed, 10, true));
+  const int kyochoLeft = CheckBoxAyamari->geometry().right() + 2;
+  ButtonKyocho->setGeometry(kyochoLeft, 0, 130 - kyochoLeft, kAidsHeight - 1);
+  ButtonKyocho->setFocusPolicy(Qt::ClickFocus);
+  ButtonKyocho->setToolTip(
+      QStringLiteral("強調表示: マウスかカーソルのマスと，その縦横の列，同じ数を色で示し，"
+                     "和の残りと空きマスの数を添えます（Ctrl+H）"));
   PanelPuzzle->Dock(aids, DockPanel::Bottom, kAidsHeight);
   PanelPuzzle->Dock(LabelHint, DockPanel::Bottom, 47);
   PanelMain->Dock(PanelPuzzle, DockPanel::Top, kPlayPanelHeight);
@@ -374,6 +387,8 @@ void TFormMain::BuildControls() {
   RadioGroupKazu->hide();
 
   Timer = Named(new QTimer(this), "Timer");
+  FlashTimer = Named(new QTimer(this), "FlashTimer");
+  FlashTimer->setSingleShot(true);
   Timer->setInterval(1000);
 
   dialogs_.OpenDialog.filters = {QStringLiteral("テスナ（すべて）"), QStringLiteral("Tesuna*.txt"),
@@ -458,6 +473,13 @@ void TFormMain::BuildControls() {
   buttonKeys(ButtonAyamariModoru, {QKeySequence(Qt::CTRL | Qt::Key_E)});
   auto* themeKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
   connect(themeKey, &QShortcut::activated, this, [this] { Guard([this] { CycleTheme(); }); });
+  connect(ButtonKyocho, &QPushButton::toggled, this,
+          [this] { Guard([this] { ButtonKyochoClick(); }); });
+  auto* kyochoKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+  connect(kyochoKeys, &QShortcut::activated, this, [this] {
+    if (ButtonKyocho->isVisible()) ButtonKyocho->toggle();
+  });
+  connect(FlashTimer, &QTimer::timeout, this, [this] { Guard([this] { EndFlash(); }); });
   // "説明表示" reacts to the mouse buttons themselves: see eventFilter.
 }
 

@@ -238,6 +238,7 @@ void TFormMain::RadioGroupMenuClick() {
   } else {
     EnableButtons(session_.game().Paused ? kSetPaused : kSetPlayChosen);
   }
+  if (ButtonKyocho->isChecked()) RedrawBoard();  // highlighting belongs to play alone
 }
 
 void TFormMain::ButtonCloseClick() {
@@ -301,6 +302,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
   if (view_.Image && watched == view_.Image && e->type() == QEvent::Leave) {
     view_.PointerOver = false;
     view_.PointerUnknown = false;
+    Guard([this] { FollowHighlight(true); });
     return false;
   }
   if (watched == RadioGroupKazu && e->type() == QEvent::Hide) {
@@ -384,8 +386,12 @@ void TFormMain::CellChanged(int row, int col) {
     const PlayAids aids = Aids(false);
     DrawCell(*view_.Image, b, row, col, view_.CellFontSize, aids);
     if (aids.Mistakes) CountShownMistakes();
-    if (aids.Mistakes && b.Cells[row][col].Kind == ckWhite) {
-      // A digit can break the clue of either run it is in.
+    if (aids.Highlight && row == highlight_.Row && col == highlight_.Col) {
+      // Its digit changed, and with it the cells that share it.
+      RedrawBoard();
+    } else if ((aids.Mistakes || aids.Highlight) && b.Cells[row][col].Kind == ckWhite) {
+      // A digit can break the clue of either run it is in, and changes what
+      // both still need.
       for (const uint16_t run : {b.Cells[row][col].AcrossRun, b.Cells[row][col].DownRun}) {
         if (run == 0) continue;
         DrawCell(*view_.Image, b, b.Runs[run].ClueRow, b.Runs[run].ClueCol, view_.CellFontSize,
@@ -406,6 +412,7 @@ void TFormMain::BoardChanged() {
 
 void TFormMain::BoardResized() {
   BoardOutdated();
+  highlight_ = {};  // its cells may not even be white on the new board
   FitBoard();
 }
 

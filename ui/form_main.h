@@ -148,6 +148,10 @@ class TFormMain : public QWidget, private game::SessionView {
   QAction *ActionClassic, *ActionModern, *ActionDark, *ActionOkabeIto;
   // The finish: time, best time, whether it is new, hints and mistakes used.
   QLabel* LabelFinish;
+  // "強調表示" (Ctrl+H): the highlighting drawn on the board while down.
+  QPushButton* ButtonKyocho;  // checkable
+  // Ends the flash of the cell that refused a digit; single shot.
+  QTimer* FlashTimer;
   widgets::DockPanel* PanelClose;
   QPushButton *ButtonZentai, *ButtonSetsumei, *ButtonClose;
   QPlainTextEdit* MemoSetsumei;
@@ -259,6 +263,12 @@ class TFormMain : public QWidget, private game::SessionView {
   void ShowRunCombos(int row, int col);
   // "誤り表示" toggled: the board is drawn again, with or without mistakes.
   void CheckBoxAyamariClick();
+  // "強調表示" toggled: the board is drawn again, with or without it.
+  void ButtonKyochoClick();
+  // What "強調表示" adds to the picture; null while it is off or not in play.
+  const drawing::HighlightView* Highlight() const;
+  // The flash's end: the cell that refused a digit drawn as before.
+  void EndFlash();
   // The search for the puzzle's only solution behind "誤り表示".
   const solver::BackgroundSolve& solutionSearch() const { return solutions_; }
   // "仮置き": digits placed from now on are a trial, drawn in purple; "確定"
@@ -379,6 +389,13 @@ class TFormMain : public QWidget, private game::SessionView {
   void ResetFinish();
   // Adds the mistakes "誤り表示" shows now to those the game has shown.
   void CountShownMistakes();
+  // The highlighted cell to the white cell under the pointer, else the
+  // framed cursor cell; redraw: the board drawn again when it moved.
+  void FollowHighlight(bool redraw);
+  // After a digit typed or chosen for (row, col): when highlighting is on and
+  // no move was made (MoveCount still movesBefore), the cell of its runs that
+  // already holds digit flashes.
+  void FlashRefused(int row, int col, int digit, uint16_t movesBefore);
 
   ViewState view_;
   Selection selection_;
@@ -413,6 +430,7 @@ class TFormMain : public QWidget, private game::SessionView {
   int hintsShown_ = 0;
   std::set<std::tuple<int, int, int>> shownMistakes_;
   game::Trial trial_;
+  drawing::HighlightView highlight_;
   // Last, so that they are destroyed first: their searches end, and call
   // back, while the rest of the window still stands.
   solver::BackgroundSolve solutions_;

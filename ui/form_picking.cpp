@@ -127,6 +127,7 @@ void TFormMain::ImageMouseMove(Qt::KeyboardModifiers, int X, int Y) {
   }
   // Once per cell entered: the panel follows the cell's changes by itself.
   if (comboRow != combosRow_ || comboCol != combosCol_) ShowRunCombos(comboRow, comboCol);
+  FollowHighlight(true);
   if (!white) return;
   const TCell& cell = b.Cells[Row][Col];
   LabelHint->setText(RunText("縦%3d (%1dマス)", "縦", b, cell.DownRun) + QLatin1Char('\n') +
@@ -145,7 +146,9 @@ void TFormMain::RadioGroupKazuClick() {
   // Cleared before the placement, which may fail (a full undo stack): so
   // that the same digit can be chosen next time, after an error too.
   RadioGroupKazu->SetItemIndex(-1);
+  const uint16_t movesBefore = session_.board().MoveCount;
   session_.Place(selection_.SelRow, selection_.SelCol, digit);
+  FlashRefused(selection_.SelRow, selection_.SelCol, digit, movesBefore);
 }
 
 void TFormMain::RadioGroupKazuExit() {
