@@ -38,8 +38,8 @@ void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, bool solved, do
   if (highlight && Run != 0) {
     const RunNeeds needs = NeedsOfRun(b, Run);
     if (needs.Done() && !warn) {
-      Image.SetFontColor(clGray);
-      Image.SetBrushColor(clClueDone);
+      Image.SetFontColor(p.Aids.Highlight.DoneSum);
+      Image.SetBrushColor(p.Aids.Highlight.Done);
       Image.FillDiscW(X, Y, 0.45);
       Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
       Image.SetBrushColor(p.Disc);
@@ -50,7 +50,7 @@ void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, bool solved, do
     // Below 5 points (7 pixels) the figures are a smudge, as a pencil mark.
     if (size * 3 / 4 < 5) return;
     Image.SetFontSize(size * 3 / 4);
-    Image.SetFontColor(clHighlightRun);
+    Image.SetFontColor(p.Aids.Highlight.Need);
     Image.SetBrushColor(p.ClueCell);  // the box of the figures, on the clue cell
     Image.TextOutW(0, 0, NX, NY, std::to_string(needs.Sum) + "/" + std::to_string(needs.Cells));
     Image.SetBrushColor(p.Disc);
@@ -62,25 +62,6 @@ void DrawSum(TMyImage2& Image, const Board& b, int Sum, int Run, bool solved, do
   Image.FillDiscW(X, Y, 0.45);
   Image.TextOutW(0, 0, X, Y, std::to_string(Sum));
   if (warn) Image.SetBrushColor(p.Disc);
-}
-
-// Whether white cell (r, c) shares a run with the highlighted cell (R, C).
-bool SharesRun(const Board& b, int r, int c, int R, int C) {
-  const TCell& cell = b.Cells[r][c];
-  const TCell& lit = b.Cells[R][C];
-  return (cell.AcrossRun != 0 && cell.AcrossRun == lit.AcrossRun) ||
-         (cell.DownRun != 0 && cell.DownRun == lit.DownRun);
-}
-
-// The fill of white cell (r, c) under the highlighting.
-TColor HighlightFill(const Board& b, int r, int c, const HighlightView& h, TColor plain) {
-  if (r == h.FlashRow && c == h.FlashCol) return clFlash;
-  if (h.Row < 0 || h.Row >= kGridSize || h.Col < 0 || h.Col >= kGridSize) return plain;
-  const TCell& lit = b.Cells[h.Row][h.Col];
-  if (lit.Kind != ckWhite) return plain;
-  if (r == h.Row && c == h.Col) return clHighlightCell;
-  if (lit.Digit != 0 && b.Cells[r][c].Digit == lit.Digit) return clSameDigit;
-  return SharesRun(b, r, c, h.Row, h.Col) ? clHighlightRun : plain;
 }
 
 // The pencil marks of an empty white cell centred on (x0, y0). Half-width
@@ -220,6 +201,25 @@ void DrawBackgroundAround(TMyImage2& Image, const Board& b, const TRect& base, c
 
 }  // namespace
 
+// Whether white cell (r, c) shares a run with the highlighted cell (R, C).
+static bool SharesRun(const Board& b, int r, int c, int R, int C) {
+  const TCell& cell = b.Cells[r][c];
+  const TCell& lit = b.Cells[R][C];
+  return (cell.AcrossRun != 0 && cell.AcrossRun == lit.AcrossRun) ||
+         (cell.DownRun != 0 && cell.DownRun == lit.DownRun);
+}
+
+TColor HighlightFill(const Board& b, int r, int c, const HighlightView& h,
+                     const HighlightColors& colors, TColor plain) {
+  if (r == h.FlashRow && c == h.FlashCol) return colors.Flash;
+  if (h.Row < 0 || h.Row >= kGridSize || h.Col < 0 || h.Col >= kGridSize) return plain;
+  const TCell& lit = b.Cells[h.Row][h.Col];
+  if (lit.Kind != ckWhite) return plain;
+  if (r == h.Row && c == h.Col) return colors.Cell;
+  if (lit.Digit != 0 && b.Cells[r][c].Digit == lit.Digit) return colors.Twin;
+  return SharesRun(b, r, c, h.Row, h.Col) ? colors.Run : plain;
+}
+
 RunNeeds NeedsOfRun(const Board& b, int Run) {
   const TRun& run = b.Runs[Run];
   RunNeeds needs;
@@ -298,8 +298,9 @@ void DrawCell(TMyImage2& Image, const Board& b, int Row, int Col, int CellFontSi
       Image.SetPenColor(p.CellLine);
       // The digit's box is filled with the brush too, so that the fill
       // shows whole around it.
-      Image.SetBrushColor(aids.Highlight ? HighlightFill(b, Row, Col, *aids.Highlight, p.Cell)
-                                         : p.Cell);
+      Image.SetBrushColor(
+          aids.Highlight ? HighlightFill(b, Row, Col, *aids.Highlight, p.Aids.Highlight, p.Cell)
+                         : p.Cell);
       // The fill covers the whole square, so no trace of an old digit stays.
       Image.FillRectW(x0 - 1, x0 + 1, y0 - 1, y0 + 1);
       Image.SetFontSize(CellFontSize);

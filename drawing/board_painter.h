@@ -55,6 +55,11 @@ struct PlayAids {
   const HighlightView* Highlight = nullptr;  // null: highlighting off
 };
 
+// The fill of white cell (r, c) under highlighting h in colors; plain when
+// it is not lit.
+TColor HighlightFill(const model::Board& b, int r, int c, const HighlightView& h,
+                     const HighlightColors& colors, TColor plain);
+
 // What run Run still needs: the sum and the number of cells left empty.
 // Precondition: Run in 1..RunCount and the runs built.
 struct RunNeeds {

@@ -24,8 +24,9 @@ constexpr TColor clGray = 0x808080;   // pencil marks
 constexpr TColor clWarning = 0x0080FF;
 // The digits of a trial under way, apart from the player's settled ones.
 constexpr TColor clTrial = 0x800080;
-// Highlighting: pale fills under the black digits, so that each stays
-// readable, and a grey for the clues that need nothing more.
+// Highlighting in the classic picture with the program's own aid colours:
+// pale fills under the black digits, so that each stays readable, and a grey
+// for the clues that need nothing more. The palettes hold the others.
 constexpr TColor clHighlightRun = 0xA0FFFF;   // the runs through the highlighted cell
 constexpr TColor clHighlightCell = 0x50D8FF;  // the highlighted cell itself
 constexpr TColor clSameDigit = 0xFFD8A8;      // the other cells holding its digit

@@ -11,6 +11,14 @@ constexpr TColor RGB(uint32_t r, uint32_t g, uint32_t b) {
   return r | (g << 8) | (b << 16);
 }
 
+// The classic picture's, which pale fills keep the black digits readable on.
+constexpr HighlightColors kStandardHighlight = {
+    clHighlightCell, clHighlightRun, clSameDigit, clFlash, clHighlightRun, clClueDone, clGray};
+// On the dark cells the light digits need dark fills: the same hues, deep.
+constexpr HighlightColors kStandardHighlightDark = {
+    RGB(128, 96, 16),   RGB(72, 70, 40),   RGB(36, 66, 104),  RGB(120, 40, 44),
+    RGB(255, 255, 160), RGB(96, 100, 108), RGB(176, 180, 188)};
+
 constexpr AidColors kStandardAids = {
     clGreen,
     clGray,
@@ -22,7 +30,7 @@ constexpr AidColors kStandardAids = {
     RGB(0, 190, 255),
     RGB(255, 140, 0),
     RGB(0, 160, 60),
-    RGB(255, 240, 120),
+    kStandardHighlight,
     clTrial,
     // grey, orange, magenta, violet, blue, brown, green
     {0x707070, 0x008CFF, 0xD000D0, 0xFF3C8C, 0xE06000, 0x206090, 0x00B000},
@@ -36,6 +44,15 @@ constexpr TColor kOrange = RGB(230, 159, 0), kSky = RGB(86, 180, 233),
                  kBlue = RGB(0, 114, 178), kVermillion = RGB(213, 94, 0),
                  kPurple = RGB(204, 121, 167);
 
+// The lit cell orange, its runs a pale yellow and its twins a pale sky blue,
+// the flash a pale vermillion; and deep shades of them on the dark cells.
+constexpr HighlightColors kOkabeItoHighlight = {
+    kOrange, RGB(248, 242, 170), RGB(187, 225, 246), RGB(238, 180, 140), kYellow, clClueDone,
+    clGray};
+constexpr HighlightColors kOkabeItoHighlightDark = {
+    RGB(136, 94, 0), RGB(78, 74, 26),   RGB(26, 72, 100),  RGB(124, 56, 10),
+    kYellow,         RGB(96, 100, 108), RGB(176, 180, 188)};
+
 constexpr AidColors kOkabeItoAids = {
     kBluishGreen,        // cursor
     RGB(110, 110, 110),  // marks
@@ -47,7 +64,7 @@ constexpr AidColors kOkabeItoAids = {
     kSky,                // support
     kOrange,             // run line
     kBlue,               // block line
-    kYellow,             // highlight
+    kOkabeItoHighlight,  // highlight
     kPurple,             // trial
     {RGB(110, 110, 110), kOrange, kPurple, kBlue, kSky, kVermillion, kBluishGreen},
 };
@@ -94,6 +111,10 @@ constexpr Palette kDark = {RGB(24, 26, 30),
 Palette MakePalette(Theme Theme, AidScheme Scheme) {
   Palette p = Theme == Theme::Modern ? kModern : Theme == Theme::Dark ? kDark : kClassic;
   if (Scheme == AidScheme::OkabeIto) p.Aids = kOkabeItoAids;
+  if (Theme == Theme::Dark) {
+    p.Aids.Highlight =
+        Scheme == AidScheme::OkabeIto ? kOkabeItoHighlightDark : kStandardHighlightDark;
+  }
   return p;
 }
 

@@ -16,6 +16,18 @@ enum class Theme : uint8_t { Classic, Modern, Dark };
 // readers with any of the common colour vision deficiencies tell apart.
 enum class AidScheme : uint8_t { Standard, OkabeIto };
 
+// Highlighting: fills under the digits, each of which must stay readable on
+// them, and the clues' own marks.
+struct HighlightColors {
+  TColor Cell;     // the highlighted cell
+  TColor Run;      // the other cells of its runs
+  TColor Twin;     // the other cells holding its digit
+  TColor Flash;    // the cell whose digit refused a move
+  TColor Need;     // the figures of what a clue still needs, on the clue cell
+  TColor Done;     // the disc of a run full and right
+  TColor DoneSum;  // and its sum
+};
+
 struct AidColors {
   TColor Cursor;     // the frame of the cursor cell
   TColor Marks;      // pencil marks
@@ -27,8 +39,8 @@ struct AidColors {
   TColor Support;    // the cells a hint's reason rests on
   TColor RunLine;    // the run a hint names
   TColor BlockLine;  // the block a hint names
-  TColor Highlight;  // the highlighted cell and its runs
-  TColor Trial;      // the digits of a trial
+  HighlightColors Highlight;
+  TColor Trial;  // the digits of a trial
   // The kinds of finding the check marks on the board, in the order of
   // ui's FindingMark.
   TColor Findings[7];

@@ -52,9 +52,17 @@ double LineWidth(TMyImage2& Image) {
   return std::max(1.0, std::round(Image.canvas().Scale()));
 }
 
+// A clue sum on its disc centred on world (x, y). With highlighting, a run
+// full and right has its disc greyed, and any other shows what it still
+// needs, the sum over the cells left, centred on world (nx, ny), the free
+// corner of its half of the clue cell.
 void SmoothSum(QPainter& painter, TMyImage2& Image, const Board& b, int sum, int run, bool met,
-               double x, double y, double cell, const PlayAids& aids, const Palette& p) {
+               double x, double y, double nx, double ny, double cell, const PlayAids& aids,
+               const Palette& p) {
   const bool warn = aids.Mistakes && run != 0 && RunBreaksClue(b.Runs[run]);
+  const bool lit = aids.Highlight && run != 0;
+  const RunNeeds needs = lit ? NeedsOfRun(b, run) : RunNeeds{};
+  const bool done = lit && needs.Done() && !warn;
   int32_t cx, cy;
   Image.WorldToPicture(cx, cy, x, y);
   // A little larger than the classic disc, so that two digits fit it at
@@ -62,14 +70,24 @@ void SmoothSum(QPainter& painter, TMyImage2& Image, const Board& b, int sum, int
   const double r = cell * 0.25;
   const QRectF disc(cx - r, cy - r, 2 * r, 2 * r);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(Q(warn ? p.Aids.Warning : p.Disc));
+  painter.setBrush(Q(warn ? p.Aids.Warning : done ? p.Aids.Highlight.Done : p.Disc));
   painter.drawEllipse(disc);
   // Below 6 pixels a sum is a smudge whatever its smoothing.
   const double size = cell * 0.34;
   if (size < 6) return;
   painter.setFont(CellFont(size, true));
-  painter.setPen(Q(warn ? p.Digit : met ? p.SumMet : p.Sum));
+  painter.setPen(Q(warn ? p.Digit : done ? p.Aids.Highlight.DoneSum : met ? p.SumMet : p.Sum));
   painter.drawText(disc, Qt::AlignCenter, QString::number(sum));
+  const double small = cell * 0.2;
+  if (!lit || done || small < 6) return;
+  int32_t nxp, nyp;
+  Image.WorldToPicture(nxp, nyp, nx, ny);
+  // Half a cell wide, as wide as the corner beside the disc allows.
+  const QRectF corner(nxp - cell * 0.25, nyp - small * 0.65, cell * 0.5, small * 1.3);
+  painter.setFont(CellFont(small, true));
+  painter.setPen(Q(p.Aids.Highlight.Need));
+  painter.drawText(corner, Qt::AlignCenter,
+                   QStringLiteral("%1/%2").arg(needs.Sum).arg(needs.Cells));
 }
 
 }  // namespace
@@ -113,17 +131,19 @@ void SmoothCell(TMyImage2& Image, const Board& b, int Row, int Col, const PlayAi
       painter.drawLine(inner.topLeft(), inner.bottomRight());
       if (cell.DownSum > 0) {
         SmoothSum(painter, Image, b, cell.DownSum, cell.DownRun, ClueMet(b, Row, Col, false),
-                  x0 - 0.45, y0 + 0.45, size, aids, p);
+                  x0 - 0.45, y0 + 0.45, x0 + 0.45, y0 + 0.78, size, aids, p);
       }
       if (cell.AcrossSum > 0) {
         SmoothSum(painter, Image, b, cell.AcrossSum, cell.AcrossRun, ClueMet(b, Row, Col, true),
-                  x0 + 0.45, y0 - 0.45, size, aids, p);
+                  x0 + 0.45, y0 - 0.45, x0 - 0.45, y0 - 0.78, size, aids, p);
       }
       break;
     }
     case ckWhite: {
       painter.fillRect(square, Q(p.CellLine));
-      painter.fillRect(inner, Q(p.Cell));
+      painter.fillRect(inner, Q(aids.Highlight ? HighlightFill(b, Row, Col, *aids.Highlight,
+                                                               p.Aids.Highlight, p.Cell)
+                                               : p.Cell));
       if (cell.Digit > 0) {
         const bool wrong = aids.Mistakes && aids.Mistakes->Solution &&
                            DigitDiffers(b, aids.Mistakes->Solution, Row, Col);

@@ -1,9 +1,11 @@
 // Highlighting in the window: off at start and without a trace when off,
 // the lit cell following the pointer and the cursor, its runs and its digit's
 // twins, the clues' needs, and the flash of the cell that refuses a digit.
+#include <cmath>
 #include <set>
 
 #include "drawing/colors.h"
+#include "drawing/palette.h"
 #include "form_fixture.h"
 
 using namespace model;
@@ -26,6 +28,25 @@ class HighlightTest : public FormTestCase {
   void Leave() {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(form->image(), &leave);
+  }
+  // Pixels of exactly colour in the free corner beside a down clue's disc.
+  bool DownNeedsHave(int row, int col, TColor colour) {
+    return Colours(row, col, 0.45, 0.78, 0.2).count(colour) != 0;
+  }
+  // The contrast of two colours as the web's accessibility guidelines
+  // measure it, 1 to 21.
+  static double Contrast(TColor a, TColor b) {
+    const auto luminance = [](TColor c) {
+      double sum = 0;
+      const double weight[] = {0.2126, 0.7152, 0.0722};
+      for (int i = 0; i < 3; ++i) {
+        const double v = ((c >> (8 * i)) & 0xFF) / 255.0;
+        sum += weight[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+      }
+      return sum;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
   }
   void Play() {
     form->session().LoadPuzzleFromLines(kSmall, false);
@@ -50,6 +71,11 @@ class HighlightTest : public FormTestCase {
   // its digit and of the cursor's frame.
   TColor Fill(int row, int col) {
     const std::set<TColor> found = Colours(row, col, 0.6, 0.6, 0.05);
+    return found.size() == 1 ? *found.begin() : 0x123456;
+  }
+  // The same in the smooth themes, whose cursor frame lies further in.
+  TColor SmoothFill(int row, int col) {
+    const std::set<TColor> found = Colours(row, col, 0.5, 0.5, 0.05);
     return found.size() == 1 ? *found.begin() : 0x123456;
   }
   bool DownDiscHas(int row, int col, TColor colour) {
@@ -199,6 +225,57 @@ class HighlightTest : public FormTestCase {
     QVERIFY(form->PlayKeyDown(Qt::Key_2, Qt::NoModifier, 0));
     QCOMPARE(board().Cells[2][3].Digit, uint8_t{2});
     QVERIFY(!form->FlashTimer->isActive());
+  }
+
+  void theSmoothThemesLightTheBoardInThePalettesColours_data() {
+    QTest::addColumn<int>("theme");
+    QTest::newRow("modern") << int(Theme::Modern);
+    QTest::newRow("dark") << int(Theme::Dark);
+  }
+  void theSmoothThemesLightTheBoardInThePalettesColours() {
+    QFETCH(int, theme);
+    (theme == int(Theme::Modern) ? form->ActionModern : form->ActionDark)->trigger();
+    Play();
+    form->ButtonKyocho->click();
+    form->session().Place(2, 2, 1);
+    form->session().Place(3, 3, 1);
+    form->session().Place(2, 4, 3);  // column 4 (3 in one cell) full and right
+    Hover(2, 2);
+    const HighlightColors standard = MakePalette(Theme(theme), AidScheme::Standard).Aids.Highlight;
+    const HighlightColors safe = MakePalette(Theme(theme), AidScheme::OkabeIto).Aids.Highlight;
+    QVERIFY(standard.Cell != safe.Cell && standard.Run != safe.Run && standard.Twin != safe.Twin);
+    for (const AidScheme scheme : {AidScheme::Standard, AidScheme::OkabeIto}) {
+      if (scheme == AidScheme::OkabeIto) form->ActionOkabeIto->trigger();
+      const Palette p = MakePalette(Theme(theme), scheme);
+      const HighlightColors& h = p.Aids.Highlight;
+      struct Expected {
+        int row, col;
+        TColor fill;
+      } const lit[] = {{2, 2, h.Cell}, {2, 3, h.Run}, {3, 2, h.Run}, {3, 3, h.Twin}};
+      for (const Expected& e : lit) QCOMPARE(SmoothFill(e.row, e.col), e.fill);
+      for (const TColor fill : {h.Cell, h.Run, h.Twin, h.Flash}) {
+        QVERIFY2(Contrast(fill, p.Digit) >= 4.5, qPrintable(QString::number(fill, 16)));
+      }
+      QVERIFY(DownNeedsHave(1, 2, h.Need));  // column 2 needs 9 over 2
+      QVERIFY(DownDiscHas(1, 4, h.Done));
+      QVERIFY(!DownNeedsHave(1, 4, h.Need));
+      QVERIFY(!DownDiscHas(1, 2, h.Done));
+
+      // Refused: (2, 3) cannot take the 1 that (2, 2) holds.
+      Hover(2, 3);
+      QVERIFY(form->PlayKeyDown(Qt::Key_1, Qt::NoModifier, 0));
+      QCOMPARE(SmoothFill(2, 2), h.Flash);
+      form->EndFlash();
+      QCOMPARE(SmoothFill(2, 2), h.Run);
+      Hover(2, 2);
+    }
+    // Cells drawn again one by one as the lit cell moves and a digit goes
+    // in leave the picture as a drawing of the whole board does.
+    Hover(3, 2);
+    form->session().Place(4, 2, 2);
+    const QImage moved = form->image()->canvas().Image().copy();
+    form->CheckBoxAyamariClick();
+    QCOMPARE(form->image()->canvas().Image().copy(), moved);
   }
 };
 
