@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "solver/background_solve.h"
+
 using namespace model;
 namespace logic {
 
@@ -18,14 +20,7 @@ BackgroundHint::~BackgroundHint() {
 }
 
 void BackgroundHint::Request(const Board& b, Done done) {
-  for (auto it = threads_.begin(); it != threads_.end();) {
-    if (it->second->ended.load(std::memory_order_acquire)) {
-      it->first.join();
-      it = threads_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  solver::JoinEnded(threads_);
   auto search = std::make_shared<Search>();
   *search->board = b;
   threads_.emplace_back(

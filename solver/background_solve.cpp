@@ -40,16 +40,7 @@ void BackgroundSolve::Request(const Board& b, uint64_t nodeLimit, std::function<
   std::vector<uint8_t> clues = ClueKey(b);
   if (current_ && clues == clues_) return;
   clues_ = std::move(clues);
-  // Threads of searches that have ended are joined at once; the others
-  // wait for a later request or the destructor.
-  for (auto it = threads_.begin(); it != threads_.end();) {
-    if (it->second->ended.load(std::memory_order_acquire)) {
-      it->first.join();
-      it = threads_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  JoinEnded(threads_);
   auto search = std::make_shared<Search>();
   *search->board = b;
   current_ = search;

@@ -7,11 +7,28 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/board.h"
 
 namespace solver {
+
+// Joins the threads of threads (pairs of a thread and its search, whose
+// `ended` flag the thread sets last) that have ended, and keeps the others
+// for a later call or the destructor: a search cannot be stopped, so no
+// thread is waited on while it runs. Precondition: none.
+template <typename Search>
+void JoinEnded(std::vector<std::pair<std::thread, std::shared_ptr<Search>>>& threads) {
+  for (auto it = threads.begin(); it != threads.end();) {
+    if (it->second->ended.load(std::memory_order_acquire)) {
+      it->first.join();
+      it = threads.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
 
 class BackgroundSolve {
  public:

@@ -34,21 +34,6 @@ int Count(const QImage& picture, QPoint at, int half, QRgb colour) {
 class AidsTest : public FormTestCase {
   Q_OBJECT
 
-  // To whichever control has the focus, as the user's keys go.
-  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : form.get(), Qt::Key(key), mods);
-  }
-  void Hover(int row, int col) {
-    const QPoint at = CellPoint(row, col);
-    QMouseEvent move(QEvent::MouseMove, at, form->image()->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form->image(), &move);
-  }
-  void Leave() {
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(form->image(), &leave);
-  }
   QImage Picture() { return form->image()->canvas().Image(); }
   // The centre of digit d's place among the marks of (row, col).
   QPoint MarkPoint(int row, int col, int d) {

@@ -101,6 +101,22 @@ struct FormFixture {
              Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::mouseClick(form->image(), button, mods, CellPoint(row, col));
   }
+  // To whichever control has the focus, as the user's keys go.
+  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : form.get(), Qt::Key(key), mods);
+  }
+  // The pointer over a cell, and off the board, as the widget hears it.
+  void Hover(int row, int col) {
+    const QPoint at = CellPoint(row, col);
+    QMouseEvent move(QEvent::MouseMove, at, form->image()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->image(), &move);
+  }
+  void Leave() {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(form->image(), &leave);
+  }
   // Clicks an item's circle, which the blank items have too.
   void Choose(widgets::TRadioGroup* group, int index) {
     QRadioButton* b = group->Button(index);

@@ -15,20 +15,6 @@ using namespace ui;
 class HighlightTest : public FormTestCase {
   Q_OBJECT
 
-  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : form.get(), Qt::Key(key), mods);
-  }
-  void Hover(int row, int col) {
-    const QPoint at = CellPoint(row, col);
-    QMouseEvent move(QEvent::MouseMove, at, form->image()->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form->image(), &move);
-  }
-  void Leave() {
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(form->image(), &leave);
-  }
   // Pixels of exactly colour in the free corner beside a down clue's disc.
   bool DownNeedsHave(int row, int col, TColor colour) {
     return Colours(row, col, 0.45, 0.78, 0.2).count(colour) != 0;

@@ -16,11 +16,6 @@ using namespace ui;
 class KeysTest : public FormTestCase {
   Q_OBJECT
 
-  // To whichever control has the focus, as the user's keys go.
-  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : form.get(), Qt::Key(key), mods);
-  }
   void PlaySmall() {
     form->session().LoadPuzzleFromLines(kSmall, true);
     Choose(form->RadioGroupMenu, 1);
