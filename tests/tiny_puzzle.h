@@ -13,6 +13,13 @@ const files::Lines kTiny = {
     "00......",
 };
 
+// A 3 x 3 board with one solution, 3 1 over 1 2:
+//          col 1    2    3
+//   row 1      --   d4   d3
+//   row 2      a4   .    .
+//   row 3      a3   .    .
+const files::Lines kUnique = {"   3   3", "004030", "04....", "03...."};
+
 struct TinyMove {
   int row, col, digit;
 };

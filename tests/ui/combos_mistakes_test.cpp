@@ -14,10 +14,6 @@ using namespace ui;
 
 namespace {
 
-// 3 x 3 with a single solution, 3 1 over 1 2: down clues 4 and 3, across
-// clues 4 and 3.
-const Lines kUnique = {"   3   3", "004030", "04....", "03....", ""};
-
 // The panel's text, each struck set written after a minus.
 QString Shown(const QTextEdit* memo) {
   QStringList lines;

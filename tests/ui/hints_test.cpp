@@ -22,17 +22,6 @@ using namespace files;
 using namespace drawing;
 using namespace ui;
 
-namespace {
-
-// A 3 x 3 board with one solution, 3 1 over 1 2:
-//          col 1    2    3
-//   row 1      --   d4   d3
-//   row 2      a4   .    .
-//   row 3      a3   .    .
-const Lines kUnique = {"   3   3", "004030", "04....", "03...."};
-
-}  // namespace
-
 class HintsTest : public FormTestCase {
   Q_OBJECT
 

@@ -19,9 +19,6 @@ namespace {
 // The window's inside at its designed outer size of 900 x 501.
 const QSize kDesigned(884, 462);
 
-// A 3 x 3 board with one solution, 3 1 over 1 2, for a hint.
-const Lines kUnique = {"   3   3", "004030", "04....", "03...."};
-
 }  // namespace
 
 class LayoutTest : public FormTestCase {

@@ -14,13 +14,6 @@ using namespace files;
 using namespace drawing;
 using namespace ui;
 
-namespace {
-
-// A 3 x 3 board with one solution, 3 1 over 1 2.
-const Lines kUnique = {"   3   3", "004030", "04....", "03...."};
-
-}  // namespace
-
 class ThemesTest : public FormTestCase {
   Q_OBJECT
 

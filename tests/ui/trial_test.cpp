@@ -12,9 +12,6 @@ const QRgb kPurple = qRgb(128, 0, 128);  // a trial's digits
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kOrange = qRgb(255, 128, 0);  // mistakes shown
 
-// A 3 x 3 board with one solution, 3 1 over 1 2.
-const Lines kUnique = {"   3   3", "004030", "04....", "03...."};
-
 const QString kNoOnlySolution =
     QStringLiteral("この問題は解が一つに決まらないため，最初の誤りを決められません。");
 const QString kNoMistake = QStringLiteral("正解と違う数は置かれていません。");
