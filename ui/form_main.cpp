@@ -236,6 +236,9 @@ void TFormMain::RadioGroupMenuClick() {
     session_.EnterEditing();
     EnableButtons(kSetEditing);
   } else {
+    // The size chooser of "新規" is editing's: left open, a pick would make a
+    // new board under the player's game.
+    if (RadioGroupSize->isVisible()) RadioGroupSize->Hide();
     EnableButtons(session_.game().Paused ? kSetPaused : kSetPlayChosen);
   }
   if (ButtonKyocho->isChecked()) RedrawBoard();  // highlighting belongs to play alone

@@ -152,6 +152,14 @@ class CommandsTest : public FormTestCase {
     QVERIFY(form->RadioGroupSize->isHidden());
     QCOMPARE(int(board().Rows), rows);
   }
+  void playClosesTheSizeChooser() {
+    Choose(form->RadioGroupMenu, 0);
+    Press(form->ButtonNew);
+    QVERIFY(form->RadioGroupSize->isVisible());
+    Choose(form->RadioGroupMenu, 1);
+    QVERIFY(form->RadioGroupSize->isHidden());
+    QCOMPARE(int(board().Rows), 22);  // no new board was made
+  }
 };
 
 // Playing a whole puzzle through the digit chooser, as a player would.
