@@ -467,40 +467,21 @@ void Session::SavePuzzleAs(const std::string& path, bool withProgress) {
   if (!withProgress) SetPuzzleName(path);
 }
 
-namespace {
-
-// The problem of b, or with clock its position, as the lines of its file.
-Lines PuzzleLines(const Board& b, const Clock* clock = nullptr, const Marks* marks = nullptr) {
-  char* text = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  if (!out) throw std::bad_alloc();
-  const Clock none{};
-  const bool written = WritePuzzleText(out, b, clock ? *clock : none, clock != nullptr, marks);
-  std::fclose(out);
-  Lines lines = SplitLines(std::string_view(text, size));
-  std::free(text);
-  if (!written) throw std::bad_alloc();  // only memory can fail a write to memory
-  return lines;
-}
-
-}  // namespace
-
 void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
-  auto decoded = std::make_unique<Board>();
-  DecodePuzzLink(*decoded, url);
   // Through the text, as a file would be loaded: one path checks and lays
   // out every problem.
-  Lines lines = PuzzleLines(*decoded);
-  LoadPuzzleFromLines(lines, false);
-  memo = std::move(lines);
+  LinkedPuzzle linked = ReadPuzzLink(url);
+  LoadPuzzleFromLines(linked.Text, linked.Position);
+  memo = std::move(linked.Text);
   sourceFile_.clear();
   // A problem loads at 0 seconds; a paused game must not go on into it.
   Stop();
   view_.TimeChanged(game_.clock.ElapsedSeconds);
   int size = kBoardSizeCount - 1;
   for (int i = kBoardSizeCount - 1; i >= 0; --i) {
-    if (decoded->Rows <= BoardSizes[i].Rows && decoded->Cols <= BoardSizes[i].Cols) size = i;
+    if (game_.board->Rows <= BoardSizes[i].Rows && game_.board->Cols <= BoardSizes[i].Cols) {
+      size = i;
+    }
   }
   OfferName(SizeLetters[size]);
   game_.board->Dirty = true;
@@ -578,7 +559,7 @@ void Session::BeginJournal() {
   // The time the last tick showed is the one a position keeps.
   Clock clock = game_.clock;
   clock.BaseSeconds = clock.ElapsedSeconds;
-  head.Position = PuzzleLines(*game_.board, &clock, game_.marks.get());
+  head.Position = PuzzleTextLines(*game_.board, &clock, game_.marks.get());
   journaling_ = journal_->Begin(JournalHead(head));
   if (cursor_.Row != 0) JournalCursor();
 }

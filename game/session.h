@@ -153,8 +153,10 @@ class Session : private files::LoadObserver {
   // and Dirty.
   void SavePuzzleAs(const std::string& path, bool withProgress);
   // Lays out the problem of a puzz.link address (files/puzzlink.h) as a
-  // new problem: through memo as a file's text, without moves or time,
-  // named as a new board of the smallest size that holds it, and unsaved.
+  // new problem: through memo as a file's text, without moves or time (an
+  // address holding a whole file with answers loads them as a position, at
+  // 0 seconds), named as a new board of the smallest size that holds it,
+  // and unsaved.
   // Precondition: none. An address that does not decode raises its error
   // before anything changes.
   void OpenPuzzLink(files::Lines& memo, const std::string& url);
