@@ -17,6 +17,7 @@
 #include "files/puzzle_name.h"
 #include "files/puzzle_writer.h"
 #include "files/puzzlink.h"
+#include "files/pzprv3.h"
 #include "files/records.h"
 #include "files/text_file.h"
 #include "game/file_commands.h"
@@ -460,11 +461,17 @@ void Session::OpenPuzzleFile(Lines& memo, const std::string& path, bool withProg
   game_.board->Dirty = false;
 }
 
-void Session::SavePuzzleAs(const std::string& path, bool withProgress) {
-  SavePuzzleFile(*game_.board, game_.clock, path, withProgress, game_.marks.get());
+int Session::SavePuzzleAs(const std::string& path, bool withProgress, bool pzprv3) {
+  int lost = 0;
+  if (pzprv3) {
+    SavePzprv3File(*game_.board, path, withProgress, &lost);
+  } else {
+    SavePuzzleFile(*game_.board, game_.clock, path, withProgress, game_.marks.get());
+  }
   sourceFile_ = path;
   // A position keeps the puzzle's name; a problem is named after its file.
   if (!withProgress) SetPuzzleName(path);
+  return lost;
 }
 
 void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
