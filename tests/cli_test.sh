@@ -25,7 +25,9 @@ usage: tesuna-cli info FILE
 FILE is a puzzle text, - for standard input, or --builtin.
 FILE may also be a puzz.link (pzprv3) file; write --pzprv3 writes one, with
 the digits of a position as its answers.
-from-url writes to the file OUT, or to standard output for -.
+from-url writes to the file OUT, or to standard output for -; it reads the
+player's, the editor's (kakuro_edit) and kakuro_play links, and a link
+holding a whole pzprv3 file, whose answers it writes as a position.
 solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
 nodes ran out, 4 when a file does not load; with several files, the worst
 of them in the order 4, 1, 3, 5, 0.
