@@ -551,10 +551,22 @@ class FileAtStartTest : public QObject, FormFixture {
     Stop();
   }
 
+  void theEnginesFileNamedOnTheCommandLineOpensWithItsAnswers() {
+    QVERIFY(dir.isValid());
+    Write(dir.filePath("solved.txt"), "pzprv3\nkakuro\n2\n2\n0 4 3 \n4 . . \n3 . . \n3 1 \n1 2 \n");
+    QVERIFY(Start("solved.txt"));
+    QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
+    QCOMPARE(int(board().MoveCount), 4);
+    QCOMPARE(int(board().SolvedCount), int(board().RunCount));
+    QCOMPARE(game().PuzzleName, std::string("solved"));
+    Stop();
+  }
+
   void fileThatDoesNotLoadIsNamedAndTheBuiltinPuzzleStays() {
     QVERIFY(dir.isValid());
     Write(dir.filePath("TesunaBad.txt"), "   3   4\r\n00304050\r\n0k......\r\n00......\r\n");
-    for (const char* name : {"TesunaBad.txt", "missing.txt"}) {
+    Write(dir.filePath("slither.txt"), "pzprv3\nslither\n5\n5\n");
+    for (const char* name : {"TesunaBad.txt", "missing.txt", "slither.txt"}) {
       QVERIFY(Start(name));
       QCOMPARE(prompter->errors.size(), 1);
       QVERIFY2(prompter->errors[0].contains(dir.filePath(name)), qPrintable(prompter->errors[0]));
