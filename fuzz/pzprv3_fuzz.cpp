@@ -1,12 +1,14 @@
 // Fuzz target: the pzprv3 reader. Whatever it accepts must load as a
 // position, write as a pzprv3 file with every sum kept, and read back to the
 // same board with the same digits; the written file must write again to
-// itself.
+// itself, and read the same in a link as the engine makes one.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "files/puzzle_reader.h"
+#include "files/puzzlink.h"
 #include "files/pzprv3.h"
 #include "files/text_file.h"
 #include "fuzz/fuzz_support.h"
@@ -28,6 +30,25 @@ std::string Written(const Board& b) {
   }
   FUZZ_CHECK(lost == 0, "a board read from a pzprv3 file has sums the file cannot hold");
   return text;
+}
+
+// The link the engine makes of a file: each line escaped as
+// encodeURIComponent does, the lines joined by '/'.
+std::string FileLink(const std::string& file) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string link = "https://puzz.link/p?";
+  for (unsigned char ch : file) {
+    const bool plain = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') ||
+                       (ch >= 'A' && ch <= 'Z') || std::strchr("-_.!~*'()", ch) != nullptr;
+    if (ch == '\n') {
+      link += '/';
+    } else if (plain && ch != '\0') {
+      link += static_cast<char>(ch);
+    } else {
+      link += {'%', hex[ch >> 4], hex[ch & 15]};
+    }
+  }
+  return link;
 }
 
 }  // namespace
@@ -56,5 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckSameLayout(*first.board, *again.board, true);
   FUZZ_CHECK(Written(*again.board) == written, "writing again gives another file");
+
+  try {
+    const LinkedPuzzle linked = ReadPuzzLink(FileLink(written));
+    FUZZ_CHECK(linked.Text == PuzzleTextFromPzprv3(SplitLines(written)),
+               "the file in a link reads otherwise");
+  } catch (const TesunaError& e) {
+    std::fprintf(stderr, "reading the file's link raised: %s\n", e.what());
+    FUZZ_CHECK(false, "a written pzprv3 file does not read in a link");
+  }
   return 0;
 }
