@@ -1,0 +1,159 @@
+// Listing a folder for the library: a parse per file (quick), grades later.
+#include "game/library.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "files/journal.h"
+#include "files/position.h"
+#include "files/puzzle_name.h"
+#include "files/puzzle_reader.h"
+#include "files/records.h"
+#include "files/text_file.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsPuzzleFileName(const std::string& name) {
+  if (name.size() < 5 || name == files::kRecordFile) return false;
+  std::string ext = name.substr(name.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".txt" && name.find('_') == std::string::npos;
+}
+
+// Reads path's problem into position; its error, with the file named, when
+// it does not read.
+std::optional<model::TesunaError> LoadProblem(files::Position& position, const std::string& path) {
+  try {
+    files::LoadObserver quiet;
+    files::LoadPuzzleFromLines(position, quiet, files::ReadLines(path), false, false);
+  } catch (model::TesunaError& e) {
+    if (e.file().empty()) e.SetFile(path);
+    return e;
+  }
+  return std::nullopt;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+std::string JournaledFile(const std::string& journalFolder) {
+  if (journalFolder.empty()) return {};
+  std::ifstream in(journalFolder + "/journal", std::ios::binary);
+  if (!in) return {};
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<files::JournalGame> game = files::ParseJournal(text);
+  return game ? game->File : std::string();
+}
+
+std::string GradeCacheFile() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache && cache[0] == '/') return std::string(cache) + "/tesuna/grades";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.cache/tesuna/grades";
+  return {};
+}
+
+LibraryListing ScanLibraryFolder(const std::string& folder, const std::string& journaledFile,
+                                 const files::GradeCache* cache) {
+  LibraryListing listing;
+  listing.Folder = folder;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kindError;
+    if (!it->is_regular_file(kindError)) continue;
+    std::string name = it->path().filename().string();
+    if (IsPuzzleFileName(name)) names.push_back(std::move(name));
+  }
+  if (ec) {
+    listing.Error = model::InOutError(model::Fault::CannotOpen, {}, ec.value());
+    listing.Error->SetFile(folder);
+    return listing;
+  }
+  std::sort(names.begin(), names.end());
+
+  files::RecordBook book;
+  bool haveRecords = true;
+  try {
+    files::LoadRecords(book, folder);
+  } catch (const model::TesunaError& e) {
+    listing.Error = e;
+    haveRecords = false;
+  }
+  const std::string journalName =
+      journaledFile.empty() ? std::string() : fs::path(journaledFile).filename().string();
+
+  // One position for the whole folder: a board is over a megabyte.
+  files::Position position;
+  listing.Entries.reserve(names.size());
+  for (std::string& name : names) {
+    LibraryEntry entry;
+    entry.Path = (fs::path(folder) / name).string();
+    entry.Name = files::PuzzleNameOf(name);
+    entry.FileName = std::move(name);
+    entry.Error = LoadProblem(position, entry.Path);
+    if (!entry.Error) {
+      const model::Board& b = *position.board;
+      entry.Rows = b.Rows;
+      entry.Cols = b.Cols;
+      entry.Hash = files::ClueHash(b);
+      entry.Kinds.reserve(static_cast<size_t>(b.Rows) * b.Cols);
+      for (int row = 1; row <= b.Rows; ++row) {
+        for (int col = 1; col <= b.Cols; ++col) entry.Kinds.push_back(b.Cells[row][col].Kind);
+      }
+      if (cache) entry.Grade = cache->Find(entry.Hash).value_or(-1);
+    }
+    if (haveRecords) {
+      try {
+        files::FindRecord(book, entry.Name, entry.BestSeconds);
+      } catch (const model::TesunaError&) {
+        // A hand-cut line: the game would stop at it too; no time to show.
+        entry.BestSeconds = model::kNoBestTime;
+      }
+    }
+    if (!journalName.empty() && entry.FileName == journalName &&
+        SameFile(entry.Path, journaledFile)) {
+      entry.State = PuzzleState::InProgress;
+    } else if (entry.BestSeconds < model::kNoBestTime) {
+      entry.State = PuzzleState::Solved;
+    }
+    listing.Entries.push_back(std::move(entry));
+  }
+  return listing;
+}
+
+void GradeEntries(const std::vector<LibraryEntry>& entries, files::GradeCache& cache,
+                  const std::function<int(const model::Board&)>& grade,
+                  const std::function<void(size_t, int)>& graded, const std::atomic<bool>* cancel) {
+  files::Position position;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (cancel && cancel->load()) return;
+    const LibraryEntry& entry = entries[i];
+    if (entry.Error || entry.Grade >= 0) continue;
+    // Another look at the same content (a copy in the folder) costs nothing either.
+    if (const std::optional<int> known = cache.Find(entry.Hash)) {
+      graded(i, *known);
+      continue;
+    }
+    // The file may have changed since the listing: its grade is kept by
+    // what it holds now.
+    if (LoadProblem(position, entry.Path)) continue;
+    const int g = grade(*position.board);
+    cache.Put(files::ClueHash(*position.board), g);
+    if (files::ClueHash(*position.board) == entry.Hash) graded(i, g);
+  }
+}
+
+}  // namespace game
