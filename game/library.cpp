@@ -65,8 +65,28 @@ std::string GradeCacheFile() {
   return {};
 }
 
+std::string CollectionPlayFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return std::string(data) + "/tesuna/collection";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/tesuna/collection";
+  return {};
+}
+
+std::string PlayCopy(const std::string& path, const std::string& playFolder) {
+  const fs::path copy = fs::path(playFolder) / fs::path(path).filename();
+  std::error_code ec;
+  if (fs::exists(copy, ec)) return copy.string();
+  fs::create_directories(playFolder, ec);
+  // Written whole or not at all: a half copy would be a puzzle of its own.
+  const std::vector<std::string> lines = files::ReadLines(path);
+  files::ReplaceProgramFile(copy.string(),
+                            [&lines](std::FILE* out) { return files::WriteCrLfLines(out, lines); });
+  return copy.string();
+}
+
 LibraryListing ScanLibraryFolder(const std::string& folder, const std::string& journaledFile,
-                                 const files::GradeCache* cache) {
+                                 const files::GradeCache* cache, const std::string& playFolder) {
   LibraryListing listing;
   listing.Folder = folder;
   std::vector<std::string> names;
@@ -87,7 +107,7 @@ LibraryListing ScanLibraryFolder(const std::string& folder, const std::string& j
   files::RecordBook book;
   bool haveRecords = true;
   try {
-    files::LoadRecords(book, folder);
+    files::LoadRecords(book, playFolder.empty() ? folder : playFolder);
   } catch (const model::TesunaError& e) {
     listing.Error = e;
     haveRecords = false;
@@ -101,6 +121,8 @@ LibraryListing ScanLibraryFolder(const std::string& folder, const std::string& j
   for (std::string& name : names) {
     LibraryEntry entry;
     entry.Path = (fs::path(folder) / name).string();
+    const std::string played =
+        playFolder.empty() ? entry.Path : (fs::path(playFolder) / name).string();
     entry.Name = files::PuzzleNameOf(name);
     entry.FileName = std::move(name);
     entry.Error = LoadProblem(position, entry.Path);
@@ -123,8 +145,7 @@ LibraryListing ScanLibraryFolder(const std::string& folder, const std::string& j
         entry.BestSeconds = model::kNoBestTime;
       }
     }
-    if (!journalName.empty() && entry.FileName == journalName &&
-        SameFile(entry.Path, journaledFile)) {
+    if (!journalName.empty() && entry.FileName == journalName && SameFile(played, journaledFile)) {
       entry.State = PuzzleState::InProgress;
     } else if (entry.BestSeconds < model::kNoBestTime) {
       entry.State = PuzzleState::Solved;

@@ -57,14 +57,29 @@ std::string JournaledFile(const std::string& journalFolder);
 // Precondition: none.
 std::string GradeCacheFile();
 
+// $XDG_DATA_HOME/tesuna/collection, or ~/.local/share/tesuna/collection:
+// where a puzzle of the installed collection, which nobody may write
+// beside, is played from as a copy of its own, with its records and
+// answers. Empty without a home. Precondition: none.
+std::string CollectionPlayFolder();
+
 // Lists the puzzle texts of folder: every *.txt file but the record file
 // and the positions and answers beside a puzzle (a "_" in the name: they
 // share their puzzle's name), each read and parsed for its size, picture
-// and hash, its best time looked up in the folder's records (read only),
-// its grade from cache when it is there, its state against journaledFile.
+// and hash, its best time looked up in the records (read only), its grade
+// from cache when it is there, its state against journaledFile. With a
+// playFolder the puzzles are played from copies there (PlayCopy): the
+// records and the journal are those of the copies.
 // Precondition: none; a file that does not read is an entry with its Error.
 LibraryListing ScanLibraryFolder(const std::string& folder, const std::string& journaledFile,
-                                 const files::GradeCache* cache);
+                                 const files::GradeCache* cache,
+                                 const std::string& playFolder = std::string());
+
+// The copy of path in playFolder that a game is played from, made (with
+// the folder) when there is none; a copy there already is kept, since its
+// best time and answer belong to it. Precondition: none. A copy that
+// cannot be made raises InOutError naming it.
+std::string PlayCopy(const std::string& path, const std::string& playFolder);
 
 // Grades the entries whose grade is not known with grade (the logic
 // solver's, given by the caller), each read from its file again, puts each

@@ -24,7 +24,7 @@ grep -q '^\./usr/local' <<<"$files" && fail "under /usr/local: $(grep '^\./usr/l
 for doc in copyright changelog.gz; do
   grep -qx "\./usr/share/doc/tesuna/$doc" <<<"$files" || fail "no usr/share/doc/tesuna/$doc"
 done
-for file in index.txt Tesuna101.txt; do
+for file in INDEX Tesuna101.txt; do
   grep -qx "\./usr/share/tesuna/puzzles/$file" <<<"$files" || fail "no usr/share/tesuna/puzzles/$file"
 done
 entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tesuna/changelog.gz | gzip -dc | head -1)

@@ -91,6 +91,39 @@ TEST_F(LibraryTest, StatesFollowTheGameJournalAndTheBestTimes) {
   EXPECT_EQ(listing.Entries[2].State, PuzzleState::NotBegun);
 }
 
+TEST_F(LibraryTest, ACollectionIsPlayedFromCopiesThatKeepItsStates) {
+  const std::string original = Put("TesunaA.txt", kTiny);
+  Put("TesunaB.txt", kUnique);
+  const std::string play = (temp.path / "data" / "collection").string();
+  const std::string copy = PlayCopy(original, play);
+  EXPECT_EQ(copy, play + "/TesunaA.txt");
+  EXPECT_EQ(TempFolder::Read(copy), TempFolder::Read(original));
+  // A copy played already is kept: its game and answer belong to it.
+  TempFolder::Write(copy, CrLf(kUnique));
+  EXPECT_EQ(PlayCopy(original, play), copy);
+  EXPECT_EQ(TempFolder::Read(copy), CrLf(kUnique));
+
+  RecordingView view;
+  JournalWriter journal(state);
+  Session session(view, Stamp);
+  session.SetJournal(&journal);
+  files::Lines memo;
+  session.OpenPuzzleFile(memo, copy, false);
+  session.Start(1000);
+  session.Place(2, 2, 3);
+  journal.Flush();
+  TempFolder::Write(fs::path(play) / "RecTesuna.txt", CrLf({Line("TesunaB", 75)}));
+  const LibraryListing listing =
+      ScanLibraryFolder(folder.string(), JournaledFile(state), nullptr, play);
+  ASSERT_EQ(listing.Entries.size(), 2u);
+  EXPECT_EQ(listing.Entries[0].Path, original);
+  EXPECT_EQ(listing.Entries[0].State, PuzzleState::InProgress);
+  EXPECT_EQ(listing.Entries[1].State, PuzzleState::Solved);
+  EXPECT_EQ(listing.Entries[1].BestSeconds, 75);
+  // The same folder without its copies: nothing played there.
+  for (const LibraryEntry& e : Scan().Entries) EXPECT_EQ(e.State, PuzzleState::NotBegun);
+}
+
 TEST_F(LibraryTest, GradesAreKeptByContentAndMadeOnlyForNewContent) {
   Put("one.txt", kTiny);
   Put("two.txt", kUnique);

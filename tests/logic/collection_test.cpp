@@ -30,7 +30,7 @@ struct Listed {
 
 std::vector<Listed> ReadIndex() {
   std::vector<Listed> listed;
-  std::ifstream in(std::string(TESUNA_COLLECTION) + "/index.txt");
+  std::ifstream in(std::string(TESUNA_COLLECTION) + "/INDEX");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -49,7 +49,7 @@ TEST(CollectionTest, IndexNamesEveryFileOnceUnderItsOwnName) {
   ASSERT_GE(listed.size(), 120u);
   std::set<std::string> files;
   for (const auto& e : fs::directory_iterator(TESUNA_COLLECTION)) {
-    if (e.path().filename() != "index.txt") files.insert(e.path().filename().string());
+    if (e.path().filename() != "INDEX") files.insert(e.path().filename().string());
   }
   std::set<std::string> names;
   for (const Listed& l : listed) {
