@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,12 +21,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsPuzzleFileName(const std::string& name) {
-  if (name.size() < 5 || name == files::kRecordFile) return false;
-  std::string ext = name.substr(name.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
+bool EndsWith(const std::string& name, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+}
+
+bool IsPuzzleFileName(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".txt" && name.find('_') == std::string::npos;
+  // The record file, and the answers and positions the game writes beside
+  // a puzzle under its name: they are no puzzles of their own.
+  return EndsWith(name, ".txt") && name != "rectesuna.txt" && !EndsWith(name, "_kotae.txt") &&
+         !EndsWith(name, "_.txt");
 }
 
 // Reads path's problem into position; its error, with the file named, when

@@ -64,8 +64,8 @@ std::string GradeCacheFile();
 std::string CollectionPlayFolder();
 
 // Lists the puzzle texts of folder: every *.txt file but the record file
-// and the positions and answers beside a puzzle (a "_" in the name: they
-// share their puzzle's name), each read and parsed for its size, picture
+// and the answers and positions the game writes beside a puzzle (NAME_Kotae.txt,
+// NAME_.txt), each read and parsed for its size, picture
 // and hash, its best time looked up in the records (read only), its grade
 // from cache when it is there, its state against journaledFile. With a
 // playFolder the puzzles are played from copies there (PlayCopy): the

@@ -176,10 +176,12 @@ TEST_F(LibraryTest, GradesAreKeptByContentAndMadeOnlyForNewContent) {
 }
 
 TEST_F(LibraryTest, AFileThatDoesNotReadIsListedWithItsLine) {
-  Put("good.txt", kUnique);
+  Put("good_3x3.txt", kUnique);
+  Put("good_.txt", kUnique);  // a position saved beside it
   Put("bad.txt", {"   3   3", "004030", "04.", "03...."});
   std::vector<LibraryEntry> entries = Scan().Entries;
   ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].Name, "good");
   const LibraryEntry& bad = entries[0];
   ASSERT_EQ(bad.FileName, "bad.txt");
   ASSERT_TRUE(bad.Error);
@@ -197,7 +199,7 @@ TEST_F(LibraryTest, AFileThatDoesNotReadIsListedWithItsLine) {
         return 3;
       },
       [&](size_t i, int) { graded.push_back(entries[i].FileName); });
-  EXPECT_EQ(graded, (std::vector<std::string>{"a board", "good.txt"}));
+  EXPECT_EQ(graded, (std::vector<std::string>{"a board", "good_3x3.txt"}));
 }
 
 }  // namespace
