@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QTableView>
@@ -55,8 +56,9 @@ const char* StateText(game::PuzzleState state) {
 }
 
 // One pixel a cell, then scaled without smoothing, so that each cell stays
-// a crisp square at any size of board.
-QImage Picture(const game::LibraryEntry& e) {
+// a crisp square at any size of board; in the screen's own pixels, so that
+// a fine screen shows a large board's cells too.
+QImage Picture(const game::LibraryEntry& e, qreal scale) {
   QImage cells(e.Cols, e.Rows, QImage::Format_RGB32);
   for (int row = 0; row < e.Rows; ++row) {
     for (int col = 0; col < e.Cols; ++col) {
@@ -64,7 +66,10 @@ QImage Picture(const game::LibraryEntry& e) {
       cells.setPixel(col, row, white ? 0xFFFFFFFFu : 0xFF303030u);
     }
   }
-  return cells.scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::FastTransformation);
+  const int side = static_cast<int>(kPicture * scale);
+  QImage picture = cells.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation);
+  picture.setDevicePixelRatio(scale);
+  return picture;
 }
 
 }  // namespace
@@ -358,10 +363,11 @@ void LibraryWindow::StartWorker() {
   // The worker has its own copy: the window's may be listed anew meanwhile.
   std::vector<game::LibraryEntry> entries = model_->listing().Entries;
   const uint64_t generation = generation_;
-  worker_ = std::thread([this, entries = std::move(entries), generation] {
+  const qreal scale = devicePixelRatioF();
+  worker_ = std::thread([this, entries = std::move(entries), generation, scale] {
     for (size_t i = 0; i < entries.size() && !cancel_; ++i) {
       if (entries[i].Error) continue;
-      QImage picture = Picture(entries[i]);
+      QImage picture = Picture(entries[i], scale);
       QMetaObject::invokeMethod(
           this,
           [this, i, generation, picture = std::move(picture)]() mutable {
@@ -434,6 +440,17 @@ void LibraryWindow::UpdateStatus() {
 }
 
 void LibraryWindow::showEvent(QShowEvent* e) {
+  if (!placed_) {
+    // On a low screen (900 x 501) the list shrinks, so that the buttons at
+    // its foot stay on the screen, frame and title bar included.
+    placed_ = true;
+    const QRect room = screen()->availableGeometry().adjusted(0, 0, -40, -60);
+    resize(std::min(width(), room.width()), std::min(height(), room.height()));
+    if (parentWidget()) {
+      move(std::max(room.left(), parentWidget()->geometry().center().x() - width() / 2),
+           std::max(room.top(), parentWidget()->geometry().center().y() - height() / 2));
+    }
+  }
   QDialog::showEvent(e);
   // The states and best times of now: a game may have been played since.
   const QString current = ComboFolder->currentData().toString();

@@ -101,6 +101,7 @@ class LibraryWindow : public QDialog {
   std::atomic<bool> cancel_{false};
   std::atomic<bool> workerDone_{true};
   uint64_t generation_ = 0;  // a result of an older listing is dropped
+  bool placed_ = false;      // sized for the screen at the first show
 };
 
 }  // namespace ui
