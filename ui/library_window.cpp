@@ -30,7 +30,8 @@ namespace ui {
 namespace {
 
 const char kFoldersKey[] = "LibraryFolders";
-constexpr int kPicture = 64;  // the picture's longer side, in pixels
+const char kShownKey[] = "LibraryShown";  // the folder on view when it was last closed
+constexpr int kPicture = 64;              // the picture's longer side, in pixels
 constexpr int kSortRole = Qt::UserRole;
 constexpr int kColumnCount = 6;
 enum Column { kColPicture, kColName, kColSize, kColGrade, kColBest, kColState };
@@ -231,6 +232,8 @@ LibraryWindow::LibraryWindow(QWidget* parent, std::string cacheFile, std::string
   filter_ = new LibraryFilter(this);
   filter_->setSourceModel(model_);
   filter_->setSortRole(kSortRole);
+  // Names as a reader sorts them: "bad" beside "Bad", not after every capital.
+  filter_->setSortCaseSensitivity(Qt::CaseInsensitive);
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("TableLibrary"));
   table_->setModel(filter_);
@@ -338,6 +341,7 @@ void LibraryWindow::ShowFolder(const QString& folder) {
   }
   ComboFolder->setCurrentIndex(std::max(0, ComboFolder->findData(folder)));
   ButtonRemoveFolder->setEnabled(!folder.isEmpty() && folder != collection);
+  QSettings().setValue(QString::fromLatin1(kShownKey), folder);
   ++generation_;
   // Nobody may write beside an installed collection: it is played from copies.
   playFolder_ = !folder.isEmpty() && folder == collection
@@ -453,7 +457,10 @@ void LibraryWindow::showEvent(QShowEvent* e) {
   }
   QDialog::showEvent(e);
   // The states and best times of now: a game may have been played since.
-  const QString current = ComboFolder->currentData().toString();
+  // The folder is the one last looked at, in this run or the last.
+  const QString current = ComboFolder->count() > 0
+                              ? ComboFolder->currentData().toString()
+                              : QSettings().value(QString::fromLatin1(kShownKey)).toString();
   const QStringList folders = Folders();
   ShowFolder(folders.contains(current) ? current
                                        : (folders.isEmpty() ? QString() : folders.first()));

@@ -65,21 +65,21 @@ class LibraryTest : public FormTestCase {
     QCOMPARE(library->Folders().last(), folder);
     library->table()->sortByColumn(1, Qt::AscendingOrder);
     QCOMPARE(library->filter()->rowCount(), 3);
-    QCOMPARE(Cell(library, 0, 1), QStringLiteral("TesunaA"));
-    QCOMPARE(Cell(library, 0, 2), QStringLiteral("3×4"));
-    QCOMPARE(Cell(library, 0, 5), QStringLiteral("未着手"));
-    QCOMPARE(Cell(library, 1, 4), QStringLiteral("12分34秒"));
-    QCOMPARE(Cell(library, 1, 5), QStringLiteral("解いた"));
-    QCOMPARE(Cell(library, 2, 1), QStringLiteral("bad"));
-    QCOMPARE(Cell(library, 2, 5), QStringLiteral("読めません（2行目）"));
+    QCOMPARE(Cell(library, 0, 1), QStringLiteral("bad"));
+    QCOMPARE(Cell(library, 0, 5), QStringLiteral("読めません（2行目）"));
+    QCOMPARE(Cell(library, 1, 1), QStringLiteral("TesunaA"));
+    QCOMPARE(Cell(library, 1, 2), QStringLiteral("3×4"));
+    QCOMPARE(Cell(library, 1, 5), QStringLiteral("未着手"));
+    QCOMPARE(Cell(library, 2, 4), QStringLiteral("12分34秒"));
+    QCOMPARE(Cell(library, 2, 5), QStringLiteral("解いた"));
     library->WaitForWorker();
-    QVERIFY(!library->filter()->index(0, 0).data(Qt::DecorationRole).value<QImage>().isNull());
-    QVERIFY(library->filter()->index(2, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+    QVERIFY(library->filter()->index(0, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+    QVERIFY(!library->filter()->index(1, 0).data(Qt::DecorationRole).value<QImage>().isNull());
 
     // Enter on the solved one: the play panel's "開く" of that file, its
     // folder current and its records the ones looked up.
     library->table()->setFocus();
-    library->table()->setCurrentIndex(library->filter()->index(1, 1));
+    library->table()->setCurrentIndex(library->filter()->index(2, 1));
     QTest::keyClick(library->table(), Qt::Key_Return);
     QVERIFY(!library->isVisible());
     QCOMPARE(int(board().Rows), 3);
@@ -95,7 +95,7 @@ class LibraryTest : public FormTestCase {
     // While the clock runs nothing opens: a box says why.
     Press(form->ButtonStart);
     library = Library();
-    library->table()->setCurrentIndex(library->filter()->index(0, 1));
+    library->table()->setCurrentIndex(library->filter()->index(1, 1));
     QTest::keyClick(library->table(), Qt::Key_Return);
     QCOMPARE(prompter->told.size(), 1);
     QCOMPARE(QString::fromStdString(game().PuzzleName), QStringLiteral("TesunaB"));
