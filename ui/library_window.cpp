@@ -467,7 +467,10 @@ void LibraryWindow::showEvent(QShowEvent* e) {
 }
 
 void LibraryWindow::hideEvent(QHideEvent* e) {
-  StopWorker();
+  // Told to stop, not waited for: a grade under way on a large board may
+  // take seconds, and closing must not. The next listing, or the end of
+  // the window, waits for it.
+  cancel_ = true;
   QDialog::hideEvent(e);
 }
 

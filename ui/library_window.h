@@ -63,7 +63,7 @@ class LibraryWindow : public QDialog {
   // pictures and the grades from the worker.
   void ShowFolder(const QString& folder);
   const std::vector<game::LibraryEntry>& entries() const;
-  // Pictures and grades still to come.
+  // Pictures and grades still to come; closing the window stops them.
   bool Working() const { return worker_.joinable() && !workerDone_; }
   // Waits for the worker (tests and benchmarks): every picture and grade is then in.
   void WaitForWorker();

@@ -102,7 +102,7 @@ class LibraryTest : public FormTestCase {
     // Escape closes the library and its worker.
     QTest::keyClick(library->table(), Qt::Key_Escape);
     QVERIFY(!library->isVisible());
-    QVERIFY(!library->Working());
+    QTRY_VERIFY(!library->Working());
   }
 
   void theCollectionIsGradedAsItsIndexSaysAndFilteredBySizeGradeAndState() {
