@@ -81,4 +81,30 @@ std::string StallsJa(const compose::StallReport& report, size_t maxParts) {
   return text;
 }
 
+std::string RepairJa(const compose::Repair& repair) {
+  std::string text;
+  const auto sum = [](int s) { return s > 0 ? std::to_string(s) : std::string("なし"); };
+  for (const compose::CellChange& c : repair.Cells) {
+    if (!text.empty()) text += "\n";
+    const std::string at = CellJa({c.Row, c.Col});
+    if (c.Before.Kind == model::ckWhite && c.After.Kind == model::ckBlack) {
+      text += at + " を黒マスに";
+      std::string sums;
+      if (c.After.DownSum) sums += "縦の和 " + sum(c.After.DownSum);
+      if (c.After.AcrossSum)
+        sums += (sums.empty() ? "" : "，") + std::string("横の和 ") + sum(c.After.AcrossSum);
+      if (!sums.empty()) text += "（" + sums + "）";
+      continue;
+    }
+    std::string line;
+    if (c.Before.DownSum != c.After.DownSum)
+      line += "縦の和 " + sum(c.Before.DownSum) + " → " + sum(c.After.DownSum);
+    if (c.Before.AcrossSum != c.After.AcrossSum)
+      line += (line.empty() ? "" : "，") + std::string("横の和 ") + sum(c.Before.AcrossSum) +
+              " → " + sum(c.After.AcrossSum);
+    text += at + " " + line;
+  }
+  return text;
+}
+
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compose/house_rules.h"
+#include "compose/repairs.h"
 #include "compose/stalls.h"
 #include "model/board.h"
 
@@ -25,5 +26,10 @@ std::string HouseRulesJa(const std::vector<compose::RuleFinding>& findings, cons
 // no part needs more than the simplest techniques. At most maxParts parts.
 // Precondition: none.
 std::string StallsJa(const compose::StallReport& report, size_t maxParts = 3);
+
+// A repair's changes, a line per cell altered: "(2, 1) 横の和 3 → 4", or
+// "(5, 6) を黒マスに（縦の和 7，横の和 9）" for a cell made black.
+// Precondition: none.
+std::string RepairJa(const compose::Repair& repair);
 
 }  // namespace ui

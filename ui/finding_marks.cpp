@@ -123,6 +123,8 @@ const char* FindingMarkName(FindingMark kind) {
       return "作法に反するマス";
     case FindingMark::Stalled:
       return "試行の要るマス";
+    case FindingMark::Repaired:
+      return "修正案で変わるマス";
   }
   return "";
 }

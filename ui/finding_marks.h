@@ -23,8 +23,9 @@ enum class FindingMark : uint8_t {
   SolutionsDiffer,  // a cell where two solutions differ
   HouseRule,        // a cell a house rule names (compose/house_rules.h)
   Stalled,          // a cell the logic solver settles only by a trial
+  Repaired,         // a cell a repair proposal changes
 };
-constexpr int kFindingMarkCount = 9;
+constexpr int kFindingMarkCount = 10;
 
 struct MarkedCell {
   FindingMark Kind;

@@ -120,6 +120,7 @@ void TFormMain::RadioGroupSizeClick() {
 }
 
 void TFormMain::ButtonKenshoClick() {
+  EndRepairs();  // a repair on the board is checked as it stands
   ShowFindingMarks({});
   if (!solver_) solver_ = std::make_unique<solver::Solver>();
   const solver::SolveResult result = solver_->Solve(session_.board(), kCheckNodeLimit);
@@ -152,7 +153,12 @@ void TFormMain::ButtonKenshoClick() {
   if (!gaps) text += "\n" + HouseRulesJa(rules, b);
   const std::string stalled = StallsJa(stalls);
   if (!stalled.empty()) text += "\n" + stalled;
+  const bool repairable = !gaps && (result.Count == solver::SolutionCount::Several ||
+                                    result.Count == solver::SolutionCount::None);
+  if (repairable) text += "\n解が一つになる修正案を探します（左の欄に示します）";
   prompter_->Tell(this, QString::fromStdString(text));
+  // After the box, so that the first proposal comes onto the board in view.
+  if (repairable) StartRepairSearch();
 }
 
 void TFormMain::CheckBoxTaishoClick() {
