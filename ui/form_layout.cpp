@@ -207,7 +207,7 @@ void TFormMain::BuildControls() {
   LabelShusei->setWordWrap(true);
   LabelShusei->setMargin(4);
   LabelShusei->setFont(Font(kProportional, 12, false));
-  LabelShusei->setGeometry(0, 60, 136, 120);
+  LabelShusei->setGeometry(3, 60, 128, 120);  // as wide as the hint's reason
   SetColours(LabelShusei, QColor(), QColor(0, 0, 128));
   PanelMain->Dock(PanelShusei, DockPanel::Top, 180);
 

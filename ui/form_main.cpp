@@ -393,7 +393,7 @@ void TFormMain::ShowFindingMarks(std::vector<ui::MarkedCell> marks) {
 void TFormMain::BoardOutdated() {
   if (ownEdit_) return;  // a repair's preview brings marks of its own
   EndRepairs();
-  repairKept_ = -1;
+  kept_.reset();
   ShowFindingMarks({});
   ClearHint();
   LabelMade->hide();

@@ -381,8 +381,8 @@ class TFormMain : public QWidget, private game::SessionView {
   void RepairsFound(RepairSearch::Outcome& outcome);
   // Puts repair index on the board in place of the one shown.
   void ShowRepair(int index);
-  // The cells of repair index as they were before it, or as it makes them.
-  void PutRepair(int index, bool after);
+  // The cells of repair as they were before it, or as it makes them.
+  void PutRepair(const compose::Repair& repair, bool after);
   // The panel hidden and a search under way given up; the board as it is.
   void EndRepairs();
   bool RepairKeyDown(int Key, Qt::KeyboardModifiers Shift);
@@ -446,7 +446,7 @@ class TFormMain : public QWidget, private game::SessionView {
   RepairSearch* repairSearch_ = nullptr;
   std::vector<compose::Repair> repairs_;
   int repairShown_ = -1;
-  int repairKept_ = -1;  // the repair Ctrl+Z takes back; -1 once the board changed
+  std::unique_ptr<compose::Repair> kept_;  // what Ctrl+Z takes back; none once the board changed
   bool draftDirty_ = false, draftLayoutChanged_ = false;  // the board before the repairs
   bool ownEdit_ = false;             // the board is changed by a repair, not by the user
   GenerateRequest generateRequest_;  // the last one asked for, offered again

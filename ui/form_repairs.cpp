@@ -59,9 +59,9 @@ void TFormMain::RepairsFound(RepairSearch::Outcome& outcome) {
   ButtonShuseiNext->setEnabled(true);
 }
 
-void TFormMain::PutRepair(int index, bool after) {
+void TFormMain::PutRepair(const compose::Repair& repair, bool after) {
   std::vector<std::pair<CellIndex, TCell>> cells;
-  for (const compose::CellChange& c : repairs_[index].Cells) {
+  for (const compose::CellChange& c : repair.Cells) {
     TCell to = after ? c.After : c.Before;
     if (to.Kind != ckWhite) to.Digit = 0;
     cells.push_back({{c.Row, c.Col}, to});
@@ -73,9 +73,9 @@ void TFormMain::PutRepair(int index, bool after) {
 
 void TFormMain::ShowRepair(int index) {
   if (index < 0 || index >= static_cast<int>(repairs_.size())) return;
-  if (repairShown_ >= 0) PutRepair(repairShown_, false);
+  if (repairShown_ >= 0) PutRepair(repairs_[repairShown_], false);
   repairShown_ = index;
-  PutRepair(index, true);
+  PutRepair(repairs_[index], true);
   std::vector<MarkedCell> marks;
   for (const compose::CellChange& c : repairs_[index].Cells)
     marks.push_back({FindingMark::Repaired, c.Row, c.Col});
@@ -99,16 +99,16 @@ void TFormMain::ButtonShuseiNextClick() {
 
 void TFormMain::KeepRepair() {
   if (repairShown_ < 0) return;
-  const int kept = repairShown_;
+  // Kept apart from the list, which the next "検証" replaces.
+  kept_ = std::make_unique<compose::Repair>(repairs_[repairShown_]);
   repairShown_ = -1;  // stays on the board
   EndRepairs();
   ShowFindingMarks({});
-  repairKept_ = kept;
 }
 
 void TFormMain::TakeBackRepair() {
   if (repairShown_ >= 0) {
-    PutRepair(repairShown_, false);
+    PutRepair(repairs_[repairShown_], false);
     repairShown_ = -1;
   }
   EndRepairs();
@@ -124,10 +124,9 @@ void TFormMain::EndRepairs() {
 
 bool TFormMain::RepairKeyDown(int Key, Qt::KeyboardModifiers Shift) {
   if (session_.game().Mode != game::mdEdit) return false;
-  if (Key == Qt::Key_Z && Shift == Qt::ControlModifier && repairKept_ >= 0 &&
-      repairKept_ < static_cast<int>(repairs_.size())) {
-    PutRepair(repairKept_, false);
-    repairKept_ = -1;
+  if (Key == Qt::Key_Z && Shift == Qt::ControlModifier && kept_) {
+    PutRepair(*kept_, false);
+    kept_.reset();
     return true;
   }
   if (!PanelShusei->isVisible() || (Shift & (Qt::ControlModifier | Qt::AltModifier))) return false;
