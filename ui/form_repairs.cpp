@@ -35,6 +35,8 @@ void TFormMain::StartRepairSearch() {
   repairs_.clear();
   repairShown_ = -1;
   PanelShusei->show();
+  // Where the window is low the column scrolls: the proposals come into view.
+  ScrollMain->ensureWidgetVisible(PanelShusei, 0, 0);
   repairSearch_->Start(b, options, [this](RepairSearch::Outcome& outcome) {
     Guard([&] { RepairsFound(outcome); });
   });
