@@ -30,7 +30,8 @@ struct StallReport {
   std::vector<LogicPart> Parts;
 };
 
-// Solves b's clues by the techniques without trials. Precondition: b's clues have one
+// Solves b's clues by the techniques without trials; solver's trials are
+// then at their default limit again. Precondition: b's clues have one
 // solution (else the parts describe a board that no technique finishes);
 // b.Rows and b.Cols are at most 126.
 StallReport FindStalls(logic::LogicSolver& solver, const model::Board& b);

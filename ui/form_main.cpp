@@ -392,8 +392,10 @@ void TFormMain::ShowFindingMarks(std::vector<ui::MarkedCell> marks) {
 
 void TFormMain::BoardOutdated() {
   if (ownEdit_) return;  // a repair's preview brings marks of its own
-  EndRepairs();
-  kept_.reset();
+  if (!pickTakenBack_) {
+    EndRepairs();
+    kept_.reset();
+  }
   ShowFindingMarks({});
   ClearHint();
   LabelMade->hide();

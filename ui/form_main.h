@@ -449,6 +449,7 @@ class TFormMain : public QWidget, private game::SessionView {
   std::unique_ptr<compose::Repair> kept_;  // what Ctrl+Z takes back; none once the board changed
   bool draftDirty_ = false, draftLayoutChanged_ = false;  // the board before the repairs
   bool ownEdit_ = false;             // the board is changed by a repair, not by the user
+  bool pickTakenBack_ = false;       // the board goes back to what it was before a pick
   GenerateRequest generateRequest_;  // the last one asked for, offered again
   int menuItem_ = -1;                // the mode whose panel is shown
   bool closeConfirmed_ = false;

@@ -125,7 +125,11 @@ void TFormMain::EndRepairs() {
 }
 
 bool TFormMain::RepairKeyDown(int Key, Qt::KeyboardModifiers Shift) {
-  if (session_.game().Mode != game::mdEdit) return false;
+  // An open chooser answers its keys first: its Escape takes back its own
+  // pick, which the board of a repair shown has to keep.
+  if (session_.game().Mode != game::mdEdit || RadioGroupSum->isVisible() ||
+      RadioGroupSize->isVisible())
+    return false;
   if (Key == Qt::Key_Z && Shift == Qt::ControlModifier && kept_) {
     PutRepair(*kept_, false);
     kept_.reset();

@@ -213,6 +213,12 @@ class ComposerTest : public FormTestCase {
       QCOMPARE(int(exact.Solve(board()).Count), int(solver::SolutionCount::One));
       QVERIFY(!form->findingMarks().empty());
     }
+    // A chooser opened over the repair takes Escape for its own pick first.
+    Click(3, 3);
+    QVERIFY(form->RadioGroupSum->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QVERIFY(form->RadioGroupSum->isHidden());
+    QCOMPARE(form->repairShown(), 1);
     QTest::keyClick(form.get(), Qt::Key_Escape);
     QVERIFY(same(board(), *draft));
     QVERIFY(form->PanelShusei->isHidden());
