@@ -1,6 +1,8 @@
 // tesuna-cli generate: the options, then one generated puzzle per file.
 #include "tools/cli_generate.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include "generate/generator.h"
 #include "model/clock.h"
 #include "model/errors.h"
+#include "solver/in_order.h"
+#include "tools/cli_jobs.h"
 
 using namespace model;
 using namespace files;
@@ -37,6 +41,7 @@ bool ParseNumber(const char* text, uint64_t lo, uint64_t hi, uint64_t& value) {
 
 struct GenerateArgs {
   uint64_t rows = 0, cols = 0, grade = 0, seed = 1, count = 1;
+  int jobs = 0;  // 0: the machine's cores
   std::string outDir;
 };
 
@@ -51,6 +56,8 @@ bool Parse(int argc, char** argv, GenerateArgs& args) {
       if (!ParseNumber(argv[++i], 0, UINT64_MAX, args.seed)) return false;
     } else if (arg == "--count" && hasValue) {
       if (!ParseNumber(argv[++i], 1, kMaxCount, args.count)) return false;
+    } else if (arg == "--jobs" && hasValue) {
+      if (!ParseJobs(argv[++i], args.jobs)) return false;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return false;
     } else if (positional == 0) {
@@ -71,42 +78,69 @@ bool Parse(int argc, char** argv, GenerateArgs& args) {
 
 }  // namespace
 
+// One puzzle of the batch, made on whichever thread: its board and what the
+// generator said of it.
+struct Made {
+  std::unique_ptr<Board> board = std::make_unique<Board>();
+  generate::GenerateResult result;
+};
+
 int GenerateCommand(int argc, char** argv) {
   GenerateArgs args;
   if (!Parse(argc, argv, args)) return kUsageExit;
   std::string dir = args.outDir;
   if (dir.back() != '/') dir += '/';
-  auto board = std::make_unique<Board>();
-  generate::Generator generator;
-  for (uint64_t n = 1; n <= args.count; ++n) {
-    generate::GeneratorOptions options;
-    options.Rows = static_cast<int>(args.rows);
-    options.Cols = static_cast<int>(args.cols);
-    options.Grade = static_cast<int>(args.grade);
-    // Puzzle n of a seed is the same whatever the count, so one file of a
-    // batch can be made again alone.
-    options.Seed = args.seed * 0x100000001B3ull + n;
-    const std::string name = "Tesuna" + std::to_string(args.rows) + "x" +
-                             std::to_string(args.cols) + "s" + std::to_string(args.seed) + "n" +
-                             std::to_string(n);
-    const std::string path = dir + name + ".txt";
-    const generate::GenerateResult result = generator.Generate(*board, options);
-    if (result.Outcome == generate::GenerateOutcome::Failed) {
-      std::fprintf(stderr, "error: %s: no puzzle with one solution found\n", path.c_str());
-      return kFailedExit;
-    }
-    try {
-      SavePuzzleFile(*board, Clock{}, path, false);
-    } catch (const TesunaError& e) {
-      std::fprintf(stderr, "error: %s\n", e.what());
-      return kFailedExit;
-    }
-    std::printf("%s grade %d\n", path.c_str(), result.Grade);
-    if (result.Outcome == generate::GenerateOutcome::Nearest) {
-      std::fprintf(stderr, "note: %s: grade %d asked, grade %d is the nearest found\n",
-                   path.c_str(), options.Grade, result.Grade);
-    }
-    std::fflush(stdout);
-  }
-  return 0;
+  const int jobs = JobsOrCores(args.jobs);
+  const size_t count = static_cast<size_t>(args.count);
+  // The puzzles of a batch go to threads of their own; what is left over
+  // tries each puzzle's candidates at once, which helps a batch smaller
+  // than the cores.
+  const int puzzleJobs = static_cast<int>(std::min<size_t>(count, static_cast<size_t>(jobs)));
+  const int candidateJobs = std::max(1, jobs / puzzleJobs);
+  int status = 0;
+  solver::RunInOrder<Made>(
+      count, puzzleJobs,
+      [&](size_t i, const std::atomic<bool>& unwanted) {
+        thread_local generate::Generator generator;
+        generate::GeneratorOptions options;
+        options.Rows = static_cast<int>(args.rows);
+        options.Cols = static_cast<int>(args.cols);
+        options.Grade = static_cast<int>(args.grade);
+        // Puzzle n of a seed is the same whatever the count, so one file of a
+        // batch can be made again alone.
+        options.Seed = args.seed * 0x100000001B3ull + (i + 1);
+        options.Jobs = candidateJobs;
+        // Puzzles after one that failed are not written: their threads stop.
+        options.Cancel = &unwanted;
+        Made made;
+        made.result = generator.Generate(*made.board, options);
+        return made;
+      },
+      [&](size_t i, Made& made) {
+        const std::string name = "Tesuna" + std::to_string(args.rows) + "x" +
+                                 std::to_string(args.cols) + "s" + std::to_string(args.seed) + "n" +
+                                 std::to_string(i + 1);
+        const std::string path = dir + name + ".txt";
+        const generate::GenerateResult& result = made.result;
+        if (result.Outcome == generate::GenerateOutcome::Failed) {
+          std::fprintf(stderr, "error: %s: no puzzle with one solution found\n", path.c_str());
+          status = kFailedExit;
+          return false;
+        }
+        try {
+          SavePuzzleFile(*made.board, Clock{}, path, false);
+        } catch (const TesunaError& e) {
+          std::fprintf(stderr, "error: %s\n", e.what());
+          status = kFailedExit;
+          return false;
+        }
+        std::printf("%s grade %d\n", path.c_str(), result.Grade);
+        if (result.Outcome == generate::GenerateOutcome::Nearest) {
+          std::fprintf(stderr, "note: %s: grade %d asked, grade %d is the nearest found\n",
+                       path.c_str(), static_cast<int>(args.grade), result.Grade);
+        }
+        std::fflush(stdout);
+        return true;
+      });
+  return status;
 }

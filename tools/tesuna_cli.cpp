@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "files/puzzle_writer.h"
 #include "model/errors.h"
 #include "model/moves.h"
+#include "solver/in_order.h"
 #include "solver/solve_report.h"
 #include "solver/solver.h"
 #include "tools/cli_generate.h"
+#include "tools/cli_jobs.h"
 #include "tools/cli_logic.h"
 #include "tools/cli_print.h"
 #include "tools/cli_url.h"
@@ -33,14 +36,15 @@ const char kUsage[] =
     "       tesuna-cli replay FILE\n"
     "       tesuna-cli write FILE [--with-progress]\n"
     "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
-    "       tesuna-cli solve [--limit N] FILE FILE...\n"
+    "       tesuna-cli solve [--limit N] [--jobs N] FILE FILE...\n"
     "       tesuna-cli url FILE\n"
     "       tesuna-cli from-url URL OUT\n"
     "       tesuna-cli logic FILE\n"
     "       tesuna-cli hint FILE\n"
     "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
     "                        [--landscape] [--with-solutions] FILE...\n"
-    "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
+    "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K]\n"
+    "                           [--jobs N] OUTDIR\n"
     "       tesuna-cli --help | --version\n"
     "FILE is a puzzle text, - for standard input, or --builtin.\n"
     "from-url writes to the file OUT, or to standard output for -.\n"
@@ -55,6 +59,7 @@ const char kUsage[] =
     "No sum prints below 6 pt: fewer puzzles go to a page, or the page is\n"
     "turned, and a note says so.\n"
     "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n"
+    "--jobs N works on N threads (default: every core); the output is the same.\n"
     "--NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints\n"
     "this text, --version the version. Usage errors exit 2.\n";
 
@@ -101,6 +106,7 @@ int Info(const files::Position& game) {
 
 struct SolveOptions {
   uint64_t limit = 0;  // 0: no limit
+  int jobs = 0;        // 0: the machine's cores
   std::string writeTo;
   std::vector<std::string> files;
 };
@@ -146,6 +152,8 @@ bool ParseSolve(int argc, char** argv, SolveOptions& options) {
       const unsigned long long n = std::strtoull(text, &end, 10);
       if (*text < '0' || *text > '9' || *end != '\0' || n == 0) return false;
       options.limit = n;
+    } else if (arg == "--jobs" && i + 1 < argc) {
+      if (!ParseJobs(argv[++i], options.jobs)) return false;
     } else if (arg == "--write" && i + 1 < argc && options.writeTo.empty()) {
       options.writeTo = argv[++i];
       if (options.writeTo.empty()) return false;
@@ -200,29 +208,83 @@ int SolveOneFile(files::Position& game, Solver& solver, const SolveOptions& opti
   return ExitStatusOf(result.Count);
 }
 
-int SolveManyFiles(files::Position& game, Solver& solver, const SolveOptions& options) {
-  int worst = 0;
-  for (const std::string& file : options.files) {
-    int status = kLoadFailedExit;
-    if (LoadProblem(game, file)) {
-      const SolutionCount count = solver.Solve(*game.board, options.limit).Count;
-      std::printf("%s: solutions %s\n", file.c_str(), CountText(count));
-      status = ExitStatusOf(count);
-    } else {
-      std::printf("%s: error\n", file.c_str());
+// What solving one of several files gives: its line, and the error of a
+// file that does not load, printed in the files' order whichever thread
+// solved it.
+struct FileAnswer {
+  std::string line, error;
+  int status = kLoadFailedExit;
+};
+
+FileAnswer SolveListedFile(files::Position& game, Solver& solver, const std::string& file,
+                           uint64_t limit, bool loaded) {
+  FileAnswer answer;
+  if (!loaded) {
+    try {
+      LoadPuzzleSource(game, file, false);
+      loaded = true;
+    } catch (const TesunaError& e) {
+      answer.error = std::string("error: ") + e.what() + "\n";
     }
-    if (Severity(status) > Severity(worst)) worst = status;
   }
+  if (!loaded) {
+    answer.line = file + ": error\n";
+    return answer;
+  }
+  const SolutionCount count = solver.Solve(*game.board, limit).Count;
+  answer.line = file + ": solutions " + CountText(count) + "\n";
+  answer.status = ExitStatusOf(count);
+  return answer;
+}
+
+int SolveManyFiles(const SolveOptions& options) {
+  const std::vector<std::string>& files = options.files;
+  // Standard input is read here, in the files' order, so that a second "-"
+  // finds it read to its end as it would one file after another.
+  std::vector<std::unique_ptr<files::Position>> fromInput(files.size());
+  std::vector<std::string> inputErrors(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i] != "-") continue;
+    fromInput[i] = std::make_unique<files::Position>();
+    try {
+      LoadPuzzleSource(*fromInput[i], files[i], false);
+    } catch (const TesunaError& e) {
+      inputErrors[i] = e.what();
+      fromInput[i].reset();
+    }
+  }
+  int worst = 0;
+  RunInOrder<FileAnswer>(
+      files.size(), JobsOrCores(options.jobs),
+      [&](size_t i, const std::atomic<bool>&) {
+        // A solver's scratch is a few MB: one a thread, not one a file.
+        thread_local files::Position game;
+        thread_local Solver solver;
+        if (files[i] == "-" && !fromInput[i]) {
+          FileAnswer failed;
+          failed.error = "error: " + inputErrors[i] + "\n";
+          failed.line = files[i] + ": error\n";
+          return failed;
+        }
+        files::Position& from = fromInput[i] ? *fromInput[i] : game;
+        return SolveListedFile(from, solver, files[i], options.limit, fromInput[i] != nullptr);
+      },
+      [&](size_t, const FileAnswer& answer) {
+        std::fputs(answer.error.c_str(), stderr);
+        std::fputs(answer.line.c_str(), stdout);
+        if (Severity(answer.status) > Severity(worst)) worst = answer.status;
+        return true;
+      });
   return worst;
 }
 
 int Solve(int argc, char** argv) {
   SolveOptions options;
   if (!ParseSolve(argc, argv, options)) return Usage();
+  if (options.files.size() > 1) return SolveManyFiles(options);
   files::Position game;
   Solver solver;
-  return options.files.size() == 1 ? SolveOneFile(game, solver, options)
-                                   : SolveManyFiles(game, solver, options);
+  return SolveOneFile(game, solver, options);
 }
 
 }  // namespace
