@@ -209,6 +209,13 @@ expect "print too small" 1 "" "error: $tmp/large.txt: its sums would print at 5.
 [ "$(pdfinfo "$tmp/legible.pdf" | sed -n 's/^Pages: *//p')" = 4 ] || { echo "FAIL: print too small: the earlier file was touched"; fails=$((fails + 1)); }
 expect "print a3" 0 "" "note: at 1 to a portrait A3 page the sums of $tmp/large.txt would print at 5.9 pt, below 6 pt: printing 1 to a landscape A3 page" -- "$cli" print --pdf "$tmp/a3.pdf" --paper A3 "$tmp/large.txt"
 pdfinfo "$tmp/a3.pdf" | grep -q '^Page size: *1191 x 842 pts (A3)' || { echo "FAIL: print a3: not a landscape A3 page"; fails=$((fails + 1)); }
+# Only printing loads Qt: tesuna-cli links none, and hands print to the
+# helper beside it, without which print says so.
+qt=$(ldd "$cli" | grep -i 'libQt')
+[ -z "$qt" ] || { echo "FAIL: tesuna-cli links Qt: $qt"; fails=$((fails + 1)); }
+mkdir "$tmp/alone" && cp "$cli" "$tmp/alone/tesuna-cli"
+expect "print without its helper" 1 "" "error: cannot start tesuna-cli-print to print: No such file or directory" -- "$tmp/alone/tesuna-cli" print --svg "$tmp/none.svg" "$tmp/small.txt"
+expect "solve without the print helper" 0 "solutions 1" "" -- "$tmp/alone/tesuna-cli" solve "$tmp/small.txt"
 expect "print landscape" 0 "" "" -- "$cli" print --svg "$tmp/turned.svg" --landscape "$tmp/small.txt"
 grep -q 'viewBox="0 0 2970 2100"' "$tmp/turned.svg" || { echo "FAIL: print landscape: SVG page not turned"; fails=$((fails + 1)); }
 "$cli" print "$tmp/small.txt" "$tmp/two.txt" >"$tmp/stdout.pdf"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The installed tree: the three programs in bin/ with their manual pages, a
-# menu entry and AppStream metadata that pass their validators and agree on
-# one id, the screenshots the metadata names, the icon the entry names in
+# The installed tree: the three programs in bin/ with their manual pages
+# (and tesuna-cli's print helper in lib/tesuna), a menu entry and AppStream
+# metadata that pass their validators and agree on one id, the screenshots the metadata names, the icon the entry names in
 # the hicolor theme, the type of our puzzle files, and the wrapper that
 # starts the program from the menu in ~/Tesuna.
 #   install_test.sh CMAKE BUILD_DIR VERSION MIME_TYPE_OF SOURCE_DIR
@@ -16,6 +16,13 @@ out=$("$cmake" --install "$build" --prefix "$prefix" 2>&1) || { echo "FAIL cmake
 for program in tesuna tesuna-cli tesuna-render; do
   [ -x "$prefix/bin/$program" ] || fail "no bin/$program"
 done
+
+# tesuna-cli prints through its helper in lib/tesuna, and links no Qt itself.
+[ -x "$prefix/lib/tesuna/tesuna-cli-print" ] || fail "no lib/tesuna/tesuna-cli-print"
+out=$("$prefix/bin/tesuna-cli" print --svg "$prefix/page.svg" --per-page 6 --builtin 2>&1)
+[ $? = 0 ] && [ -s "$prefix/page.svg" ] || fail "installed tesuna-cli print: $out"
+qt=$(ldd "$prefix/bin/tesuna-cli" | grep -i 'libQt')
+[ -z "$qt" ] || fail "installed tesuna-cli links Qt: $qt"
 
 for tool in desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (desktop-file-utils, appstream)"; exit 1; }

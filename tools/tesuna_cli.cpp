@@ -1,6 +1,9 @@
 // tesuna-cli: the puzzle core on the command line, for composers checking
 // their files and for tests that run real puzzles through the same reader,
 // move engine and writer as the window.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +22,8 @@
 #include "tools/cli_generate.h"
 #include "tools/cli_jobs.h"
 #include "tools/cli_logic.h"
-#include "tools/cli_print.h"
 #include "tools/cli_url.h"
+#include "tools/cli_usage.h"
 #include "tools/puzzle_source.h"
 
 using namespace model;
@@ -28,46 +31,6 @@ using namespace files;
 using namespace solver;
 
 namespace {
-
-constexpr int kUsageExit = 2;
-
-const char kUsage[] =
-    "usage: tesuna-cli info FILE\n"
-    "       tesuna-cli replay FILE\n"
-    "       tesuna-cli write FILE [--with-progress]\n"
-    "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
-    "       tesuna-cli solve [--limit N] [--jobs N] FILE FILE...\n"
-    "       tesuna-cli url FILE\n"
-    "       tesuna-cli from-url URL OUT\n"
-    "       tesuna-cli logic FILE\n"
-    "       tesuna-cli hint FILE\n"
-    "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
-    "                        [--landscape] [--with-solutions] FILE...\n"
-    "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K]\n"
-    "                           [--jobs N] OUTDIR\n"
-    "       tesuna-cli --help | --version\n"
-    "FILE is a puzzle text, - for standard input, or --builtin.\n"
-    "from-url writes to the file OUT, or to standard output for -.\n"
-    "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
-    "nodes ran out, 4 when a file does not load; with several files, the worst\n"
-    "of them in the order 4, 1, 3, 5, 0.\n"
-    "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n"
-    "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF\n"
-    "on standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
-    "then OUT with -2, -3... before its extension); the solutions follow on\n"
-    "pages of their own. OUT - is standard output (one page only for SVG).\n"
-    "No sum prints below 6 pt: fewer puzzles go to a page, or the page is\n"
-    "turned, and a note says so.\n"
-    "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n"
-    "--jobs N works on N threads (default: every core); the output is the same.\n"
-    "--NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints\n"
-    "this text, --version the version. Usage errors exit 2.\n";
-
-// A usage error: the text goes to standard error, beside the error output.
-int Usage() {
-  std::fputs(kUsage, stderr);
-  return kUsageExit;
-}
 
 // Asked for: the text is the output.
 int Help() {
@@ -89,6 +52,35 @@ std::vector<std::string> SplitOptionValues(int argc, char** argv) {
     }
   }
   return words;
+}
+
+// The folder this program was started from, with its slash; empty when
+// the system does not say.
+std::string OwnFolder() {
+  std::string path(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<size_t>(n) >= path.size()) return "";
+  path.resize(static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+// Printing needs Qt's Gui and Svg, whose loading costs every command ten
+// times what solving a puzzle does: it lives in a helper of its own, which
+// print is handed to with the same arguments. The helper sits beside this
+// program in the build tree and in lib/tesuna (TESUNA_PRINT_HELPER, from
+// the program's folder) once installed. Returns only when it cannot start.
+int Print(char** argv) {
+  const std::string folder = OwnFolder();
+  const std::string candidates[] = {folder + "tesuna-cli-print", folder + TESUNA_PRINT_HELPER};
+  int error = ENOENT;
+  for (const std::string& helper : candidates) {
+    if (folder.empty()) break;
+    execv(helper.c_str(), argv);
+    // A helper that is there but cannot run says more than one that is not.
+    if (errno != ENOENT) error = errno;
+  }
+  std::fprintf(stderr, "error: cannot start tesuna-cli-print to print: %s\n", std::strerror(error));
+  return 1;
 }
 
 int Info(const files::Position& game) {
@@ -304,7 +296,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "logic") == 0) return LogicCommand(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "hint") == 0) return HintCommand(argv[2]);
-  if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return PrintCommand(argc, argv, Usage);
+  if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return Print(argv);
   if (argc >= 2 && std::strcmp(argv[1], "generate") == 0) {
     const int status = GenerateCommand(argc, argv);
     return status == kUsageExit ? Usage() : status;
