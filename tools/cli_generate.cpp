@@ -1,8 +1,6 @@
 // tesuna-cli generate: the options, then one generated puzzle per file.
 #include "tools/cli_generate.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,10 +9,10 @@
 #include <string>
 
 #include "files/puzzle_writer.h"
+#include "generate/batch.h"
 #include "generate/generator.h"
 #include "model/clock.h"
 #include "model/errors.h"
-#include "solver/in_order.h"
 #include "tools/cli_jobs.h"
 
 using namespace model;
@@ -78,57 +76,31 @@ bool Parse(int argc, char** argv, GenerateArgs& args) {
 
 }  // namespace
 
-// One puzzle of the batch, made on whichever thread: its board and what the
-// generator said of it.
-struct Made {
-  std::unique_ptr<Board> board = std::make_unique<Board>();
-  generate::GenerateResult result;
-};
-
 int GenerateCommand(int argc, char** argv) {
   GenerateArgs args;
   if (!Parse(argc, argv, args)) return kUsageExit;
   std::string dir = args.outDir;
   if (dir.back() != '/') dir += '/';
-  const int jobs = JobsOrCores(args.jobs);
-  const size_t count = static_cast<size_t>(args.count);
-  // The puzzles of a batch go to threads of their own; what is left over
-  // tries each puzzle's candidates at once, which helps a batch smaller
-  // than the cores.
-  const int puzzleJobs = static_cast<int>(std::min<size_t>(count, static_cast<size_t>(jobs)));
-  const int candidateJobs = std::max(1, jobs / puzzleJobs);
+  generate::GeneratorOptions options;
+  options.Rows = static_cast<int>(args.rows);
+  options.Cols = static_cast<int>(args.cols);
+  options.Grade = static_cast<int>(args.grade);
+  options.Seed = args.seed;
   int status = 0;
-  solver::RunInOrder<Made>(
-      count, puzzleJobs,
-      [&](size_t i, const std::atomic<bool>& unwanted) {
-        thread_local generate::Generator generator;
-        generate::GeneratorOptions options;
-        options.Rows = static_cast<int>(args.rows);
-        options.Cols = static_cast<int>(args.cols);
-        options.Grade = static_cast<int>(args.grade);
-        // Puzzle n of a seed is the same whatever the count, so one file of a
-        // batch can be made again alone.
-        options.Seed = args.seed * 0x100000001B3ull + (i + 1);
-        options.Jobs = candidateJobs;
-        // Puzzles after one that failed are not written: their threads stop.
-        options.Cancel = &unwanted;
-        Made made;
-        made.result = generator.Generate(*made.board, options);
-        return made;
-      },
-      [&](size_t i, Made& made) {
+  generate::GenerateBatch(
+      options, static_cast<size_t>(args.count), JobsOrCores(args.jobs),
+      [&](size_t i, Board& board, const generate::GenerateResult& result) {
         const std::string name = "Tesuna" + std::to_string(args.rows) + "x" +
                                  std::to_string(args.cols) + "s" + std::to_string(args.seed) + "n" +
                                  std::to_string(i + 1);
         const std::string path = dir + name + ".txt";
-        const generate::GenerateResult& result = made.result;
         if (result.Outcome == generate::GenerateOutcome::Failed) {
           std::fprintf(stderr, "error: %s: no puzzle with one solution found\n", path.c_str());
           status = kFailedExit;
           return false;
         }
         try {
-          SavePuzzleFile(*made.board, Clock{}, path, false);
+          SavePuzzleFile(board, Clock{}, path, false);
         } catch (const TesunaError& e) {
           std::fprintf(stderr, "error: %s\n", e.what());
           status = kFailedExit;
@@ -137,7 +109,7 @@ int GenerateCommand(int argc, char** argv) {
         std::printf("%s grade %d\n", path.c_str(), result.Grade);
         if (result.Outcome == generate::GenerateOutcome::Nearest) {
           std::fprintf(stderr, "note: %s: grade %d asked, grade %d is the nearest found\n",
-                       path.c_str(), static_cast<int>(args.grade), result.Grade);
+                       path.c_str(), options.Grade, result.Grade);
         }
         std::fflush(stdout);
         return true;
