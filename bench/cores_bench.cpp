@@ -6,8 +6,10 @@
 
 #include <memory>
 
+#include "bench/hard_boards.h"
 #include "generate/batch.h"
 #include "generate/generator.h"
+#include "solver/solver.h"
 
 using namespace model;
 using namespace generate;
@@ -46,8 +48,42 @@ void BM_OneLarge(benchmark::State& state) {
   }
 }
 
+// The exact solver without a node limit on a hard board with several large
+// regions, those searched on threads of their own. Arguments: the class,
+// size, black percent and seed of the board, the threads.
+void BM_SolveRegions(benchmark::State& state) {
+  auto board = std::make_unique<Board>();
+  MakeHardBoard(*board, static_cast<HardClass>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)), static_cast<uint32_t>(state.range(3)), nullptr);
+  solver::Solver solver;
+  solver.UseThreads(static_cast<int>(state.range(4)));
+  solver::SolveResult result;
+  for (auto _ : state) result = solver.Solve(*board);
+  state.counters["nodes"] = static_cast<double>(result.Nodes);
+  state.counters["count"] = static_cast<double>(result.Count);
+}
+
+void RegionArgs(benchmark::internal::Benchmark* b) {
+  for (const HardCase& c : HardCases()) {
+    // The boards whose regions settle without a limit in seconds, two or
+    // more of them large.
+    const bool chosen = (c.Kind == HardClass::Small && c.Size == 64 && c.BlackPercent == 25) ||
+                        (c.Kind == HardClass::Even && c.Size == 32 && c.BlackPercent == 25) ||
+                        (c.Kind == HardClass::Small && c.Size == 32 && c.BlackPercent == 25);
+    if (!chosen) continue;
+    for (const int jobs : {1, 2, 4}) {
+      b->Args({static_cast<int>(c.Kind), c.Size, c.BlackPercent, static_cast<int>(c.Seed), jobs});
+    }
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_SolveRegions)
+    ->Apply(RegionArgs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(BM_Batch)
     ->ArgsProduct({{21}, {8}, {1, 2, 4, 8}})
     ->Unit(benchmark::kMillisecond)

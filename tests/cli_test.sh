@@ -12,7 +12,7 @@ usage=$(cat <<'END'
 usage: tesuna-cli info FILE
        tesuna-cli replay FILE
        tesuna-cli write FILE [--with-progress]
-       tesuna-cli solve [--limit N] [--write OUT] FILE
+       tesuna-cli solve [--limit N] [--jobs N] [--write OUT] FILE
        tesuna-cli solve [--limit N] [--jobs N] FILE FILE...
        tesuna-cli url FILE
        tesuna-cli from-url URL OUT

@@ -276,6 +276,8 @@ int Solve(int argc, char** argv) {
   if (options.files.size() > 1) return SolveManyFiles(options);
   files::Position game;
   Solver solver;
+  // One file alone: its large regions, if it has several, go to threads.
+  solver.UseThreads(JobsOrCores(options.jobs));
   return SolveOneFile(game, solver, options);
 }
 
