@@ -8,7 +8,7 @@ const char kUsage[] =
     "usage: tesuna-cli info FILE\n"
     "       tesuna-cli replay FILE\n"
     "       tesuna-cli write FILE [--with-progress]\n"
-    "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
+    "       tesuna-cli solve [--limit N] [--jobs N] [--write OUT] FILE\n"
     "       tesuna-cli solve [--limit N] [--jobs N] FILE FILE...\n"
     "       tesuna-cli url FILE\n"
     "       tesuna-cli from-url URL OUT\n"
