@@ -35,6 +35,8 @@ then OUT with -2, -3... before its extension); the solutions follow on
 pages of their own. OUT - is standard output (one page only for SVG).
 No sum prints below 6 pt: fewer puzzles go to a page, or the page is
 turned, and a note says so.
+print runs tesuna-cli-print, found beside tesuna-cli or in ../lib/tesuna;
+it alone loads Qt, so the other commands start in a millisecond or two.
 generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.
 --jobs N works on N threads (default: every core); the output is the same.
 --NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints

@@ -31,6 +31,8 @@ const char kUsage[] =
     "pages of their own. OUT - is standard output (one page only for SVG).\n"
     "No sum prints below 6 pt: fewer puzzles go to a page, or the page is\n"
     "turned, and a note says so.\n"
+    "print runs tesuna-cli-print, found beside tesuna-cli or in ../lib/tesuna;\n"
+    "it alone loads Qt, so the other commands start in a millisecond or two.\n"
     "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n"
     "--jobs N works on N threads (default: every core); the output is the same.\n"
     "--NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints\n"
