@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed tree: the three programs in bin/ with their manual pages
 # (and tesuna-cli's print helper in lib/tesuna), a menu entry and AppStream
-# metadata that pass their validators and agree on one id, the screenshots the metadata names, the icon the entry names in
-# the hicolor theme, the type of our puzzle files, and the wrapper that
+# metadata that pass their validators and agree on one id, the screenshots
+# the metadata names, the icon the entry names in the hicolor theme, the
+# type of our puzzle files, the bundled collection, and the wrapper that
 # starts the program from the menu in ~/Tesuna.
 #   install_test.sh CMAKE BUILD_DIR VERSION MIME_TYPE_OF SOURCE_DIR
 set -u
@@ -23,6 +24,12 @@ out=$("$prefix/bin/tesuna-cli" print --svg "$prefix/page.svg" --per-page 6 --bui
 [ $? = 0 ] && [ -s "$prefix/page.svg" ] || fail "installed tesuna-cli print: $out"
 qt=$(ldd "$prefix/bin/tesuna-cli" | grep -i 'libQt')
 [ -z "$qt" ] || fail "installed tesuna-cli links Qt: $qt"
+
+# The collection, whole, where the window looks for it beside its program.
+for file in "$source"/puzzles/*; do
+  cmp -s "$file" "$prefix/share/tesuna/puzzles/$(basename "$file")" ||
+    fail "share/tesuna/puzzles/$(basename "$file") is not the collection's"
+done
 
 for tool in desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (desktop-file-utils, appstream)"; exit 1; }

@@ -14,6 +14,7 @@
 
 #include "files/position.h"
 #include "files/puzzle_writer.h"
+#include "files/pzprv3.h"
 #include "model/errors.h"
 #include "model/moves.h"
 #include "solver/in_order.h"
@@ -281,6 +282,29 @@ int Solve(int argc, char** argv) {
   return SolveOneFile(game, solver, options);
 }
 
+// The board as the engine's file, on standard output.
+int WritePzprv3(const Board& b) {
+  std::string text;
+  int lost = 0;
+  try {
+    text = Pzprv3Text(b, true, &lost);
+  } catch (const TesunaError& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return 1;
+  }
+  // As for an address: the puzzle plays the same without them, but a
+  // composer comparing files should know they went.
+  if (lost > 0) {
+    std::fprintf(stderr, "note: %d %s in the clue row or column %s no place in a pzprv3 file\n",
+                 lost, lost == 1 ? "sum" : "sums", lost == 1 ? "has" : "have");
+  }
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "error: cannot write to standard output\n");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -307,11 +331,28 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "url" && argc == 3) return PrintPuzzLinkUrl(argv[2]);
   if (command == "from-url" && argc == 4) return WriteFromPuzzLinkUrl(argv[2], argv[3]);
-  const std::string file = argv[2];
+  std::string file = argv[2];
   bool withProgress = false;
-  if (command == "write" && argc == 4 && std::strcmp(argv[3], "--with-progress") == 0) {
-    withProgress = true;
-  } else if (argc != 3 || (command != "info" && command != "replay" && command != "write")) {
+  bool pzprv3 = false;
+  if (command == "write") {
+    file.clear();
+    for (int i = 2; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (arg == "--with-progress" && !withProgress) {
+        withProgress = true;
+      } else if (arg == "--pzprv3" && !pzprv3) {
+        pzprv3 = true;
+      } else if (file.empty() && !arg.empty() &&
+                 (arg == "-" || arg[0] != '-' || arg == "--builtin")) {
+        file = arg;
+      } else {
+        return Usage();
+      }
+    }
+    if (file.empty()) return Usage();
+    // The engine's file holds answers, not moves: a position's digits.
+    withProgress = withProgress || pzprv3;
+  } else if (argc != 3 || (command != "info" && command != "replay")) {
     return Usage();
   }
   files::Position game;
@@ -327,6 +368,7 @@ int main(int argc, char** argv) {
     std::printf("moves %d\nsolved %d/%d\n", b.MoveCount, b.SolvedCount, b.RunCount);
     return 0;
   }
+  if (pzprv3) return WritePzprv3(b);
   if (!WritePuzzleText(stdout, b, game.clock, withProgress, game.marks.get()) ||
       std::fflush(stdout) != 0) {
     std::fprintf(stderr, "error: cannot write to standard output\n");
