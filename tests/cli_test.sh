@@ -12,8 +12,8 @@ usage=$(cat <<'END'
 usage: tesuna-cli info FILE
        tesuna-cli replay FILE
        tesuna-cli write [--with-progress | --pzprv3] FILE
-       tesuna-cli solve [--limit N] [--write OUT] FILE
-       tesuna-cli solve [--limit N] FILE FILE...
+       tesuna-cli solve [--limit N] [--jobs N] [--write OUT] FILE
+       tesuna-cli solve [--limit N] [--jobs N] FILE FILE...
        tesuna-cli url FILE
        tesuna-cli from-url URL OUT
        tesuna-cli logic FILE
@@ -22,7 +22,8 @@ usage: tesuna-cli info FILE
        tesuna-cli repair [--symmetric] FILE OUT
        tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]
                         [--landscape] [--with-solutions] FILE...
-       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR
+       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K]
+                           [--jobs N] OUTDIR
        tesuna-cli --help | --version
 FILE is a puzzle text, - for standard input, or --builtin.
 FILE may also be a puzz.link (pzprv3) file; write --pzprv3 writes one, with
@@ -46,7 +47,10 @@ then OUT with -2, -3... before its extension); the solutions follow on
 pages of their own. OUT - is standard output (one page only for SVG).
 No sum prints below 6 pt: fewer puzzles go to a page, or the page is
 turned, and a note says so.
+print runs tesuna-cli-print, found beside tesuna-cli or in ../lib/tesuna;
+it alone loads Qt, so the other commands start in a millisecond or two.
 generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.
+--jobs N works on N threads (default: every core); the output is the same.
 --NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints
 this text, --version the version. Usage errors exit 2.
 END
@@ -134,7 +138,16 @@ expect "solve many: several beats unknown" 3 "$tmp/two.txt: solutions 2+
 $tmp/double.txt: solutions unknown" "" -- "$cli" solve --limit 2 "$tmp/two.txt" "$tmp/double.txt"
 expect "solve many: unknown beats one" 5 "$tmp/double.txt: solutions unknown
 --builtin: solutions 1" "" -- "$cli" solve --limit 2 "$tmp/double.txt" --builtin
-for args in "solve" "solve --limit 0 --builtin" "solve --limit x --builtin" "solve --write" "solve --builtin --frob" "solve --write o.txt --builtin $tmp/two.txt"; do
+# Files solved on several threads answer as one after another: the same
+# lines in the files' order, the same status, standard input read once.
+many=("$tmp/two.txt" --builtin - "$tmp/none.txt" "$tmp/bad.txt" "$tmp/double.txt" - "$tmp/faults.txt" "$tmp/totals.txt")
+"$cli" solve --jobs 1 --limit 50 "${many[@]}" <"$tmp/two.txt" >"$tmp/serial.out" 2>"$tmp/serial.err"
+serial=$?
+grep -q "^-: solutions 2+$" "$tmp/serial.out" && grep -q "^-: error$" "$tmp/serial.out" || { echo "FAIL: solve many: standard input not read once"; fails=$((fails + 1)); }
+for jobs in 2 5; do
+  expect "solve many on $jobs threads" "$serial" "$(cat "$tmp/serial.out")" "$(cat "$tmp/serial.err")" -- sh -c 'c=$0 j=$1 in=$2; shift 2; "$c" solve --jobs "$j" --limit 50 "$@" <"$in"' "$cli" "$jobs" "$tmp/two.txt" "${many[@]}"
+done
+for args in "solve" "solve --limit 0 --builtin" "solve --limit x --builtin" "solve --write" "solve --builtin --frob" "solve --write o.txt --builtin $tmp/two.txt" "solve --jobs 0 --builtin" "solve --jobs 257 --builtin" "solve --jobs x --builtin"; do
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$usage" -- "$cli" $args
 done
@@ -255,6 +268,13 @@ expect "print too small" 1 "" "error: $tmp/large.txt: its sums would print at 5.
 [ "$(pdfinfo "$tmp/legible.pdf" | sed -n 's/^Pages: *//p')" = 4 ] || { echo "FAIL: print too small: the earlier file was touched"; fails=$((fails + 1)); }
 expect "print a3" 0 "" "note: at 1 to a portrait A3 page the sums of $tmp/large.txt would print at 5.9 pt, below 6 pt: printing 1 to a landscape A3 page" -- "$cli" print --pdf "$tmp/a3.pdf" --paper A3 "$tmp/large.txt"
 pdfinfo "$tmp/a3.pdf" | grep -q '^Page size: *1191 x 842 pts (A3)' || { echo "FAIL: print a3: not a landscape A3 page"; fails=$((fails + 1)); }
+# Only printing loads Qt: tesuna-cli links none, and hands print to the
+# helper beside it, without which print says so.
+qt=$(ldd "$cli" | grep -i 'libQt')
+[ -z "$qt" ] || { echo "FAIL: tesuna-cli links Qt: $qt"; fails=$((fails + 1)); }
+mkdir "$tmp/alone" && cp "$cli" "$tmp/alone/tesuna-cli"
+expect "print without its helper" 1 "" "error: cannot start tesuna-cli-print to print: No such file or directory" -- "$tmp/alone/tesuna-cli" print --svg "$tmp/none.svg" "$tmp/small.txt"
+expect "solve without the print helper" 0 "solutions 1" "" -- "$tmp/alone/tesuna-cli" solve "$tmp/small.txt"
 expect "print landscape" 0 "" "" -- "$cli" print --svg "$tmp/turned.svg" --landscape "$tmp/small.txt"
 grep -q 'viewBox="0 0 2970 2100"' "$tmp/turned.svg" || { echo "FAIL: print landscape: SVG page not turned"; fails=$((fails + 1)); }
 "$cli" print "$tmp/small.txt" "$tmp/two.txt" >"$tmp/stdout.pdf"
@@ -317,6 +337,17 @@ expect "generate grade" 0 "$tmp/gen/Tesuna9x9s1n1.txt grade 2" "" -- "$cli" gene
 expect "generated grade as logic says" 0 "grade 2" "" -- sh -c "\"$cli\" logic \"$tmp/gen/Tesuna9x9s1n1.txt\" | grep grade"
 expect "generate too small" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 2 9 "$tmp/gen"
 expect "generate too large" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 127 "$tmp/gen"
+# Puzzles and their candidates on several threads: the same bytes, lines and notes.
+mkdir "$tmp/jobs1"
+"$cli" generate 7 7 --grade 5 --seed 3 --count 3 --jobs 1 "$tmp/jobs1" >"$tmp/jobs1.out" 2>"$tmp/jobs1.err"
+for jobs in 2 5; do
+  mkdir "$tmp/jobs$jobs"
+  expect "generate on $jobs threads" 0 "$(sed "s|/jobs1/|/jobs$jobs/|" "$tmp/jobs1.out")" "$(sed "s|/jobs1/|/jobs$jobs/|" "$tmp/jobs1.err")" -- "$cli" generate 7 7 --grade 5 --seed 3 --count 3 --jobs "$jobs" "$tmp/jobs$jobs"
+  for n in 1 2 3; do
+    cmp -s "$tmp/jobs1/Tesuna7x7s3n$n.txt" "$tmp/jobs$jobs/Tesuna7x7s3n$n.txt" || { echo "FAIL: generate on $jobs threads: puzzle $n differs"; fails=$((fails + 1)); }
+  done
+done
+expect "generate jobs 0" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9 --jobs 0 "$tmp/gen"
 expect "generate grade 6" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9 --grade 6 "$tmp/gen"
 expect "generate no folder" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9
 expect "generate missing folder" 1 "" "error: $tmp/nowhere/Tesuna9x9s1n1.txt: cannot write: No such file or directory" -- "$cli" generate 9 9 "$tmp/nowhere"
