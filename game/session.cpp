@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "files/history.h"
 #include "files/puzzle_name.h"
 #include "files/puzzle_writer.h"
 #include "files/puzzlink.h"
@@ -81,6 +82,7 @@ void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   }
   // Another board: the game that was kept is abandoned.
   EndJournal();
+  tally_ = {};
   // The stack is the loaded one; no move of it took out the loaded marks.
   strippedMarks_.clear();
   // The marks come after the moves, when the board is drawn already.
@@ -219,6 +221,7 @@ void Session::Undo() {
   }
   if (game_.board->MoveCount < undone) {
     ++redoable_;
+    ++tally_.Undos;
     Journal({JournalEntry::Undo, 0, 0, 0, game_.clock.ElapsedSeconds});
   }
   view_.UndoAvailable(false);
@@ -245,6 +248,9 @@ void Session::CheckSolved() {
   // would otherwise be congratulated, and timed, at its first digit.
   if (b.RunCount == 0) return;
   if (b.SolvedCount < b.RunCount) return;
+  // Only a game on the clock is one the player finished: a position whose
+  // replay solves the board was finished before.
+  const bool played = game_.Mode == mdPlay;
   // Off before the box: no tick may change the time while it is up.
   view_.ClockRunning(false);
   view_.Congratulate();
@@ -252,6 +258,19 @@ void Session::CheckSolved() {
   game_.Mode = mdIdle;
   game_.Paused = false;
   EndJournal();  // a solved game is not one to pick up again
+  if (played) {
+    files::HistoryEntry entry;
+    entry.When = utcNow_();
+    entry.Name = game_.PuzzleName;
+    entry.Clues = CluesHash(b);
+    entry.Rows = b.Rows;
+    entry.Cols = b.Cols;
+    entry.Seconds = game_.clock.ElapsedSeconds;
+    entry.Hints = tally_.Hints;
+    entry.Mistakes = tally_.Mistakes;
+    entry.Undos = tally_.Undos;
+    view_.GameFinished(entry);
+  }
   // The time of the last tick is the one compared and kept. A board not
   // yet named keeps none.
   if (!game_.Unnamed && game_.clock.ElapsedSeconds < game_.clock.BestSeconds) {
@@ -272,6 +291,7 @@ void Session::Start(double now) {
   if (game_.board->MoveCount > 0 && !view_.ConfirmRestart()) return;
   ResetPlay(*game_.board);
   redoable_ = 0;
+  tally_ = {};
   // A fresh game: the notes of the last one would give it away.
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
@@ -538,6 +558,7 @@ void Session::FreshPlay() {
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
   redoable_ = 0;
+  tally_ = {};
   cursor_ = {};
   Stop();
   game_.clock.BaseSeconds = 0;

@@ -176,6 +176,23 @@ class Session : private files::LoadObserver {
   // offers, under which no record is kept. Precondition: none.
   void OfferName(const char* letter);
 
+  // What the game in play has used of the aids, for its history line:
+  // hints shown, mistakes "誤り表示" showed (each once), moves taken back.
+  // Counted afresh at "開始" and at every load; "続行" goes on counting.
+  struct Tally {
+    int Hints = 0, Mistakes = 0, Undos = 0;
+  };
+  const Tally& tally() const { return tally_; }
+  // A hint was shown: its first stage, however many of them are seen.
+  void HintShown() { ++tally_.Hints; }
+  // The mistakes shown so far, counted by the window, which draws them.
+  // Precondition: count >= 0.
+  void MistakesShown(int count) { tally_.Mistakes = count; }
+  // Where the moment of a finish comes from, in seconds since 1970 (UTC);
+  // tests give a fixed one.
+  void SetUtcClock(std::function<int64_t()> now) { utcNow_ = std::move(now); }
+  int64_t UtcNow() const { return utcNow_(); }
+
   // The journal the game in play is written to as it goes, from "開始" or
   // "続行" until it is solved or another board takes its place; none (the
   // default) keeps nothing. Precondition: journal outlives the session.
@@ -238,6 +255,8 @@ class Session : private files::LoadObserver {
   bool editDirtyBefore_ = false;
   bool editLayoutChangedBefore_ = false;
   bool symmetric_ = false;
+  Tally tally_;
+  std::function<int64_t()> utcNow_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
   JournalWriter* journal_ = nullptr;
   bool journaling_ = false;  // a game of this board is being written
   std::string sourceFile_;   // the file the board came from or went to last

@@ -17,6 +17,7 @@
 #include "tools/cli_generate.h"
 #include "tools/cli_logic.h"
 #include "tools/cli_print.h"
+#include "tools/cli_stats.h"
 #include "tools/cli_url.h"
 #include "tools/puzzle_source.h"
 
@@ -41,6 +42,7 @@ const char kUsage[] =
     "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
     "                        [--landscape] [--with-solutions] FILE...\n"
     "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
+    "       tesuna-cli stats [--csv] [--history FILE] [--today YYYY-MM-DD]\n"
     "       tesuna-cli --help | --version\n"
     "FILE is a puzzle text, - for standard input, or --builtin.\n"
     "from-url writes to the file OUT, or to standard output for -.\n"
@@ -55,6 +57,10 @@ const char kUsage[] =
     "No sum prints below 6 pt: fewer puzzles go to a page, or the page is\n"
     "turned, and a note says so.\n"
     "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n"
+    "stats prints per grade the games, best and median times and the games of the\n"
+    "last 7 and 30 days up to today (UTC), then the games of each week, from the\n"
+    "history of finished games ($XDG_DATA_HOME/tesuna/history.txt); --csv prints\n"
+    "its lines as CSV instead. Exit 1 when the history cannot be read.\n"
     "--NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints\n"
     "this text, --version the version. Usage errors exit 2.\n";
 
@@ -242,6 +248,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "logic") == 0) return LogicCommand(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "hint") == 0) return HintCommand(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "stats") == 0) return StatsCommand(argc, argv, Usage);
   if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return PrintCommand(argc, argv, Usage);
   if (argc >= 2 && std::strcmp(argv[1], "generate") == 0) {
     const int status = GenerateCommand(argc, argv);

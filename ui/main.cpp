@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/history.h"
 #include "game/journal_writer.h"
 #include "ui/form_main.h"
 #include "ui/language.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   UseJapanese(app);  // without the translation Qt's own texts stay English
   TFormMain FormMain;
   FormMain.UseJournal(game::JournalFolder());
+  FormMain.UseHistory(files::HistoryPath());
   FormMain.show();
   if (arguments.size() > 1) FormMain.OpenFileAtStart(arguments[1]);
   return app.exec();

@@ -1,0 +1,54 @@
+// The history of finished games and "統計", its pictures: the line each
+// finish appends, and the command that shows them.
+#include <QAction>
+#include <QMenu>
+
+#include "files/history.h"
+#include "ui/form_main.h"
+#include "ui/stats_view.h"
+
+namespace ui {
+
+void TFormMain::UseHistory(const std::string& path) {
+  history_ = std::make_unique<HistoryWriter>(path);
+}
+
+void TFormMain::GameFinished(const files::HistoryEntry& entry) {
+  if (!history_) return;
+  // The failure comes from the worker: it is shown on the window's thread,
+  // and play goes on meanwhile.
+  history_->Record(session_.board(), entry, [this](std::exception_ptr error) {
+    QMetaObject::invokeMethod(
+        this, [this, error] { Failed(error); }, Qt::QueuedConnection);
+  });
+}
+
+void TFormMain::BuildStatsMenu() {
+  ActionTokei = new QAction(QStringLiteral("統計"), this);
+  ActionTokei->setObjectName(QStringLiteral("ActionTokei"));
+  ActionTokei->setShortcut(QKeySequence(Qt::Key_F9));
+  ActionTokei->setToolTip(QStringLiteral("解き終えたパズルの記録を図で示します（F9）"));
+  // On the window as well as in the menu, so that F9 works with the menu shut.
+  addAction(ActionTokei);
+  MenuMain->insertAction(MenuMain->actions().value(MenuMain->actions().size() - 1), ActionTokei);
+  MenuMain->setToolTipsVisible(true);
+  ButtonMenu->setToolTip(ButtonMenu->toolTip() + QStringLiteral("，統計（F9）"));
+  connect(ActionTokei, &QAction::triggered, this, [this] { Guard([this] { ShowStats(); }); });
+}
+
+void TFormMain::ShowStats() {
+  if (auto* open = findChild<StatsDialog*>()) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  const std::string path = history_ ? history_->Path() : std::string();
+  const files::HistoryRead history = path.empty() ? files::HistoryRead() : files::ReadHistory(path);
+  auto* dialog = new StatsDialog(history, path, files::DayOf(session_.UtcNow()), colors_, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // Not modal: the board stays in reach, and a finish while it is up is
+  // seen when it is opened again.
+  dialog->show();
+}
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+// The worker of the history: its own copy of the board, its own logic
+// solver, and a flag that it has ended so that the next game can join it.
+#include "ui/history_writer.h"
+
+#include "logic/logic_solver.h"
+#include "model/moves.h"
+#include "solver/background_solve.h"
+
+using namespace model;
+namespace ui {
+
+struct HistoryWriter::Job {
+  std::unique_ptr<Board> board = std::make_unique<Board>();
+  std::atomic<bool> ended{false};
+};
+
+void HistoryWriter::Record(const Board& b, files::HistoryEntry entry, Failed failed) {
+  solver::JoinEnded(threads_);
+  auto job = std::make_shared<Job>();
+  *job->board = b;
+  threads_.emplace_back(
+      [job, path = path_, entry, failed = std::move(failed)]() mutable {
+        try {
+          if (entry.Grade == 0) {
+            // The problem is graded, not the solved position, which the
+            // solver would not grade at all.
+            ResetPlay(*job->board);
+            entry.Grade = logic::LogicSolver().Solve(*job->board, false).Grade;
+          }
+        } catch (...) {
+          entry.Grade = 0;  // a board the solver cannot grade is kept without
+        }
+        try {
+          files::AppendHistory(path, entry);
+        } catch (...) {
+          failed(std::current_exception());
+        }
+        job->ended.store(true, std::memory_order_release);
+      },
+      job);
+}
+
+void HistoryWriter::Flush() {
+  for (auto& [thread, job] : threads_) thread.join();
+  threads_.clear();
+}
+
+}  // namespace ui

@@ -1,0 +1,49 @@
+// The history lines of finished games, written on a worker thread: a game
+// whose grade is not known is graded first by the logic solver, which on a
+// large board takes longer than the window may wait.
+#pragma once
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "files/history.h"
+#include "model/board.h"
+
+namespace ui {
+
+class HistoryWriter {
+ public:
+  // A failure to write, called on the worker with InOutError naming the file.
+  using Failed = std::function<void(std::exception_ptr error)>;
+
+  // Writes to the history file path. Precondition: none.
+  explicit HistoryWriter(std::string path) : path_(std::move(path)) {}
+  // Waits for the lines still to be written: a window closed at once after
+  // a finish keeps its game.
+  ~HistoryWriter() { Flush(); }
+  HistoryWriter(const HistoryWriter&) = delete;
+  HistoryWriter& operator=(const HistoryWriter&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+  // Appends entry, graded from a copy of b's clues when its grade is 0, so
+  // b may change at once. Precondition: b's runs are built; failed is safe
+  // to call from another thread.
+  void Record(const model::Board& b, files::HistoryEntry entry, Failed failed);
+
+  // Waits until every line asked for is written (for tests). Precondition: none.
+  void Flush();
+
+ private:
+  struct Job;
+  std::string path_;
+  std::vector<std::pair<std::thread, std::shared_ptr<Job>>> threads_;
+};
+
+}  // namespace ui
