@@ -74,12 +74,15 @@ void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   // and so what can be redone on it.
   const uint16_t redoable = redoable_;
   redoable_ = 0;
+  loading_ = true;
   try {
     files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
   } catch (...) {
+    loading_ = false;
     redoable_ = redoable;
     throw;
   }
+  loading_ = false;
   // Another board: the game that was kept is abandoned.
   EndJournal();
   tally_ = {};
@@ -250,7 +253,7 @@ void Session::CheckSolved() {
   if (b.SolvedCount < b.RunCount) return;
   // Only a game on the clock is one the player finished: a position whose
   // replay solves the board was finished before.
-  const bool played = game_.Mode == mdPlay;
+  const bool played = game_.Mode == mdPlay && !loading_;
   // Off before the box: no tick may change the time while it is up.
   view_.ClockRunning(false);
   view_.Congratulate();

@@ -236,6 +236,7 @@ class Session : private files::LoadObserver {
   std::function<std::tm()> localTime_;
   Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
+  bool loading_ = false;   // a load is under way: its moves replay a game, not play one
   // The undone moves wait above MoveCount on the undo stack, where undo
   // leaves them turned round; this many of them are still to be had.
   uint16_t redoable_ = 0;
