@@ -2,6 +2,7 @@
 // finish appends, and the command that shows them.
 #include <QAction>
 #include <QMenu>
+#include <QShortcut>
 
 #include "files/history.h"
 #include "ui/form_main.h"
@@ -46,6 +47,9 @@ void TFormMain::ShowStats() {
   const files::HistoryRead history = path.empty() ? files::HistoryRead() : files::ReadHistory(path);
   auto* dialog = new StatsDialog(history, path, files::DayOf(session_.UtcNow()), colors_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // F8 goes on cycling the themes with the box in front, the pictures with them.
+  auto* themeKey = new QShortcut(QKeySequence(Qt::Key_F8), dialog);
+  connect(themeKey, &QShortcut::activated, this, [this] { Guard([this] { CycleTheme(); }); });
   // Not modal: the board stays in reach, and a finish while it is up is
   // seen when it is opened again.
   dialog->show();
