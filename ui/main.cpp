@@ -20,8 +20,10 @@ const char kUsage[] =
     "       tesuna --help | --version\n"
     "Opens the window for composing and solving cross-sum puzzles, with FILE (a\n"
     "puzzle text or a saved position) open in play when it is named. Best times\n"
-    "are kept in RecTesuna.txt of the puzzle's folder. Qt's own options, such as\n"
-    "-platform NAME or -style NAME, are taken by Qt. Exit 2 for usage errors.\n";
+    "are kept in RecTesuna.txt of the puzzle's folder; every game finished adds a\n"
+    "line to $XDG_DATA_HOME/tesuna/history.txt, which the statistics (F9) show.\n"
+    "Qt's own options, such as -platform NAME or -style NAME, are taken by Qt.\n"
+    "Exit 2 for usage errors.\n";
 
 }  // namespace
 
