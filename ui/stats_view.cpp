@@ -152,15 +152,15 @@ void StatsChart::PaintTimes(QPainter& p, const QRectF& area) {
   }
   p.drawLine(plot.bottomLeft(), plot.bottomRight());
   // The days: the first and the last, and a few between where they fit.
-  const double dayLabel = fm.horizontalAdvance(QStringLiteral("0000-00-00")) + 12;
+  const double dayLabel = fm.horizontalAdvance(QStringLiteral("0000-00-00")) * 1.5;
   const int labels =
       std::max(1, std::min(static_cast<int>(plot.width() / dayLabel), static_cast<int>(days)));
   for (int i = 0; i < labels; ++i) {
     const int64_t day = labels == 1 ? first : first + (last - first) * i / (labels - 1);
     const QString text = QString::fromStdString(DayText(day * 86400));
     const double cx = px(day * 86400 + 43200);
-    const double left =
-        std::clamp(cx - dayLabel / 2, plot.left() - labelWidth / 2, plot.right() - dayLabel + 6);
+    // Inside the plot's width, clear of the minutes on its left.
+    const double left = std::clamp(cx - dayLabel / 2, plot.left(), plot.right() - dayLabel);
     p.drawText(QRectF(left, plot.bottom() + 4, dayLabel, fm.height()), ::Qt::AlignHCenter, text);
   }
   const double dot = std::clamp(plot.height() / 60, 2.5, 5.0);
@@ -190,7 +190,7 @@ void StatsChart::PaintBests(QPainter& p, const QRectF& area) {
     slowest = std::max(slowest, g.Median);
     nameWidth = std::max(nameWidth, fm.horizontalAdvance(GradeName(g.Grade)));
   }
-  const double timeWidth = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 8;
+  const double timeWidth = fm.horizontalAdvance(QStringLiteral("00:00 / 00:00")) + 8;
   const double rows = static_cast<double>(stats_.Grades.size());
   const double rowHeight = std::min(box.height() / rows, fm.height() * 2.6);
   const double barLeft = box.left() + nameWidth + 8;
@@ -212,10 +212,18 @@ void StatsChart::PaintBests(QPainter& p, const QRectF& area) {
     const double median = std::max(2.0, g.Median / slowest * barWidth);
     p.drawRect(QRectF(barLeft, y + 2 + h, median, h));
     p.setPen(ColorOf(colors_.Digit));
-    p.drawText(QRectF(barLeft + best + 4, y + 1, timeWidth + barWidth, h),
-               ::Qt::AlignLeft | ::Qt::AlignVCenter, Minutes(g.Best));
-    p.drawText(QRectF(barLeft + median + 4, y + 2 + h, timeWidth + barWidth, h),
-               ::Qt::AlignLeft | ::Qt::AlignVCenter, Minutes(g.Median));
+    if (h >= fm.height() * 0.9) {
+      p.drawText(QRectF(barLeft + best + 4, y + 1, timeWidth + barWidth, h),
+                 ::Qt::AlignLeft | ::Qt::AlignVCenter, Minutes(g.Best));
+      p.drawText(QRectF(barLeft + median + 4, y + 2 + h, timeWidth + barWidth, h),
+                 ::Qt::AlignLeft | ::Qt::AlignVCenter, Minutes(g.Median));
+    } else {
+      // Too low a row for a figure beside each bar: both after the longer.
+      p.drawText(
+          QRectF(barLeft + std::max(best, median) + 4, y, 2 * timeWidth + barWidth, rowHeight - 4),
+          ::Qt::AlignLeft | ::Qt::AlignVCenter,
+          Minutes(g.Best) + QStringLiteral(" / ") + Minutes(g.Median));
+    }
   }
 }
 
