@@ -85,7 +85,7 @@ void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   loading_ = false;
   // Another board: the game that was kept is abandoned.
   EndJournal();
-  tally_ = {};
+  ResetTally();
   // The stack is the loaded one; no move of it took out the loaded marks.
   strippedMarks_.clear();
   // The marks come after the moves, when the board is drawn already.
@@ -245,6 +245,23 @@ void Session::Redo() {
   view_.UndoAvailable(b.MoveCount > 0);
 }
 
+void Session::MistakeShown(int row, int col, int digit) {
+  mistakesShown_.insert({row, col, digit});
+  tally_.Mistakes = static_cast<int>(mistakesShown_.size());
+}
+
+void Session::MistakeShown(const model::TRun& run, int index) {
+  // A run over its clue at another total is another mistake; at the same
+  // one, drawn again, it is not.
+  mistakesShown_.insert({-index, run.Total, 0});
+  tally_.Mistakes = static_cast<int>(mistakesShown_.size());
+}
+
+void Session::ResetTally() {
+  tally_ = {};
+  mistakesShown_.clear();
+}
+
 void Session::CheckSolved() {
   const Board& b = *game_.board;
   // A board without a single clue (a new one, say) has nothing to solve; it
@@ -294,7 +311,7 @@ void Session::Start(double now) {
   if (game_.board->MoveCount > 0 && !view_.ConfirmRestart()) return;
   ResetPlay(*game_.board);
   redoable_ = 0;
-  tally_ = {};
+  ResetTally();
   // A fresh game: the notes of the last one would give it away.
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
@@ -561,7 +578,7 @@ void Session::FreshPlay() {
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
   redoable_ = 0;
-  tally_ = {};
+  ResetTally();
   cursor_ = {};
   Stop();
   game_.clock.BaseSeconds = 0;

@@ -4,8 +4,10 @@
 
 #include <ctime>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "files/journal.h"
@@ -185,9 +187,11 @@ class Session : private files::LoadObserver {
   const Tally& tally() const { return tally_; }
   // A hint was shown: its first stage, however many of them are seen.
   void HintShown() { ++tally_.Hints; }
-  // The mistakes shown so far, counted by the window, which draws them.
-  // Precondition: count >= 0.
-  void MistakesShown(int count) { tally_.Mistakes = count; }
+  // A mistake "誤り表示" shows, each counted once however often it is
+  // drawn: digit wrong in (row, col), or the run of index breaking its clue
+  // at its total now. Precondition: none.
+  void MistakeShown(int row, int col, int digit);
+  void MistakeShown(const model::TRun& run, int index);
   // Where the moment of a finish comes from, in seconds since 1970 (UTC);
   // tests give a fixed one.
   void SetUtcClock(std::function<int64_t()> now) { utcNow_ = std::move(now); }
@@ -256,7 +260,9 @@ class Session : private files::LoadObserver {
   bool editDirtyBefore_ = false;
   bool editLayoutChangedBefore_ = false;
   bool symmetric_ = false;
+  void ResetTally();
   Tally tally_;
+  std::set<std::tuple<int, int, int>> mistakesShown_;  // as MistakeShown takes them
   std::function<int64_t()> utcNow_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
   JournalWriter* journal_ = nullptr;
   bool journaling_ = false;  // a game of this board is being written

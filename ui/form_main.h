@@ -438,9 +438,6 @@ class TFormMain : public QWidget, private game::SessionView {
   drawing::Theme theme_ = drawing::Theme::Classic;
   drawing::AidScheme aidScheme_ = drawing::AidScheme::Standard;
   drawing::Palette colors_ = drawing::ClassicPalette();
-  // The mistakes "誤り表示" showed in the game in play, each once; the
-  // session keeps their count.
-  std::set<std::tuple<int, int, int>> shownMistakes_;
   game::Trial trial_;
   drawing::HighlightView highlight_;
   // Last, so that they are destroyed first: their searches end, and call

@@ -119,14 +119,13 @@ void TFormMain::CountShownMistakes() {
       const TCell& cell = b.Cells[r][c];
       if (cell.Kind != ckWhite || cell.Digit == 0) continue;
       if (shown->Solution && DigitDiffers(b, shown->Solution, r, c)) {
-        shownMistakes_.insert({r, c, cell.Digit});
+        session_.MistakeShown(r, c, cell.Digit);
       }
     }
   }
   for (int run = 1; run <= b.RunCount; ++run) {
-    if (RunBreaksClue(b.Runs[run])) shownMistakes_.insert({-run, b.Runs[run].Total, 0});
+    if (RunBreaksClue(b.Runs[run])) session_.MistakeShown(b.Runs[run], run);
   }
-  session_.MistakesShown(static_cast<int>(shownMistakes_.size()));
 }
 
 void TFormMain::ShowFinish() {
@@ -153,7 +152,6 @@ void TFormMain::ShowFinish() {
 }
 
 void TFormMain::ResetFinish() {
-  shownMistakes_.clear();
   if (LabelFinish->isHidden()) return;
   LabelFinish->hide();
   ScrollReason->show();

@@ -302,15 +302,20 @@ TEST_F(Play, AGameFinishedOnTheClockGivesOneHistoryLineWithTheAidsItUsed) {
   for (const int restarts : {0, 1}) {
     StartPlay(0);
     // A wrong digit taken back, two hints and the mistakes the window
-    // counted; a restart counts afresh.
+    // showed, each once; a restart counts afresh.
     if (restarts == 0) {
       session.Place(2, 2, 9);
       session.Undo();
       session.Undo();  // nothing left to take back: no undo
       session.HintShown();
       session.HintShown();
-      session.MistakesShown(1);
-      session.MistakesShown(3);
+      session.MistakeShown(2, 2, 9);
+      session.MistakeShown(2, 2, 9);  // drawn again: the same mistake
+      session.MistakeShown(2, 2, 8);
+      b.Runs[1].Total = 7;
+      session.MistakeShown(b.Runs[1], 1);
+      session.MistakeShown(b.Runs[1], 1);
+      b.Runs[1].Total = 0;
     }
     ClockTick(40 + restarts);
     for (const TinyMove& m : kTinySolution) Place(m);
