@@ -167,7 +167,8 @@ bool ParseDay(std::string_view text, int64_t& day) {
       !Digits(text.substr(5, 2), 2, m) || !Digits(text.substr(8, 2), 2, d)) {
     return false;
   }
-  if (m < 1 || m > 12 || d < 1) return false;
+  // Years whose every ISO week is labelled within four digits.
+  if (y < 1 || y > 9998 || m < 1 || m > 12 || d < 1) return false;
   // The day must be one of its month: a date that rolls over is no date.
   int64_t yy;
   int mm, dd;
@@ -251,10 +252,13 @@ std::string HistoryPath() {
 }
 
 HistoryRead ReadHistory(const std::string& path) {
-  HistoryRead read;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec) && !ec) return read;
-  const std::vector<std::string> lines = ReadLines(path);
+  if (!std::filesystem::exists(path, ec) && !ec) return {};
+  return ParseHistory(ReadLines(path));
+}
+
+HistoryRead ParseHistory(const std::vector<std::string>& lines) {
+  HistoryRead read;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].empty() && lines[i][0] == '#') continue;
     HistoryEntry e;

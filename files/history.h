@@ -31,7 +31,7 @@ struct HistoryEntry {
 // the date as 2027-01-02T10:42:53Z, the name with backslash, tab, CR and
 // LF written \\, \t, \r and \n, the clues as 16 hexadecimal digits, the
 // size as ROWSxCOLS and an unknown grade as "-".
-// Precondition: When lies in the years 0 to 9999; counts are not negative.
+// Precondition: When lies in the years 1 to 9998; counts are not negative.
 std::string HistoryLine(const HistoryEntry& entry);
 
 // Reads line back; false for a line of any other shape (a field missing,
@@ -59,6 +59,8 @@ struct HistoryRead {
 // The history at path; a file that is not there is an empty history.
 // Precondition: none. A file that cannot be read raises InOutError naming it.
 HistoryRead ReadHistory(const std::string& path);
+// The history of a file's lines, as ReadHistory reads them. Precondition: none.
+HistoryRead ParseHistory(const std::vector<std::string>& lines);
 
 // Adds entry's line at the end of the history at path, making its folder
 // and the file (with its header) when they are not there. Under a
@@ -71,10 +73,11 @@ HistoryRead ReadHistory(const std::string& path);
 void AppendHistory(const std::string& path, const HistoryEntry& entry);
 
 // The date of when (UTC) as YYYY-MM-DD and its day count since 1970.
-// Precondition: when lies in the years 0 to 9999.
+// Precondition: when lies in the years 1 to 9998.
 std::string DayText(int64_t when);
 int64_t DayOf(int64_t when);
-// The day count of YYYY-MM-DD; false for a text that is no day.
+// The day count of YYYY-MM-DD; false for a text that is no day of the
+// years 1 to 9998, the years a history line may hold.
 // Precondition: none.
 bool ParseDay(std::string_view text, int64_t& day);
 

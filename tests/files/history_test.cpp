@@ -95,6 +95,8 @@ TEST(HistoryLine, ALineOfAnyOtherShapeDoesNotRead) {
                                  with(0, "2027-01-02 10:42:53Z"),
                                  with(0, "2027-01-02T24:00:00Z"),
                                  with(0, "2027-1-02T10:42:53Z"),
+                                 with(0, "0000-01-01T00:00:00Z"),
+                                 with(0, "9999-12-31T00:00:00Z"),
                                  with(1, "trailing\\"),
                                  with(1, "\\x"),
                                  with(2, "0123456789ABCDEF"),
