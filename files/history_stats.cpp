@@ -64,7 +64,12 @@ HistoryStats ComputeStats(const std::vector<HistoryEntry>& entries, int64_t toda
     if (grade != 0) stats.Grades.push_back(g);
   }
   if (grades.count(0)) stats.Grades.push_back(grades[0]);
-  for (int64_t monday = first; !entries.empty() && monday <= last; monday += 7) {
+  if (entries.empty()) return stats;
+  const int64_t from = std::max(first, last - 7 * (kWeeksKept - 1));
+  for (const auto& [monday, games] : perWeek) {
+    if (monday < from) stats.EarlierGames += games;
+  }
+  for (int64_t monday = from; monday <= last; monday += 7) {
     WeekCount week = WeekOf(monday);
     const auto it = perWeek.find(monday);
     week.Games = it == perWeek.end() ? 0 : it->second;

@@ -32,9 +32,15 @@ struct HistoryStats {
   int Games = 0;
   std::vector<GradeFigures> Grades;  // the grades played, 1 to 5, then 0
   // Every week from the first game's to the last game's, quiet ones too,
-  // so that a picture of them shows the gaps.
+  // so that a picture of them shows the gaps; at most kWeeksKept, the
+  // latest, with the games of the weeks before them in EarlierGames.
   std::vector<WeekCount> Weeks;
+  int EarlierGames = 0;
 };
+
+// Three years of weeks: enough to see a habit, and a date mistyped into a
+// far year by hand costs no more than that.
+constexpr int kWeeksKept = 156;
 
 // The figures of entries with today (a day count) the last of the last days.
 // Precondition: none.

@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "a grade's figures disagree");
   }
   for (const WeekCount& w : stats.Weeks) perWeek += w.Games;
-  FUZZ_CHECK(perGrade == stats.Games && perWeek == stats.Games, "a game was lost or counted twice");
+  FUZZ_CHECK(stats.Weeks.size() <= size_t{kWeeksKept}, "more weeks than are kept");
+  FUZZ_CHECK(perGrade == stats.Games && perWeek + stats.EarlierGames == stats.Games,
+             "a game was lost or counted twice");
   return 0;
 }

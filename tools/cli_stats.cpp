@@ -59,6 +59,9 @@ bool PrintFigures(const HistoryStats& stats, const std::string& path) {
                            g.Last7, g.Last30) >= 0;
   }
   ok = ok && std::puts("games per week:") >= 0;
+  if (stats.EarlierGames > 0) {
+    ok = ok && std::printf("earlier weeks: %d\n", stats.EarlierGames) >= 0;
+  }
   for (const WeekCount& w : stats.Weeks) {
     ok = ok && std::printf("%s %s %d\n", w.Label.c_str(), DayText(w.Monday * 86400).c_str(),
                            w.Games) >= 0;

@@ -281,6 +281,15 @@ TEST(HistoryStats, WeeksAndTheRunningWindow) {
     EXPECT_LE(DayText(WeekOf(day).Monday * 86400), c.day);
     EXPECT_GT(DayText(WeekOf(day).Monday * 86400 + 7 * 86400), c.day);
   }
+  // A game years before the rest: the weeks kept end at the last game's,
+  // and the earlier games are counted apart.
+  std::vector<HistoryEntry> spread = {Game("old", 1, 60), Game("new", 1, 60), Game("new", 1, 60)};
+  spread[0].When -= 20 * 365 * 86400;
+  const HistoryStats far = ComputeStats(spread, DayOf(spread[2].When));
+  ASSERT_EQ(far.Weeks.size(), size_t{kWeeksKept});
+  EXPECT_EQ(far.Weeks.back().Label, "2026-W53");
+  EXPECT_EQ(far.Weeks.back().Games, 2);
+  EXPECT_EQ(far.EarlierGames, 1);
   // Past the window, the oldest game leaves the median.
   std::vector<HistoryEntry> games;
   for (int i = 0; i < static_cast<int>(kRunningWindow) + 3; ++i) {
