@@ -16,11 +16,16 @@ void TFormMain::UseHistory(const std::string& path) {
 
 void TFormMain::GameFinished(const files::HistoryEntry& entry) {
   if (!history_) return;
-  // The failure comes from the worker: it is shown on the window's thread,
-  // and play goes on meanwhile.
+  // The answer comes from the worker: a failure is shown on the window's
+  // thread, and play goes on meanwhile; the pictures on view take the game in.
   history_->Record(session_.board(), entry, [this](std::exception_ptr error) {
     QMetaObject::invokeMethod(
-        this, [this, error] { Failed(error); }, Qt::QueuedConnection);
+        this,
+        [this, error] {
+          if (error) return Failed(error);
+          if (findChild<StatsDialog*>()) Guard([this] { ShowStats(); });
+        },
+        Qt::QueuedConnection);
   });
 }
 
@@ -38,13 +43,15 @@ void TFormMain::BuildStatsMenu() {
 }
 
 void TFormMain::ShowStats() {
+  const std::string path = history_ ? history_->Path() : std::string();
+  const files::HistoryRead history = path.empty() ? files::HistoryRead() : files::ReadHistory(path);
+  // One box: shown again, it is brought up with the history as it is now.
   if (auto* open = findChild<StatsDialog*>()) {
+    open->ShowHistory(history, path, files::DayOf(session_.UtcNow()));
     open->raise();
     open->activateWindow();
     return;
   }
-  const std::string path = history_ ? history_->Path() : std::string();
-  const files::HistoryRead history = path.empty() ? files::HistoryRead() : files::ReadHistory(path);
   auto* dialog = new StatsDialog(history, path, files::DayOf(session_.UtcNow()), colors_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   // F8 goes on cycling the themes with the box in front, the pictures with them.

@@ -14,12 +14,12 @@ struct HistoryWriter::Job {
   std::atomic<bool> ended{false};
 };
 
-void HistoryWriter::Record(const Board& b, files::HistoryEntry entry, Failed failed) {
+void HistoryWriter::Record(const Board& b, files::HistoryEntry entry, Done done) {
   solver::JoinEnded(threads_);
   auto job = std::make_shared<Job>();
   *job->board = b;
   threads_.emplace_back(
-      [job, path = path_, entry, failed = std::move(failed)]() mutable {
+      [job, path = path_, entry, done = std::move(done)]() mutable {
         try {
           if (entry.Grade == 0) {
             // The problem is graded, not the solved position, which the
@@ -30,11 +30,13 @@ void HistoryWriter::Record(const Board& b, files::HistoryEntry entry, Failed fai
         } catch (...) {
           entry.Grade = 0;  // a board the solver cannot grade is kept without
         }
+        std::exception_ptr error;
         try {
           files::AppendHistory(path, entry);
         } catch (...) {
-          failed(std::current_exception());
+          error = std::current_exception();
         }
+        done(error);
         job->ended.store(true, std::memory_order_release);
       },
       job);

@@ -19,8 +19,9 @@ namespace ui {
 
 class HistoryWriter {
  public:
-  // A failure to write, called on the worker with InOutError naming the file.
-  using Failed = std::function<void(std::exception_ptr error)>;
+  // Called on the worker once the line is written, with no error, or with
+  // the InOutError naming the file when it could not be.
+  using Done = std::function<void(std::exception_ptr error)>;
 
   // Writes to the history file path. Precondition: none.
   explicit HistoryWriter(std::string path) : path_(std::move(path)) {}
@@ -33,9 +34,9 @@ class HistoryWriter {
   const std::string& Path() const { return path_; }
 
   // Appends entry, graded from a copy of b's clues when its grade is 0, so
-  // b may change at once. Precondition: b's runs are built; failed is safe
+  // b may change at once. Precondition: b's runs are built; done is safe
   // to call from another thread.
-  void Record(const model::Board& b, files::HistoryEntry entry, Failed failed);
+  void Record(const model::Board& b, files::HistoryEntry entry, Done done);
 
   // Waits until every line asked for is written (for tests). Precondition: none.
   void Flush();

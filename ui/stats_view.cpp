@@ -62,6 +62,12 @@ StatsChart::StatsChart(std::vector<HistoryEntry> entries, int64_t today,
   setMinimumSize(420, 300);
 }
 
+void StatsChart::SetEntries(std::vector<HistoryEntry> entries, int64_t today) {
+  entries_ = std::move(entries);
+  stats_ = ComputeStats(entries_, today);
+  update();
+}
+
 QRectF StatsChart::Panel(QPainter& p, const QRectF& area, const QString& caption) {
   p.setPen(QPen(ColorOf(colors_.CellLine), 1));
   p.setBrush(ColorOf(colors_.Cell));
@@ -260,17 +266,8 @@ void StatsChart::PaintWeeks(QPainter& p, const QRectF& area) {
   }
 }
 
-StatsDialog::StatsDialog(const HistoryRead& history, const std::string& path, int64_t today,
-                         const drawing::Palette& colors, QWidget* parent)
-    : QDialog(parent) {
-  setObjectName(QStringLiteral("StatsDialog"));
-  setWindowTitle(QStringLiteral("統計"));
-  auto* layout = new QVBoxLayout(this);
-  chart_ = new StatsChart(history.Entries, today, colors, this);
-  layout->addWidget(chart_, 1);
-  auto* note = new QLabel(this);
-  note->setObjectName(QStringLiteral("LabelStatsNote"));
-  note->setWordWrap(true);
+void StatsDialog::ShowHistory(const HistoryRead& history, const std::string& path, int64_t today) {
+  chart_->SetEntries(history.Entries, today);
   QString text = QStringLiteral("記録：%1　（%2局）")
                      .arg(QString::fromStdString(path))
                      .arg(static_cast<int>(history.Entries.size()));
@@ -279,8 +276,22 @@ StatsDialog::StatsDialog(const HistoryRead& history, const std::string& path, in
                 .arg(static_cast<int>(history.Damaged.size()))
                 .arg(static_cast<qulonglong>(history.Damaged.front()));
   }
-  note->setText(text);
-  layout->addWidget(note);
+  note_->setText(text);
+}
+
+StatsDialog::StatsDialog(const HistoryRead& history, const std::string& path, int64_t today,
+                         const drawing::Palette& colors, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("StatsDialog"));
+  setWindowTitle(QStringLiteral("統計"));
+  auto* layout = new QVBoxLayout(this);
+  chart_ = new StatsChart(history.Entries, today, colors, this);
+  layout->addWidget(chart_, 1);
+  note_ = new QLabel(this);
+  note_->setObjectName(QStringLiteral("LabelStatsNote"));
+  note_->setWordWrap(true);
+  layout->addWidget(note_);
+  ShowHistory(history, path, today);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
   close->setObjectName(QStringLiteral("ButtonStatsClose"));

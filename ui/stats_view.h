@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,8 @@ class StatsChart : public QWidget {
              const drawing::Palette& colors, QWidget* parent = nullptr);
 
   const files::HistoryStats& stats() const { return stats_; }
+  // Another history, or the same grown, drawn in place of the one shown.
+  void SetEntries(std::vector<files::HistoryEntry> entries, int64_t today);
   // Another theme chosen while the pictures are up.
   void SetColors(const drawing::Palette& colors) {
     colors_ = colors;
@@ -52,9 +55,12 @@ class StatsDialog : public QDialog {
   StatsDialog(const files::HistoryRead& history, const std::string& path, int64_t today,
               const drawing::Palette& colors, QWidget* parent);
   StatsChart* chart() const { return chart_; }
+  // The pictures and the note of history as it now is.
+  void ShowHistory(const files::HistoryRead& history, const std::string& path, int64_t today);
 
  private:
   StatsChart* chart_;
+  QLabel* note_;
 };
 
 // The colour of grade (1 to 5, 0 not known) on the pictures: Okabe and

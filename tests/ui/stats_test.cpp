@@ -49,6 +49,10 @@ class StatsTest : public FormTestCase {
   void aFinishedGameAppendsExactlyOneLineWithItsCounts() {
     Restart(dir.filePath("data/tesuna/history.txt"));
     form->session().SetUtcClock([] { return int64_t{1798886573}; });
+    // The pictures stay up through the game and take it in once it is written.
+    ui::StatsDialog* stats = OpenStats();
+    QVERIFY(stats);
+    QCOMPARE(stats->chart()->stats().Games, 0);
     Write(dir.filePath("TesunaG001.txt"), QByteArray::fromStdString(CrLf(kUnique)));
     Choose(form->RadioGroupMenu, 1);
     prompter->files = {dir.filePath("TesunaG001.txt")};
@@ -87,6 +91,8 @@ class StatsTest : public FormTestCase {
     const int grade = logic::LogicSolver().Solve(problem, false).Grade;
     QVERIFY(grade >= 1);
     QCOMPARE(e.Grade, grade);
+    QTRY_COMPARE(stats->chart()->stats().Games, 1);
+    QCOMPARE(stats->chart()->stats().Grades.at(0).Best, 75);
 
     // A solved board played on is no second finish; a game started again is.
     prompter->answers = {true};
