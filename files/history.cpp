@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "files/text_file.h"
+#include "model/board.h"
 #include "model/errors.h"
 
 using namespace model;
@@ -222,25 +223,6 @@ bool ParseHistoryLine(std::string_view line, HistoryEntry& e) {
   e.Mistakes = static_cast<int>(mistakes);
   e.Undos = static_cast<int>(undos);
   return true;
-}
-
-uint64_t CluesHash(const Board& b) {
-  uint64_t h = 14695981039346656037ull;
-  const auto mix = [&h](uint8_t byte) {
-    h ^= byte;
-    h *= 1099511628211ull;
-  };
-  mix(b.Rows);
-  mix(b.Cols);
-  for (int r = 1; r <= b.Rows; ++r) {
-    for (int c = 1; c <= b.Cols; ++c) {
-      const TCell& cell = b.Cells[r][c];
-      mix(cell.Kind);
-      mix(cell.DownSum);
-      mix(cell.AcrossSum);
-    }
-  }
-  return h;
 }
 
 std::string HistoryPath() {

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/board.h"
-
 namespace files {
 
 extern const char kHistoryFile[];    // "history.txt"
@@ -19,7 +17,7 @@ extern const char kHistoryHeader[];  // "# tesuna history 1", the first line
 struct HistoryEntry {
   int64_t When = 0;    // the moment it was solved, in seconds since 1970 (UTC)
   std::string Name;    // the puzzle's name, as the record file keys it
-  uint64_t Clues = 0;  // CluesHash: names repeat across folders, clues seldom
+  uint64_t Clues = 0;  // ClueHash (grade_cache.h): names repeat across folders, clues seldom
   int Rows = 0, Cols = 0;
   int Grade = 0;  // 1 to 5; 0 when it is not known
   int32_t Seconds = 0;
@@ -38,10 +36,6 @@ std::string HistoryLine(const HistoryEntry& entry);
 // a date that is no day, a number out of range), with entry unspecified.
 // Precondition: none.
 bool ParseHistoryLine(std::string_view line, HistoryEntry& entry);
-
-// A 64-bit hash (FNV-1a) of what a puzzle is: its size and each cell's kind
-// and sums, digits left out. Precondition: none.
-uint64_t CluesHash(const model::Board& b);
 
 // $XDG_DATA_HOME/tesuna/history.txt, or ~/.local/share/tesuna/history.txt
 // when that is unset or not absolute, as the base directory rules ask;

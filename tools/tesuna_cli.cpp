@@ -10,6 +10,7 @@
 
 #include "files/position.h"
 #include "files/puzzle_writer.h"
+#include "files/pzprv3.h"
 #include "model/errors.h"
 #include "model/moves.h"
 #include "solver/solve_report.h"
@@ -32,7 +33,7 @@ constexpr int kUsageExit = 2;
 const char kUsage[] =
     "usage: tesuna-cli info FILE\n"
     "       tesuna-cli replay FILE\n"
-    "       tesuna-cli write FILE [--with-progress]\n"
+    "       tesuna-cli write [--with-progress | --pzprv3] FILE\n"
     "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
     "       tesuna-cli solve [--limit N] FILE FILE...\n"
     "       tesuna-cli url FILE\n"
@@ -45,7 +46,11 @@ const char kUsage[] =
     "       tesuna-cli stats [--csv] [--history FILE] [--today YYYY-MM-DD]\n"
     "       tesuna-cli --help | --version\n"
     "FILE is a puzzle text, - for standard input, or --builtin.\n"
-    "from-url writes to the file OUT, or to standard output for -.\n"
+    "FILE may also be a puzz.link (pzprv3) file; write --pzprv3 writes one, with\n"
+    "the digits of a position as its answers.\n"
+    "from-url writes to the file OUT, or to standard output for -; it reads the\n"
+    "player's, the editor's (kakuro_edit) and kakuro_play links, and a link\n"
+    "holding a whole pzprv3 file, whose answers it writes as a position.\n"
     "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
     "nodes ran out, 4 when a file does not load; with several files, the worst\n"
     "of them in the order 4, 1, 3, 5, 0.\n"
@@ -231,6 +236,29 @@ int Solve(int argc, char** argv) {
                                    : SolveManyFiles(game, solver, options);
 }
 
+// The board as the engine's file, on standard output.
+int WritePzprv3(const Board& b) {
+  std::string text;
+  int lost = 0;
+  try {
+    text = Pzprv3Text(b, true, &lost);
+  } catch (const TesunaError& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return 1;
+  }
+  // As for an address: the puzzle plays the same without them, but a
+  // composer comparing files should know they went.
+  if (lost > 0) {
+    std::fprintf(stderr, "note: %d %s in the clue row or column %s no place in a pzprv3 file\n",
+                 lost, lost == 1 ? "sum" : "sums", lost == 1 ? "has" : "have");
+  }
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "error: cannot write to standard output\n");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,11 +286,28 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "url" && argc == 3) return PrintPuzzLinkUrl(argv[2]);
   if (command == "from-url" && argc == 4) return WriteFromPuzzLinkUrl(argv[2], argv[3]);
-  const std::string file = argv[2];
+  std::string file = argv[2];
   bool withProgress = false;
-  if (command == "write" && argc == 4 && std::strcmp(argv[3], "--with-progress") == 0) {
-    withProgress = true;
-  } else if (argc != 3 || (command != "info" && command != "replay" && command != "write")) {
+  bool pzprv3 = false;
+  if (command == "write") {
+    file.clear();
+    for (int i = 2; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (arg == "--with-progress" && !withProgress) {
+        withProgress = true;
+      } else if (arg == "--pzprv3" && !pzprv3) {
+        pzprv3 = true;
+      } else if (file.empty() && !arg.empty() &&
+                 (arg == "-" || arg[0] != '-' || arg == "--builtin")) {
+        file = arg;
+      } else {
+        return Usage();
+      }
+    }
+    if (file.empty()) return Usage();
+    // The engine's file holds answers, not moves: a position's digits.
+    withProgress = withProgress || pzprv3;
+  } else if (argc != 3 || (command != "info" && command != "replay")) {
     return Usage();
   }
   files::Position game;
@@ -278,6 +323,7 @@ int main(int argc, char** argv) {
     std::printf("moves %d\nsolved %d/%d\n", b.MoveCount, b.SolvedCount, b.RunCount);
     return 0;
   }
+  if (pzprv3) return WritePzprv3(b);
   if (!WritePuzzleText(stdout, b, game.clock, withProgress, game.marks.get()) ||
       std::fflush(stdout) != 0) {
     std::fprintf(stderr, "error: cannot write to standard output\n");

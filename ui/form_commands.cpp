@@ -99,8 +99,10 @@ void TFormMain::ButtonSaveClick(int Tag) {
   }
   RememberDialog(dialogs_.SaveDialog);
   QDir::setCurrent(QFileInfo(dialogs_.SaveDialog.fileName).absolutePath());
-  session_.SavePuzzleAs(Std(dialogs_.SaveDialog.fileName), Tag == 2);
+  const bool pzprv3 = dialogs_.SaveDialog.filterIndex == kPzprv3Filter;
+  const int lost = session_.SavePuzzleAs(Std(dialogs_.SaveDialog.fileName), Tag == 2, pzprv3);
   AddRecentFile(dialogs_.SaveDialog.fileName);
+  if (lost > 0) prompter_->Tell(this, Pzprv3LostSumsText(lost));
 }
 
 void TFormMain::ButtonNewClick() {

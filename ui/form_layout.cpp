@@ -398,8 +398,13 @@ void TFormMain::BuildControls() {
                                  QStringLiteral("すべて"),           QStringLiteral("*.*")};
   dialogs_.OpenDialog.fileName = QStringLiteral("Tesuna*");
   dialogs_.SaveDialog.save = true;
-  dialogs_.SaveDialog.filters = {QStringLiteral("テスナ問題"), QStringLiteral("Tesuna*.txt"),
-                                 QStringLiteral("すべて"), QStringLiteral("*.*")};
+  // The engine's format last, so that the first two keep their places.
+  dialogs_.SaveDialog.filters = {QStringLiteral("テスナ問題"),
+                                 QStringLiteral("Tesuna*.txt"),
+                                 QStringLiteral("すべて"),
+                                 QStringLiteral("*.*"),
+                                 QString::fromUtf8(kPzprv3FilterCaption),
+                                 QStringLiteral("*.txt")};
   dialogs_.SaveDialog.fileName = QStringLiteral("Tesuna");
 
   // Events to handlers.

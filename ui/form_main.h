@@ -57,6 +57,7 @@ namespace ui {
 class HintOverlay;
 struct HintMarks;
 class ImageWidget;
+class LibraryWindow;
 class PuzzleMaker;
 class StatsDialog;
 
@@ -195,9 +196,10 @@ class TFormMain : public QWidget, private game::SessionView {
   // Precondition: called before the window is first shown.
   void UseJournal(const std::string& folder);
   // Appends a line for every game finished on the clock to the history
-  // file path (see files/history.h), graded on a worker; "統計" shows it.
-  // None (the default) keeps no history. Precondition: none.
-  void UseHistory(const std::string& path);
+  // file path (see files/history.h), graded on a worker, through the grade
+  // cache at cacheFile (in memory when empty); "統計" shows it. None (the
+  // default) keeps no history. Precondition: none.
+  void UseHistory(const std::string& path, const std::string& cacheFile = std::string());
   HistoryWriter* history() const { return history_.get(); }
   // "統計" (F9): the history's pictures in a box of their own, in the
   // board's theme; Escape closes it.
@@ -248,6 +250,12 @@ class TFormMain : public QWidget, private game::SessionView {
   QStringList RecentFiles() const;
   // A recent file opened in play as the play panel's "開く" opens a chosen one.
   void OpenRecent(const QString& file);
+  // "ライブラリ" (Ctrl+L): the collection and the player's folders, listed.
+  void ShowLibrary();
+  LibraryWindow* library() const { return library_; }
+  // A puzzle chosen there, opened as OpenRecent opens a file (its copy in
+  // playFolder, when one is given), with a box instead while the clock runs.
+  void OpenFromLibrary(const QString& file, const QString& playFolder = QString());
   // Typing in play: digits, erasing, marks, the cursor cell and Ctrl+Z;
   // ScanCode is the key's place on the keyboard (0 when unknown). True when
   // the key was consumed; any other key is left to FormKeyDown.
@@ -427,8 +435,9 @@ class TFormMain : public QWidget, private game::SessionView {
   bool hintPending_ = false;
   uint64_t hintTicket_ = 0;  // counts the requests and the answers given up on
   PuzzleMaker* maker_ = nullptr;
-  GenerateRequest generateRequest_;  // the last one asked for, offered again
-  int menuItem_ = -1;                // the mode whose panel is shown
+  LibraryWindow* library_ = nullptr;  // made when first shown
+  GenerateRequest generateRequest_;   // the last one asked for, offered again
+  int menuItem_ = -1;                 // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
   QString fileAtStart_;    // waits for the set-up

@@ -10,8 +10,8 @@
 
 namespace ui {
 
-void TFormMain::UseHistory(const std::string& path) {
-  history_ = std::make_unique<HistoryWriter>(path);
+void TFormMain::UseHistory(const std::string& path, const std::string& cacheFile) {
+  history_ = std::make_unique<HistoryWriter>(path, cacheFile);
 }
 
 void TFormMain::GameFinished(const files::HistoryEntry& entry) {

@@ -2,6 +2,9 @@
 // solver, and a flag that it has ended so that the next game can join it.
 #include "ui/history_writer.h"
 
+#include <optional>
+
+#include "files/grade_cache.h"
 #include "logic/logic_solver.h"
 #include "model/moves.h"
 #include "solver/background_solve.h"
@@ -19,13 +22,21 @@ void HistoryWriter::Record(const Board& b, files::HistoryEntry entry, Done done)
   auto job = std::make_shared<Job>();
   *job->board = b;
   threads_.emplace_back(
-      [job, path = path_, entry, done = std::move(done)]() mutable {
+      [job, path = path_, cacheFile = cacheFile_, entry, done = std::move(done)]() mutable {
         try {
-          if (entry.Grade == 0) {
+          // The library's cache: a puzzle it listed is graded already, and
+          // one graded here is known to it next time.
+          files::GradeCache cache(cacheFile);
+          cache.Load();
+          if (const std::optional<int> known = cache.Find(entry.Clues)) {
+            entry.Grade = *known;
+          } else {
             // The problem is graded, not the solved position, which the
             // solver would not grade at all.
             ResetPlay(*job->board);
             entry.Grade = logic::LogicSolver().Solve(*job->board, false).Grade;
+            cache.Put(entry.Clues, entry.Grade);
+            cache.Save();  // a grade not kept is only made again
           }
         } catch (...) {
           entry.Grade = 0;  // a board the solver cannot grade is kept without

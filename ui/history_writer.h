@@ -23,8 +23,11 @@ class HistoryWriter {
   // the InOutError naming the file when it could not be.
   using Done = std::function<void(std::exception_ptr error)>;
 
-  // Writes to the history file path. Precondition: none.
-  explicit HistoryWriter(std::string path) : path_(std::move(path)) {}
+  // Writes to the history file path, taking grades from the grade cache
+  // at cacheFile and keeping new ones there (in memory only when empty).
+  // Precondition: none.
+  HistoryWriter(std::string path, std::string cacheFile)
+      : path_(std::move(path)), cacheFile_(std::move(cacheFile)) {}
   // Waits for the lines still to be written: a window closed at once after
   // a finish keeps its game.
   ~HistoryWriter() { Flush(); }
@@ -33,9 +36,9 @@ class HistoryWriter {
 
   const std::string& Path() const { return path_; }
 
-  // Appends entry, graded from a copy of b's clues when its grade is 0, so
-  // b may change at once. Precondition: b's runs are built; done is safe
-  // to call from another thread.
+  // Appends entry with its grade: the one the cache keeps for its clues,
+  // else graded from a copy of b's clues, so b may change at once. Precondition: b's runs are
+  // built; done is safe to call from another thread.
   void Record(const model::Board& b, files::HistoryEntry entry, Done done);
 
   // Waits until every line asked for is written (for tests). Precondition: none.
@@ -43,7 +46,7 @@ class HistoryWriter {
 
  private:
   struct Job;
-  std::string path_;
+  std::string path_, cacheFile_;
   std::vector<std::pair<std::thread, std::shared_ptr<Job>>> threads_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "files/grade_cache.h"
 #include "files/history_stats.h"
 #include "files/puzzle_reader.h"
 #include "model/errors.h"
@@ -202,18 +203,18 @@ TEST(HistoryFile, ThePathFollowsTheBaseDirectoryRules) {
   oldHome.empty() ? unsetenv("HOME") : setenv("HOME", oldHome.c_str(), 1);
 }
 
-TEST(CluesHash, TellsCluesApartButNotDigits) {
+TEST(ClueHash, TellsCluesApartButNotDigits) {
   Position a, b;
   LoadObserver quiet;
   LoadPuzzleFromLines(a, quiet, kTiny, false);
   LoadPuzzleFromLines(b, quiet, kTiny, false);
-  const uint64_t hash = CluesHash(*a.board);
+  const uint64_t hash = ClueHash(*a.board);
   b.board->Cells[2][2].Digit = 2;
-  EXPECT_EQ(CluesHash(*b.board), hash);
+  EXPECT_EQ(ClueHash(*b.board), hash);
   b.board->Cells[1][2].DownSum = 4;
-  EXPECT_NE(CluesHash(*b.board), hash);
+  EXPECT_NE(ClueHash(*b.board), hash);
   LoadPuzzleFromLines(b, quiet, kUnique, false);
-  EXPECT_NE(CluesHash(*b.board), hash);
+  EXPECT_NE(ClueHash(*b.board), hash);
 }
 
 TEST(HistoryStats, FromTheFixture) {

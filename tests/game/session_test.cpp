@@ -21,6 +21,7 @@
 
 #include "crlf.h"
 #include "files/builtin.h"
+#include "files/grade_cache.h"
 #include "files/history.h"
 #include "files/puzzle_name.h"
 #include "files/puzzle_reader.h"
@@ -323,7 +324,7 @@ TEST_F(Play, AGameFinishedOnTheClockGivesOneHistoryLineWithTheAidsItUsed) {
     const files::HistoryEntry& e = host.finished.back();
     EXPECT_EQ(e.When, 1798886573);
     EXPECT_EQ(e.Name, "Tesuna001");
-    EXPECT_EQ(e.Clues, CluesHash(b));
+    EXPECT_EQ(e.Clues, ClueHash(b));
     EXPECT_EQ(e.Rows, 3);
     EXPECT_EQ(e.Cols, 4);
     EXPECT_EQ(e.Grade, 0);  // the window grades it

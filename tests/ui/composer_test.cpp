@@ -203,6 +203,25 @@ class ComposerTest : public FormTestCase {
     QCOMPARE(int(board().Cols), 3);
   }
 
+  void editorLinksAndWholeFilesPasteToo() {
+    Paste(QStringLiteral("puzz.link/p?kakuro_edit/2/1/l--3/"));
+    QCOMPARE(int(board().Rows), 2);
+    QCOMPARE(int(board().Cols), 3);
+    QCOMPARE(int(board().MoveCount), 0);
+    // A whole file with its answers: a position, its digits the moves.
+    prompter->answers = {true};  // the pasted board is unsaved
+    Paste(
+        QStringLiteral("https://puzz.link/p?type=player&pzprv3/kakuro/2/2/"
+                       "0%204%203%20/4%20.%20.%20/3%20.%20.%20/3%20.%20/.%202%20/"));
+    QCOMPARE(prompter->errors, QStringList());
+    QCOMPARE(int(board().Rows), 3);
+    QCOMPARE(int(board().MoveCount), 2);
+    QCOMPARE(int(Cell(2, 2).Digit), 3);
+    QCOMPARE(int(Cell(3, 3).Digit), 2);
+    QCOMPARE(int(Cell(2, 1).AcrossSum), 4);
+    QVERIFY(board().Dirty);
+  }
+
   void aClipboardTextThatIsNoProblemSaysWhyAndChangesNothing() {
     MakeUnsaved();
     const struct {
@@ -210,6 +229,11 @@ class ComposerTest : public FormTestCase {
       const char* says;
     } cases[] = {
         {"https://puzz.link/p?sudoku/9/9/abc", "カックロ（kakuro）ではありません"},
+        {"https://puzz.link/p?slither_edit/5/5/g", "「slither」で"},
+        // The file reads, but its board has a run of ten.
+        {"https://puzz.link/p?pzprv3/kakuro/1/10/0%200%200%200%200%200%200%200%200%200%200/"
+         "45%20.%20.%20.%20.%20.%20.%20.%20.%20.%20./.%20.%20.%20.%20.%20.%20.%20.%20.%20./",
+         "並びは 10 マスあります"},
         {"https://puzz.link/p?kakuro/6/5/Dclh", "の前で終わっています"},
         {"お元気ですか", "パズルのアドレスではありません"},
         {"  ", "アドレスがありません"},

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QImage>
 
+#include "files/grade_cache.h"
 #include "files/history.h"
 #include "form_fixture.h"
 #include "logic/logic_solver.h"
@@ -16,25 +17,39 @@ class StatsTest : public FormTestCase {
 
  public:
   StatsTest() {
-    beforeShow = [this] { form->UseHistory(historyFile.toStdString()); };
+    beforeShow = [this] { form->UseHistory(historyFile.toStdString(), cacheFile.toStdString()); };
   }
 
  private:
   QString historyFile;
+  QString cacheFile;  // the grade cache; none (in memory) unless a test names one
 
   void PlayCell(int row, int col, int digit) {
     Click(row, col);
     Choose(form->RadioGroupKazu, digit);
   }
-  // A new window writing its history to file.
-  void Restart(const QString& file) {
+  // A new window writing its history to file, with the grade cache at cache.
+  void Restart(const QString& file, const QString& cache = QString()) {
     Stop();
     historyFile = file;
+    cacheFile = cache;
     QVERIFY(Start());
   }
   ui::StatsDialog* OpenStats() {
     QTest::keyClick(form.get(), Qt::Key_F9);
     return form->findChild<ui::StatsDialog*>();
+  }
+  // Opens kUnique as TesunaG001 and solves it on the clock.
+  void SolveUnique() {
+    Write(dir.filePath("TesunaG001.txt"), QByteArray::fromStdString(CrLf(kUnique)));
+    Choose(form->RadioGroupMenu, 1);
+    prompter->files = {dir.filePath("TesunaG001.txt")};
+    Press(form->ButtonOpenAll);
+    Press(form->ButtonStart);
+    for (const auto& [r, c, d] : {std::tuple{2, 2, 3}, {2, 3, 1}, {3, 2, 1}, {3, 3, 2}}) {
+      PlayCell(r, c, d);
+    }
+    form->history()->Flush();
   }
   // Whether the picture holds more than its background: something drawn.
   static int Colours(const QImage& image) {
@@ -78,7 +93,7 @@ class StatsTest : public FormTestCase {
     const HistoryEntry& e = read.Entries[0];
     QCOMPARE(e.When, int64_t{1798886573});
     QCOMPARE(e.Name, std::string("TesunaG001"));
-    QCOMPARE(e.Clues, CluesHash(board()));
+    QCOMPARE(e.Clues, ClueHash(board()));
     QCOMPARE(e.Rows, 3);
     QCOMPARE(e.Cols, 3);
     QCOMPARE(e.Seconds, 75);
@@ -102,6 +117,29 @@ class StatsTest : public FormTestCase {
     }
     form->history()->Flush();
     QCOMPARE(ReadHistory(historyFile.toStdString()).Entries.size(), size_t{2});
+  }
+
+  void aGradeTheCacheKnowsIsTakenAndOneMadeIsKept() {
+    // A grade the logic solver would not give: taken from the cache as it is.
+    files::Position unique;
+    files::LoadObserver quiet;
+    files::LoadPuzzleFromLines(unique, quiet, kUnique, false);
+    char line[40];
+    std::snprintf(line, sizeof line, "%016llx 5\n",
+                  static_cast<unsigned long long>(ClueHash(*unique.board)));
+    Write(dir.filePath("known-grades"), QByteArray("tesuna-grades 1\n") + line);
+    Restart(dir.filePath("cached/history.txt"), dir.filePath("known-grades"));
+    SolveUnique();
+    QCOMPARE(ReadHistory(historyFile.toStdString()).Entries.at(0).Grade, 5);
+
+    // A cache without it: the grade made is kept there for the library.
+    Restart(dir.filePath("made/history.txt"), dir.filePath("made-grades"));
+    SolveUnique();
+    const int made = ReadHistory(historyFile.toStdString()).Entries.at(0).Grade;
+    QVERIFY(made >= 1 && made <= 4);
+    files::GradeCache cache(dir.filePath("made-grades").toStdString());
+    cache.Load();
+    QCOMPARE(cache.Find(ClueHash(*unique.board)).value_or(-1), made);
   }
 
   void aFailedWriteIsABoxNamingTheFileAndPlayGoesOn() {
