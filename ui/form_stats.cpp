@@ -37,7 +37,6 @@ void TFormMain::BuildStatsMenu() {
   // On the window as well as in the menu, so that F9 works with the menu shut.
   addAction(ActionTokei);
   MenuMain->insertAction(MenuMain->actions().value(MenuMain->actions().size() - 1), ActionTokei);
-  MenuMain->setToolTipsVisible(true);
   ButtonMenu->setToolTip(ButtonMenu->toolTip() + QStringLiteral("，統計（F9）"));
   connect(ActionTokei, &QAction::triggered, this, [this] { Guard([this] { ShowStats(); }); });
 }
