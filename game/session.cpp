@@ -417,6 +417,21 @@ void Session::EditClearSums(int row, int col) {
   MatchPartnerOf(row, col);
 }
 
+void Session::SetEditedCells(const std::vector<std::pair<CellIndex, TCell>>& cells, bool dirty,
+                             bool layoutChanged) {
+  Board& b = *game_.board;
+  for (const auto& [at, cell] : cells) {
+    TCell& to = b.Cells[at.Row][at.Col];
+    to.Kind = cell.Kind;
+    to.DownSum = cell.DownSum;
+    to.AcrossSum = cell.AcrossSum;
+    to.Digit = cell.Digit;
+  }
+  b.Dirty = dirty;
+  b.LayoutChanged = layoutChanged;
+  for (const auto& [at, cell] : cells) CellEdited(at.Row, at.Col);
+}
+
 void Session::MatchPartnerOf(int row, int col) {
   if (!symmetric_) return;
   const CellIndex p = MatchPartner(*game_.board, row, col);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "files/journal.h"
@@ -132,6 +133,12 @@ class Session : private files::LoadObserver {
   void EditAcrossSum(int row, int col, int sum);
   void EditClearCell(int row, int col);
   void EditClearSums(int row, int col);
+  // Cells given their kinds and sums at once, without symmetry's partners
+  // (a repair proposal brings them along, or takes them back), each redrawn
+  // with the clues before it; Dirty and LayoutChanged then as given.
+  // Precondition: the cells are inside the board.
+  void SetEditedCells(const std::vector<std::pair<model::CellIndex, model::TCell>>& cells,
+                      bool dirty, bool layoutChanged);
   // (row, col) picked for the sum chooser: the problem can be saved from
   // now, and the cell is remembered as it is. Precondition: a cell of the board.
   void ClueEditBegun(int row, int col);

@@ -19,6 +19,8 @@ usage: tesuna-cli info FILE
        tesuna-cli from-url URL OUT
        tesuna-cli logic FILE
        tesuna-cli hint FILE
+       tesuna-cli check [--sizes RxC,RxC... | --any-size] FILE
+       tesuna-cli repair [--symmetric] FILE OUT
        tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]
                         [--landscape] [--with-solutions] FILE...
        tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR
@@ -34,6 +36,12 @@ solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
 nodes ran out, 4 when a file does not load; with several files, the worst
 of them in the order 4, 1, 3, 5, 0.
 logic and hint exit 0, 3 when stuck, 4 when the file does not load.
+check lists the house rules FILE breaks and, for a unique puzzle, where
+the logic solver stalls; sizes taken by default: 12x12,16x16,22x32,32x42.
+It exits 0 when every rule holds, 1 when one does not, 4 when FILE does
+not load. repair writes to OUT (- for standard output) the first repair
+that gives FILE one solution and prints its changes; it exits 0, 1 when
+none was found, 4 when FILE does not load or OUT is not written.
 print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF
 on standard output, into the PDF file OUT, or into one SVG file a page (OUT,
 then OUT with -2, -3... before its extension); the solutions follow on
@@ -208,6 +216,27 @@ expect "hint solved" 0 "solved" "" -- "$cli" hint "$tmp/small_solved.txt"
 expect "logic bad file" 4 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" logic "$tmp/bad.txt"
 expect "hint missing file" 4 "" "error: $tmp/none_here.txt: cannot open: No such file or directory" -- "$cli" hint "$tmp/none_here.txt"
 for args in "logic" "hint" "logic --builtin --builtin" "hint --builtin x"; do
+  # shellcheck disable=SC2086
+  expect "usage: $args" 2 "" "$usage" -- "$cli" $args
+done
+
+# check: the house rules, then where the techniques stall; the size rule
+# follows the sizes taken.
+expect "check size" 1 $'solutions 1\nhouse rules broken\nsize 3x3: not among the sizes taken\ngrade 1\nstalled 0' "" -- "$cli" check "$tmp/small.txt"
+expect "check any size" 0 $'solutions 1\nhouse rules kept\ngrade 1\nstalled 0' "" -- "$cli" check --any-size "$tmp/small.txt"
+expect "check sizes listed" 0 $'solutions 1\nhouse rules kept\ngrade 1\nstalled 0' "" -- "$cli" check --sizes 12x12,3x3 "$tmp/small.txt"
+expect "check stalls" 0 "$(printf 'stalled 13\n2,3: no technique settles it without a trial\n2,3: a part of 13 cells that needs trial')" "" -- sh -c "\"$cli\" check --sizes 6x6 \"$tmp/trial.txt\" | grep -e stalled -e '^2,3'"
+# A black middle cell leaves four cells alone in their rows or columns.
+printf '   4   4\r\n00601060\r\n06......\r\n02..33..\r\n06......\r\n' >"$tmp/alone.txt"
+expect "check rules" 1 $'solutions 0\nhouse rules broken\n2,3: a white cell alone down\n3,2: a white cell alone across\n3,4: a white cell alone across\n4,3: a white cell alone down' "" -- "$cli" check --any-size "$tmp/alone.txt"
+expect "check bad file" 4 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" check "$tmp/bad.txt"
+# repair: the first repair written and named; the file it writes is unique.
+expect "repair two" 0 "repair 2: 1,2: down sum 3 to 11; 2,1: across sum 3 to 11" "" -- "$cli" repair "$tmp/two.txt" "$tmp/two_fixed.txt"
+expect "repaired is unique" 0 "solutions 1" "" -- sh -c "\"$cli\" solve \"$tmp/two_fixed.txt\" | head -1"
+expect "repair to stdout" 0 "$(printf '   3   3\r\n00B030\r\n0B....\r\n03....\r')" "repair 2: 1,2: down sum 3 to 11; 2,1: across sum 3 to 11" -- "$cli" repair "$tmp/two.txt" -
+expect "repair unique" 0 "unique already" "" -- "$cli" repair "$tmp/small.txt" "$tmp/not_written.txt"
+[ ! -e "$tmp/not_written.txt" ] || { echo "FAIL: repair wrote a unique file"; fails=$((fails + 1)); }
+for args in "check" "check --sizes 2x3 --builtin" "check --frob --builtin" "repair --builtin" "repair --frob a b"; do
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$usage" -- "$cli" $args
 done

@@ -15,6 +15,7 @@
 #include "model/moves.h"
 #include "solver/solve_report.h"
 #include "solver/solver.h"
+#include "tools/cli_compose.h"
 #include "tools/cli_generate.h"
 #include "tools/cli_logic.h"
 #include "tools/cli_print.h"
@@ -40,6 +41,8 @@ const char kUsage[] =
     "       tesuna-cli from-url URL OUT\n"
     "       tesuna-cli logic FILE\n"
     "       tesuna-cli hint FILE\n"
+    "       tesuna-cli check [--sizes RxC,RxC... | --any-size] FILE\n"
+    "       tesuna-cli repair [--symmetric] FILE OUT\n"
     "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
     "                        [--landscape] [--with-solutions] FILE...\n"
     "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
@@ -55,6 +58,12 @@ const char kUsage[] =
     "nodes ran out, 4 when a file does not load; with several files, the worst\n"
     "of them in the order 4, 1, 3, 5, 0.\n"
     "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n"
+    "check lists the house rules FILE breaks and, for a unique puzzle, where\n"
+    "the logic solver stalls; sizes taken by default: 12x12,16x16,22x32,32x42.\n"
+    "It exits 0 when every rule holds, 1 when one does not, 4 when FILE does\n"
+    "not load. repair writes to OUT (- for standard output) the first repair\n"
+    "that gives FILE one solution and prints its changes; it exits 0, 1 when\n"
+    "none was found, 4 when FILE does not load or OUT is not written.\n"
     "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF\n"
     "on standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
     "then OUT with -2, -3... before its extension); the solutions follow on\n"
@@ -276,6 +285,14 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "logic") == 0) return LogicCommand(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "hint") == 0) return HintCommand(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "check") == 0) {
+    const int status = CheckCommand(argc, argv);
+    return status == kUsageExit ? Usage() : status;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "repair") == 0) {
+    const int status = RepairCommand(argc, argv);
+    return status == kUsageExit ? Usage() : status;
+  }
   if (argc >= 2 && std::strcmp(argv[1], "stats") == 0) return StatsCommand(argc, argv, Usage);
   if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return PrintCommand(argc, argv, Usage);
   if (argc >= 2 && std::strcmp(argv[1], "generate") == 0) {
