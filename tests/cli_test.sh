@@ -3,6 +3,7 @@
 set -u
 cli=$1
 version=$2
+history=$3  # a small history with a damaged line
 fails=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -24,6 +25,7 @@ usage: tesuna-cli info FILE
                         [--landscape] [--with-solutions] FILE...
        tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K]
                            [--jobs N] OUTDIR
+       tesuna-cli stats [--csv] [--history FILE] [--today YYYY-MM-DD]
        tesuna-cli --help | --version
 FILE is a puzzle text, - for standard input, or --builtin.
 FILE may also be a puzz.link (pzprv3) file; write --pzprv3 writes one, with
@@ -50,6 +52,10 @@ turned, and a note says so.
 print runs tesuna-cli-print, found beside tesuna-cli or in ../lib/tesuna;
 it alone loads Qt, so the other commands start in a millisecond or two.
 generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.
+stats prints per grade the games, best and median times and the games of the
+last 7 and 30 days up to today (UTC), then the games of each week, from the
+history of finished games ($XDG_DATA_HOME/tesuna/history.txt); --csv prints
+its lines as CSV instead. Exit 1 when the history cannot be read.
 --jobs N works on N threads (default: every core); the output is the same.
 --NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints
 this text, --version the version. Usage errors exit 2.
@@ -351,6 +357,38 @@ expect "generate jobs 0" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9 --jobs 0 "
 expect "generate grade 6" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9 --grade 6 "$tmp/gen"
 expect "generate no folder" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9
 expect "generate missing folder" 1 "" "error: $tmp/nowhere/Tesuna9x9s1n1.txt: cannot write: No such file or directory" -- "$cli" generate 9 9 "$tmp/nowhere"
+
+# stats: the figures of the fixture, its damaged line noted; the CSV of its
+# lines, quoted as RFC 4180 asks; the file from the data folder by default.
+damaged="note: $history: line 5 is damaged and skipped"
+expect "stats" 0 "history: $history
+games: 6
+grade   games      best    median  last 7  last 30
+1           3      3:20      4:00       0        3
+3           2     11:40     13:20       1        2
+-           1     25:00     25:00       1        1
+games per week:
+2026-W53 2026-12-28 3
+2027-W01 2027-01-04 1
+2027-W02 2027-01-11 0
+2027-W03 2027-01-18 2" "$damaged" -- "$cli" stats --history "$history" --today 2027-01-21
+csv=$(printf '%s\r\n' "date,name,clues,rows,cols,grade,seconds,hints,mistakes,undos" \
+  "2026-12-28T20:00:00Z,TesunaA001,00000000000000a1,12,12,1,300,0,0,2" \
+  "2026-12-30T08:15:00Z,TesunaA002,00000000000000a2,12,12,1,240,1,0,0" \
+  "2027-01-03T23:59:59Z,TesunaB001,00000000000000b1,16,16,3,900,0,2,5" \
+  "2027-01-04T10:00:00Z,TesunaA001,00000000000000a1,12,12,1,200,0,0,0" \
+  '2027-01-20T12:00:00Z,"Tesuna, ""quoted""",00000000000000d1,22,32,,1500,3,1,4' \
+  "2027-01-21T09:30:00Z,TesunaB001,00000000000000b1,16,16,3,700,0,0,1")
+"$cli" stats --csv --history "$history" >"$tmp/csv" 2>/dev/null
+[ "$(cat "$tmp/csv")" = "$csv" ] || { echo "FAIL: stats --csv:"; cat -A "$tmp/csv"; fails=$((fails + 1)); }
+mkdir -p "$tmp/data/tesuna"
+cp "$history" "$tmp/data/tesuna/history.txt"
+expect "stats from XDG_DATA_HOME" 0 "history: $tmp/data/tesuna/history.txt
+games: 6" "note: $tmp/data/tesuna/history.txt: line 5 is damaged and skipped" -- sh -c "XDG_DATA_HOME=\"$tmp/data\" \"$cli\" stats | head -2"
+expect "stats of no history" 0 $'history: '"$tmp/nohistory.txt"$'\ngames: 0' "" -- "$cli" stats --history "$tmp/nohistory.txt"
+expect "stats of a folder" 1 "" "error: $tmp: cannot read: it is a folder, not a file" -- "$cli" stats --history "$tmp"
+expect "stats bad day" 2 "" "$("$cli" 2>&1)" -- "$cli" stats --today 2027-02-30
+expect "stats unknown option" 2 "" "$("$cli" 2>&1)" -- "$cli" stats --json
 
 [ "$fails" = 0 ] && echo "all cli cases passed"
 exit "$fails"

@@ -20,6 +20,7 @@ const char kUsage[] =
     "                        [--landscape] [--with-solutions] FILE...\n"
     "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K]\n"
     "                           [--jobs N] OUTDIR\n"
+    "       tesuna-cli stats [--csv] [--history FILE] [--today YYYY-MM-DD]\n"
     "       tesuna-cli --help | --version\n"
     "FILE is a puzzle text, - for standard input, or --builtin.\n"
     "FILE may also be a puzz.link (pzprv3) file; write --pzprv3 writes one, with\n"
@@ -46,6 +47,10 @@ const char kUsage[] =
     "print runs tesuna-cli-print, found beside tesuna-cli or in ../lib/tesuna;\n"
     "it alone loads Qt, so the other commands start in a millisecond or two.\n"
     "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n"
+    "stats prints per grade the games, best and median times and the games of the\n"
+    "last 7 and 30 days up to today (UTC), then the games of each week, from the\n"
+    "history of finished games ($XDG_DATA_HOME/tesuna/history.txt); --csv prints\n"
+    "its lines as CSV instead. Exit 1 when the history cannot be read.\n"
     "--jobs N works on N threads (default: every core); the output is the same.\n"
     "--NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints\n"
     "this text, --version the version. Usage errors exit 2.\n";

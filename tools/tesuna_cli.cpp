@@ -24,6 +24,7 @@
 #include "tools/cli_generate.h"
 #include "tools/cli_jobs.h"
 #include "tools/cli_logic.h"
+#include "tools/cli_stats.h"
 #include "tools/cli_url.h"
 #include "tools/cli_usage.h"
 #include "tools/puzzle_source.h"
@@ -331,6 +332,7 @@ int main(int argc, char** argv) {
     const int status = RepairCommand(argc, argv);
     return status == kUsageExit ? Usage() : status;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "stats") == 0) return StatsCommand(argc, argv, Usage);
   if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return Print(argv);
   if (argc >= 2 && std::strcmp(argv[1], "generate") == 0) {
     const int status = GenerateCommand(argc, argv);
