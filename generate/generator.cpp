@@ -69,6 +69,9 @@ Generator::Generator()
       crop_(std::make_unique<Board>()) {
   // Every board the generator solves has its clues added up from a filling.
   exact_->CheckClueTotals(false);
+  // The same seed must give the same puzzle on every machine: a SAT thread
+  // that settles a solve sooner or later on another one would not.
+  exact_->SetSearchMode(solver::SearchMode::Own);
 }
 
 Generator::~Generator() = default;
@@ -87,6 +90,7 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   }
   Board& work = *work_;
   Stream s(options.Seed, options.Cancel);
+  exact_->SetCancel(options.Cancel);
   UniqueMaker unique(*exact_, *logic_, *crop_, options.NodeLimit);
   EasyCheck easy;
   std::vector<int> label;

@@ -32,8 +32,8 @@ struct GeneratorOptions {
   // repairing; 0 takes a limit that grows with the board. Past it the
   // repairs go where the logic solver's techniques stop instead.
   uint64_t NodeLimit = 0;
-  // Read between steps, from another thread: set it and Generate returns
-  // Cancelled soon after (within one exact solve).
+  // Read between steps and by the exact solver, from another thread: set
+  // it and Generate returns Cancelled soon after. Must outlive Generate.
   const std::atomic<bool>* Cancel = nullptr;
 };
 

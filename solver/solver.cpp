@@ -54,6 +54,10 @@ SolveResult Solver::SolveWith(const Board& board, uint64_t nodeLimit, bool keepD
   bool none = false, unknown = false, several = false;
   std::vector<int32_t> differing;
   for (int32_t region = 0; region < s.RegionCount && !none; ++region) {
+    if (s.Cancel != nullptr && s.Cancel->load(std::memory_order_relaxed)) {
+      unknown = true;
+      break;
+    }
     switch (SolveRegion(s, region, result.Nodes, nodeLimit)) {
       case SolutionCount::None:
         none = true;
@@ -98,6 +102,14 @@ void Solver::UseSumFacts(bool on) {
 
 void Solver::AskCellwiseAfter(uint64_t nodes) {
   scratch_->CellwiseAfter = nodes;
+}
+
+void Solver::SetSearchMode(SearchMode mode) {
+  scratch_->Mode = mode;
+}
+
+void Solver::SetCancel(const std::atomic<bool>* cancel) {
+  scratch_->Cancel = cancel;
 }
 
 void Solver::CheckClueTotals(bool on) {

@@ -2,10 +2,12 @@
 // as laid out, and the search state. Private to the solver's sources.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "model/board.h"
+#include "solver/portfolio.h"
 #include "solver/solver.h"
 
 namespace solver {
@@ -109,6 +111,16 @@ struct SolverScratch {
   uint64_t Random;                // the search's generator, seeded per region
   bool Shuffle;                   // ties in branching go at random
 
+  // Stopping, and the portfolio's SAT member beside the search.
+  const std::atomic<bool>* Cancel = nullptr;  // see Solver::SetCancel
+  SearchMode Mode = SearchMode::Portfolio;
+  int32_t Region;                       // the region being searched
+  uint64_t RegionNodes;                 // digits it has tried so far
+  uint64_t SatAfter;                    // RegionNodes at which the member starts; 0: never
+  uint16_t RootMask[kMaxWhiteCells];    // the region's candidates before branching
+  std::atomic<bool> SatSettled{false};  // the member has the region's count
+  SatMember Sat;
+
   // Each region's answer: its first solution, and a second one when found.
   uint8_t First[kMaxWhiteCells];
   uint8_t Second[kMaxWhiteCells];
@@ -178,6 +190,14 @@ void UndoTo(SolverScratch& s, uint32_t mark);
 // with the queue emptied and the trail holding what was narrowed so far.
 // Precondition: every queued run was laid out.
 bool Propagate(SolverScratch& s);
+
+// Whether the search must stop: the caller cancelled or the SAT member
+// settled the region.
+// Precondition: none.
+inline bool Halted(const SolverScratch& s) {
+  return s.SatSettled.load(std::memory_order_relaxed) ||
+         (s.Cancel != nullptr && s.Cancel->load(std::memory_order_relaxed));
+}
 
 // Counts the solutions of a region up to two, trying at most nodeLimit
 // digits in all (0: no limit; nodes counts them across calls). Leaves the
