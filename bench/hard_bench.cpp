@@ -2,7 +2,7 @@
 // 126 x 126, each solve stopped after 100,000 nodes: a class whose boards end
 // "unknown" is one the search cannot settle. Each board is solved by our
 // search alone ("own") and with CaDiCaL beside it ("portfolio"), which joins
-// a region after 20,000 nodes and is stopped with our search at the limit.
+// a region after 50,000 nodes and is stopped with our search at the limit.
 // Release build only.
 #include <benchmark/benchmark.h>
 

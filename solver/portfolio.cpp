@@ -38,9 +38,18 @@ uint8_t DigitIn(CaDiCaL::Solver& sat, int32_t i, uint16_t mask) {
 void SatMember::Count(Run& run, std::atomic<bool>& settled) {
   CaDiCaL::Solver sat;
   sat.set("quiet", 1);
+  // Most digits are not in a cell: tried false first, a one-hot encoding
+  // like this one reaches a solution sooner.
+  sat.set("phase", 0);
   sat.connect_terminator(&run);
   sat.reserve(run.encoding.VarCount);
-  for (int literal : run.encoding.Clauses) sat.add(literal);
+  // Handing over the clauses of a large board takes tens of milliseconds,
+  // longer than a cancel may wait.
+  const std::vector<int>& clauses = run.encoding.Clauses;
+  for (size_t i = 0; i < clauses.size(); ++i) {
+    if (i % 65536 == 0 && run.terminate()) return;
+    sat.add(clauses[i]);
+  }
   const size_t n = run.encoding.Cells.size();
   int count = 0;
   for (std::vector<uint8_t>* solution : {&run.first, &run.second}) {

@@ -19,10 +19,12 @@ constexpr int kPaused = -2;   // a search for a second solution handed over
 constexpr uint64_t kRestartUnit = 100;
 // Passes that branch the same way each time before ties go at random.
 constexpr uint64_t kSteadyPasses = 3;
-// Digits our search tries in a region before CaDiCaL joins it. Nearly
-// every composed puzzle is settled sooner, and so pays no thread; below
-// this a thread's start and the encoding cost more than they save.
-constexpr uint64_t kSatAfterNodes = 20000;
+// Digits our search tries in a region before CaDiCaL joins it, about a
+// fifth of a second. Every published puzzle is settled sooner, and so pays
+// no thread; measured on the hard boards, the regions our search settles
+// within this are settled later by CaDiCaL (32 x 32 ones take it 0.1 to 2
+// s), and a second thread that starts sooner only slows ours down.
+constexpr uint64_t kSatAfterNodes = 50000;
 
 struct Budget {
   uint64_t used;
