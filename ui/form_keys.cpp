@@ -65,7 +65,7 @@ void TFormMain::BuildMenu() {
   // In the room right of "終了", so that the column keeps its picture.
   ButtonMenu->setGeometry(ButtonClose->geometry().right() + 2, ButtonClose->y(), 14,
                           ButtonClose->height());
-  ButtonMenu->setToolTip(QStringLiteral("最近使ったファイル，バージョン情報"));
+  ButtonMenu->setToolTip(QStringLiteral("最近使ったファイル，ライブラリ，バージョン情報"));
   ButtonMenu->setFocusPolicy(Qt::ClickFocus);
   ButtonMenu->setPopupMode(QToolButton::InstantPopup);
   // The arrow the style adds for a menu leaves no room for the dots.
@@ -73,6 +73,11 @@ void TFormMain::BuildMenu() {
       QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
   MenuMain = new QMenu(ButtonMenu);
   MenuRecent = MenuMain->addMenu(QStringLiteral("最近使ったファイル"));
+  QAction* library = MenuMain->addAction(QStringLiteral("ライブラリ\tCtrl+L"));
+  library->setObjectName(QStringLiteral("ActionLibrary"));
+  library->setToolTip(QStringLiteral("付属の問題集と加えたフォルダの問題を一覧にします（Ctrl+L）"));
+  MenuMain->setToolTipsVisible(true);
+  connect(library, &QAction::triggered, this, [this] { Guard([this] { ShowLibrary(); }); });
   QAction* about = MenuMain->addAction(QStringLiteral("バージョン情報"));
   connect(about, &QAction::triggered, this, [this] { Guard([this] { ShowAbout(); }); });
   // Filled as it opens, so that it tells the files and the state of now.
@@ -168,6 +173,9 @@ bool TFormMain::StandardKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     case Qt::Key_Q:
       button = ButtonClose;
       break;
+    case Qt::Key_L:
+      ShowLibrary();
+      return true;
     default:
       return false;
   }
