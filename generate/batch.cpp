@@ -61,10 +61,14 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
   // later candidate of an open puzzle ahead of its turn, of the puzzle with
   // the fewest under way, so that the slowest puzzle no longer bounds the
   // batch. Puzzles begin at most twice the threads ahead of the one being
-  // taken, and so do candidates ahead of their puzzle's judged ones, which
-  // bounds what is held.
+  // taken, which bounds what is held. A puzzle's candidates run ahead of
+  // its judged ones by at most the threads' share of a puzzle, doubled:
+  // on a batch of 21 x 21 puzzles a speculation deeper than one candidate
+  // made the batch slower, the wasted candidates crowding the ones that
+  // mattered and keeping their threads to the end of their step.
   const size_t threads = static_cast<size_t>(jobs);
   const size_t ahead = 2 * threads;
+  const size_t spread = std::max<size_t>(2, ahead / count);
   std::vector<Puzzle> puzzles(count);
   std::mutex mutex;
   std::condition_variable changed;
@@ -78,7 +82,7 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
       Puzzle& p = puzzles[i];
       if (p.done) continue;
       const size_t limit = p.judge ? p.judge->Candidates() : 1;
-      if (p.started >= limit || p.started >= p.judged + ahead) continue;
+      if (p.started >= limit || p.started >= p.judged + spread) continue;
       if (p.started == p.judged) return i;
       if (speculative == count || p.running < puzzles[speculative].running) speculative = i;
     }

@@ -141,9 +141,12 @@ Candidate TryCandidate(Solver& exact, LogicSolver& logic, Board& work, Board& cr
                        const std::atomic<bool>& unwanted) {
   Candidate best;
   Stream s(seed, options.Cancel, &unwanted);
-  // The user's cancel also stops the exact solve under way; a candidate no
-  // longer wanted ends at its next step, as its solves are bounded anyway.
-  exact.SetCancel(options.Cancel);
+  // The user's cancel also stops the exact solve under way. So does being
+  // no longer wanted when there is no such cancel (the solver reads one
+  // flag): a bounded solve of a whole board can outlast the rest of a
+  // batch, whose threads are joined at its end, and a candidate no longer
+  // wanted is never judged, so where it stops cannot show.
+  exact.SetCancel(options.Cancel != nullptr ? options.Cancel : &unwanted);
   UniqueMaker unique(exact, logic, crop, options.NodeLimit);
   EasyCheck easy;
   std::vector<int> label;
