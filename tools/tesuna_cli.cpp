@@ -15,6 +15,7 @@
 #include "solver/solve_report.h"
 #include "solver/solver.h"
 #include "tools/cli_generate.h"
+#include "tools/cli_image.h"
 #include "tools/cli_logic.h"
 #include "tools/cli_print.h"
 #include "tools/cli_url.h"
@@ -36,6 +37,7 @@ const char kUsage[] =
     "       tesuna-cli solve [--limit N] FILE FILE...\n"
     "       tesuna-cli url FILE\n"
     "       tesuna-cli from-url URL OUT\n"
+    "       tesuna-cli from-image IMAGE OUT\n"
     "       tesuna-cli logic FILE\n"
     "       tesuna-cli hint FILE\n"
     "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
@@ -43,7 +45,8 @@ const char kUsage[] =
     "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
     "       tesuna-cli --help | --version\n"
     "FILE is a puzzle text, - for standard input, or --builtin.\n"
-    "from-url writes to the file OUT, or to standard output for -.\n"
+    "from-url and from-image write to the file OUT, or to standard output for -;\n"
+    "from-image reads a PNG or JPEG picture and names doubtful sums in notes.\n"
     "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
     "nodes ran out, 4 when a file does not load; with several files, the worst\n"
     "of them in the order 4, 1, 3, 5, 0.\n"
@@ -251,6 +254,7 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "url" && argc == 3) return PrintPuzzLinkUrl(argv[2]);
   if (command == "from-url" && argc == 4) return WriteFromPuzzLinkUrl(argv[2], argv[3]);
+  if (command == "from-image" && argc == 4) return WriteFromImage(argv[2], argv[3]);
   const std::string file = argv[2];
   bool withProgress = false;
   if (command == "write" && argc == 4 && std::strcmp(argv[3], "--with-progress") == 0) {

@@ -1,0 +1,197 @@
+// Each clue cell is binarised on its own, so that a dark cell with light
+// sums (our print), light discs with dark sums on a dark cell (our window)
+// and dark sums on a grey cell (web players) all give their glyphs; the
+// triangle a glyph's centre lies in tells the down sum (lower left) from
+// the across sum (upper right).
+#include "scan/clue_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <opencv2/imgproc.hpp>
+
+#include "scan/digit_classifier.h"
+
+namespace scan {
+
+namespace {
+
+struct Piece {
+  cv::Rect Box;
+  cv::Mat Ink;  // cut to Box
+  bool Across;
+};
+
+// Whether a light component is one of the window's clue discs: round,
+// filled and far larger than a digit.
+bool IsDisc(const cv::Rect& box, int area, int side) {
+  const double ratio = double(box.width) / box.height;
+  return box.width >= 0.28 * side && box.height >= 0.28 * side && ratio > 0.75 && ratio < 1.33 &&
+         area >= 0.45 * box.area();
+}
+
+// Adds the components of ink that are glyphs to pieces; a disc adds the
+// dark glyphs inside it instead.
+void CollectPieces(const cv::Mat& ink, int side, bool insideDisc, bool discAcross,
+                   std::vector<Piece>& pieces) {
+  cv::Mat labels, stats, centroids;
+  const int n = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+  const int minArea = std::max(3, side * side / 500);
+  for (int i = 1; i < n; ++i) {
+    const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
+                       stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
+    const int area = stats.at<int>(i, cv::CC_STAT_AREA);
+    const cv::Mat mask = labels(box) == i;
+    if (!insideDisc && IsDisc(box, area, side)) {
+      // The glyphs are the holes of the disc: its filled shape less itself.
+      cv::Mat filled(box.height + 2, box.width + 2, CV_8UC1, cv::Scalar(0));
+      mask.copyTo(filled(cv::Rect(1, 1, box.width, box.height)));
+      cv::Mat outside = filled.clone();
+      cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(128));
+      cv::Mat holes = outside == 0;
+      // The disc's rim, blurred into grey, is no glyph.
+      cv::Mat inner = outside != 128;
+      cv::erode(inner, inner, cv::Mat(), cv::Point(-1, -1), std::max(1, side / 32));
+      holes &= inner;
+      const cv::Mat cut = holes(cv::Rect(1, 1, box.width, box.height));
+      std::vector<Piece> inside;
+      const double cx = centroids.at<double>(i, 0), cy = centroids.at<double>(i, 1);
+      CollectPieces(cut.clone(), side, true, cx > cy, inside);
+      for (Piece& p : inside) {
+        p.Box.x += box.x;
+        p.Box.y += box.y;
+        pieces.push_back(std::move(p));
+      }
+      continue;
+    }
+    if (area < minArea || box.height < 0.12 * side) continue;
+    // What reaches the cell's edge is a grid line or a neighbour's ink.
+    if (!insideDisc &&
+        (box.x == 0 || box.y == 0 || box.br().x >= ink.cols || box.br().y >= ink.rows))
+      continue;
+    const double cx = centroids.at<double>(i, 0), cy = centroids.at<double>(i, 1);
+    pieces.push_back({box, mask.clone(), insideDisc ? discAcross : cx > cy});
+  }
+}
+
+// One glyph, or two touching ones when it is wider than a digit is:
+// split where the fewest ink pixels stand in its middle.
+std::vector<cv::Mat> SplitWide(const cv::Mat& ink) {
+  if (ink.cols <= ink.rows * 1.0) return {ink};
+  cv::Mat columns;
+  cv::reduce(ink != 0, columns, 0, cv::REDUCE_SUM, CV_32S);
+  int cut = ink.cols / 2;
+  int least = INT32_MAX;
+  for (int x = ink.cols * 3 / 10; x <= ink.cols * 7 / 10; ++x) {
+    if (columns.at<int>(0, x) < least) {
+      least = columns.at<int>(0, x);
+      cut = x;
+    }
+  }
+  auto trimmed = [](const cv::Mat& part) {
+    const cv::Rect box = cv::boundingRect(part);
+    return box.area() > 0 ? part(box).clone() : cv::Mat();
+  };
+  std::vector<cv::Mat> parts{trimmed(ink.colRange(0, cut)), trimmed(ink.colRange(cut, ink.cols))};
+  if (parts[0].empty() || parts[1].empty()) return {ink};
+  return parts;
+}
+
+SumReading ReadSum(std::vector<Piece> pieces) {
+  SumReading reading;
+  if (pieces.empty()) return reading;
+  int tallest = 0;
+  for (const Piece& p : pieces) tallest = std::max(tallest, p.Box.height);
+  // Specks of noise and the odd fleck of a neighbour are far shorter
+  // than the digits beside them.
+  pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                              [&](const Piece& p) { return p.Box.height < 0.55 * tallest; }),
+               pieces.end());
+  std::sort(pieces.begin(), pieces.end(),
+            [](const Piece& a, const Piece& b) { return a.Box.x < b.Box.x; });
+  std::vector<cv::Mat> glyphs;
+  for (const Piece& p : pieces)
+    for (cv::Mat& g : SplitWide(p.Ink)) glyphs.push_back(g);
+  if (glyphs.size() > 2) {
+    reading.Unreadable = true;
+    return reading;
+  }
+  std::vector<std::array<DigitGuess, 10>> guesses;
+  for (const cv::Mat& g : glyphs) guesses.push_back(ClassifyGlyph(g));
+  if (guesses.size() == 1) {
+    for (const DigitGuess& g : guesses[0])
+      if (g.Digit > 0) reading.Choices.push_back({g.Digit, g.Cost});
+  } else {
+    for (const DigitGuess& tens : guesses[0])
+      for (const DigitGuess& units : guesses[1]) {
+        const int sum = tens.Digit * 10 + units.Digit;
+        if (tens.Digit > 0 && sum <= 45) reading.Choices.push_back({sum, tens.Cost + units.Cost});
+      }
+  }
+  std::sort(reading.Choices.begin(), reading.Choices.end(),
+            [](const SumChoice& a, const SumChoice& b) { return a.Cost < b.Cost; });
+  if (reading.Choices.size() > 8) reading.Choices.resize(8);
+  reading.Unreadable = reading.Choices.empty();
+  return reading;
+}
+
+void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
+  const int inset = std::max(2, side / 16);
+  const cv::Mat inner = cell(cv::Rect(inset, inset, side - 2 * inset, side - 2 * inset));
+  double low = 0, high = 0;
+  cv::minMaxLoc(inner, &low, &high);
+  // A clue cell without sums is one even shade, where a threshold would
+  // only find noise.
+  if (high - low < 60) return;
+  cv::Mat light;
+  cv::threshold(inner, light, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  const bool darkGround = cv::countNonZero(light) * 2 < int(light.total());
+  cv::Mat ink = darkGround ? light : 255 - light;
+  // The diagonal runs from corner to corner through both triangles.
+  const int band = std::max(1, side / 20);
+  for (int y = 0; y < ink.rows; ++y)
+    for (int x = std::max(0, y - band); x <= std::min(ink.cols - 1, y + band); ++x)
+      ink.at<uint8_t>(y, x) = 0;
+  std::vector<Piece> pieces;
+  CollectPieces(ink, side, false, false, pieces);
+  std::vector<Piece> down, across;
+  for (Piece& p : pieces) (p.Across ? across : down).push_back(std::move(p));
+  reading.Down = ReadSum(std::move(down));
+  reading.Across = ReadSum(std::move(across));
+}
+
+}  // namespace
+
+std::vector<CellReading> ReadCells(const Grid& grid) {
+  const int side = grid.Side;
+  std::vector<CellReading> cells(size_t(grid.Rows) * grid.Cols);
+  // Clue cells are darker than white ones in every style: split the cells'
+  // mean shades where the two groups lie farthest apart.
+  std::vector<double> shades(cells.size());
+  const int inset = side / 6;
+  for (int r = 0; r < grid.Rows; ++r)
+    for (int c = 0; c < grid.Cols; ++c)
+      shades[size_t(r) * grid.Cols + c] = cv::mean(grid.Cells(
+          cv::Rect(c * side + inset, r * side + inset, side - 2 * inset, side - 2 * inset)))[0];
+  double lo = *std::min_element(shades.begin(), shades.end());
+  double hi = *std::max_element(shades.begin(), shades.end());
+  double split = (lo + hi) / 2;
+  for (int round = 0; round < 20; ++round) {
+    double sumLo = 0, sumHi = 0;
+    int nLo = 0, nHi = 0;
+    for (double s : shades) (s < split ? (sumLo += s, ++nLo) : (sumHi += s, ++nHi));
+    if (nLo == 0 || nHi == 0) break;
+    split = (sumLo / nLo + sumHi / nHi) / 2;
+  }
+  for (int r = 0; r < grid.Rows; ++r) {
+    for (int c = 0; c < grid.Cols; ++c) {
+      CellReading& reading = cells[size_t(r) * grid.Cols + c];
+      // The clue row and column are black in every puzzle.
+      reading.Black = r == 0 || c == 0 || shades[size_t(r) * grid.Cols + c] < split;
+      if (reading.Black)
+        ReadClue(grid.Cells(cv::Rect(c * side, r * side, side, side)), side, reading);
+    }
+  }
+  return cells;
+}
+
+}  // namespace scan
