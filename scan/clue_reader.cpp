@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "scan/digit_classifier.h"
@@ -15,22 +17,20 @@ namespace scan {
 
 namespace {
 
+// Where the window draws its clue discs: the centre this share of a cell
+// from the cell's centre along both axes, the radius this share of a cell.
+constexpr double kDiscOffset = 0.225;
+constexpr double kDiscRadius = 0.225;
+
 struct Piece {
   cv::Rect Box;
   cv::Mat Ink;  // cut to Box
   bool Across;
 };
 
-// Whether a light component is one of the window's clue discs: round,
-// filled and far larger than a digit.
-bool IsDisc(const cv::Rect& box, int area, int side) {
-  const double ratio = double(box.width) / box.height;
-  return box.width >= 0.28 * side && box.height >= 0.28 * side && ratio > 0.75 && ratio < 1.33 &&
-         area >= 0.45 * box.area();
-}
-
-// Adds the components of ink that are glyphs to pieces; a disc adds the
-// dark glyphs inside it instead.
+// Adds the components of ink that are glyphs to pieces. Inside a disc
+// every component is a glyph of the disc's sum; elsewhere what reaches the
+// edge is a grid line or a neighbour's ink.
 void CollectPieces(const cv::Mat& ink, int side, bool insideDisc, bool discAcross,
                    std::vector<Piece>& pieces) {
   cv::Mat labels, stats, centroids;
@@ -40,36 +40,12 @@ void CollectPieces(const cv::Mat& ink, int side, bool insideDisc, bool discAcros
     const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
                        stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
     const int area = stats.at<int>(i, cv::CC_STAT_AREA);
-    const cv::Mat mask = labels(box) == i;
-    if (!insideDisc && IsDisc(box, area, side)) {
-      // The glyphs are the holes of the disc: its filled shape less itself.
-      cv::Mat filled(box.height + 2, box.width + 2, CV_8UC1, cv::Scalar(0));
-      mask.copyTo(filled(cv::Rect(1, 1, box.width, box.height)));
-      cv::Mat outside = filled.clone();
-      cv::floodFill(outside, cv::Point(0, 0), cv::Scalar(128));
-      cv::Mat holes = outside == 0;
-      // The disc's rim, blurred into grey, is no glyph.
-      cv::Mat inner = outside != 128;
-      cv::erode(inner, inner, cv::Mat(), cv::Point(-1, -1), std::max(1, side / 32));
-      holes &= inner;
-      const cv::Mat cut = holes(cv::Rect(1, 1, box.width, box.height));
-      std::vector<Piece> inside;
-      const double cx = centroids.at<double>(i, 0), cy = centroids.at<double>(i, 1);
-      CollectPieces(cut.clone(), side, true, cx > cy, inside);
-      for (Piece& p : inside) {
-        p.Box.x += box.x;
-        p.Box.y += box.y;
-        pieces.push_back(std::move(p));
-      }
-      continue;
-    }
     if (area < minArea || box.height < 0.12 * side) continue;
-    // What reaches the cell's edge is a grid line or a neighbour's ink.
     if (!insideDisc &&
         (box.x == 0 || box.y == 0 || box.br().x >= ink.cols || box.br().y >= ink.rows))
       continue;
     const double cx = centroids.at<double>(i, 0), cy = centroids.at<double>(i, 1);
-    pieces.push_back({box, mask.clone(), insideDisc ? discAcross : cx > cy});
+    pieces.push_back({box, labels(box) == i, insideDisc ? discAcross : cx > cy});
   }
 }
 
@@ -111,9 +87,19 @@ SumReading ReadSum(std::vector<Piece> pieces) {
   std::vector<cv::Mat> glyphs;
   for (const Piece& p : pieces)
     for (cv::Mat& g : SplitWide(p.Ink)) glyphs.push_back(g);
+  // More than two glyphs: a fleck beside the digits, or a digit broken in
+  // two. The two largest are the likeliest digits, read with no trust.
   if (glyphs.size() > 2) {
-    reading.Unreadable = true;
-    return reading;
+    std::stable_sort(glyphs.begin(), glyphs.end(), [](const cv::Mat& a, const cv::Mat& b) {
+      return cv::countNonZero(a) > cv::countNonZero(b);
+    });
+    glyphs.resize(2);
+    std::vector<Piece> kept;
+    for (const cv::Mat& g : glyphs)
+      for (const Piece& p : pieces)
+        if (p.Ink.data == g.data) kept.push_back(p);
+    if (kept.size() == 2 && kept[0].Box.x > kept[1].Box.x) std::swap(glyphs[0], glyphs[1]);
+    reading.Doubtful = true;
   }
   std::vector<std::array<DigitGuess, 10>> guesses;
   for (const cv::Mat& g : glyphs) guesses.push_back(ClassifyGlyph(g));
@@ -136,22 +122,83 @@ SumReading ReadSum(std::vector<Piece> pieces) {
 
 void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
   const int inset = std::max(2, side / 16);
-  const cv::Mat inner = cell(cv::Rect(inset, inset, side - 2 * inset, side - 2 * inset));
+  const cv::Rect innerBox(inset, inset, side - 2 * inset, side - 2 * inset);
   double low = 0, high = 0;
-  cv::minMaxLoc(inner, &low, &high);
+  cv::minMaxLoc(cell(innerBox), &low, &high);
   // A clue cell without sums is one even shade, where a threshold would
   // only find noise.
   if (high - low < 60) return;
   cv::Mat light;
-  cv::threshold(inner, light, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-  const bool darkGround = cv::countNonZero(light) * 2 < int(light.total());
-  cv::Mat ink = darkGround ? light : 255 - light;
+  cv::threshold(cell, light, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  const bool darkGround = cv::countNonZero(light(innerBox)) * 2 < innerBox.area();
+  cv::Mat ink = darkGround ? light.clone() : 255 - light;
+  std::vector<Piece> pieces;
+  if (darkGround) {
+    // The window's discs sit about where it draws them, a fixed share of
+    // the cell from its centre. Their sums nearly fill them and touch their
+    // rims, so a sum is what is dark inside the disc's convex outline.
+    // Apart from the white diagonal and outline, which a disc may touch.
+    cv::Mat apart = light.clone();
+    const int gap = std::max(2, side / 16);
+    for (int y = 0; y < side; ++y)
+      for (int x = std::max(0, y - gap); x <= std::min(side - 1, y + gap); ++x)
+        apart.at<uint8_t>(y, x) = 0;
+    cv::rectangle(apart, cv::Rect(0, 0, side, side), cv::Scalar(0), 2);
+    cv::Mat labels, stats, centroids;
+    cv::connectedComponentsWithStats(apart, labels, stats, centroids, 8, CV_32S);
+    const double radius = kDiscRadius * side;
+    for (bool across : {false, true}) {
+      const double cx = side * (across ? 0.5 + kDiscOffset : 0.5 - kDiscOffset);
+      const double cy = side * (across ? 0.5 - kDiscOffset : 0.5 + kDiscOffset);
+      // The light component most of the disc's middle belongs to.
+      std::map<int, int> votes;
+      const int reach = int(radius * 0.5);
+      for (int y = std::max(0, int(cy) - reach); y <= std::min(side - 1, int(cy) + reach); ++y)
+        for (int x = std::max(0, int(cx) - reach); x <= std::min(side - 1, int(cx) + reach); ++x)
+          if (labels.at<int>(y, x) > 0) ++votes[labels.at<int>(y, x)];
+      int label = 0, most = 0;
+      for (const auto& [l, count] : votes)
+        if (count > most) {
+          most = count;
+          label = l;
+        }
+      if (label == 0) continue;
+      const int w = stats.at<int>(label, cv::CC_STAT_WIDTH),
+                h = stats.at<int>(label, cv::CC_STAT_HEIGHT);
+      const int area = stats.at<int>(label, cv::CC_STAT_AREA);
+      // A disc, not the light ground of another style or a stray stroke.
+      if (w < 1.4 * radius || h < 1.4 * radius || w > 2.8 * radius || h > 2.8 * radius ||
+          area < 0.35 * CV_PI * radius * radius)
+        continue;
+      std::vector<cv::Point> points;
+      cv::findNonZero(labels == label, points);
+      std::vector<cv::Point> hull;
+      cv::convexHull(points, hull);
+      cv::Mat disc(side, side, CV_8UC1, cv::Scalar(0));
+      cv::fillConvexPoly(disc, hull, cv::Scalar(255));
+      const cv::Mat outline = disc.clone();
+      // The rim, blurred into the black around it, is no glyph.
+      cv::erode(disc, disc, cv::Mat(), cv::Point(-1, -1), std::max(1, side / 24));
+      // The disc's own threshold: the cell's, set between black and white,
+      // would cut the red and blue sums' thin strokes.
+      std::vector<uint8_t> shades;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+          if (disc.at<uint8_t>(y, x)) shades.push_back(cell.at<uint8_t>(y, x));
+      if (shades.empty()) continue;
+      cv::Mat unused;
+      const double cut = cv::threshold(cv::Mat(shades).reshape(1, 1), unused, 0, 255,
+                                       cv::THRESH_BINARY | cv::THRESH_OTSU);
+      CollectPieces(disc & (cell < cut), side, true, across, pieces);
+      ink.setTo(0, outline);
+    }
+  }
+  ink = ink(innerBox).clone();
   // The diagonal runs from corner to corner through both triangles.
   const int band = std::max(1, side / 20);
   for (int y = 0; y < ink.rows; ++y)
     for (int x = std::max(0, y - band); x <= std::min(ink.cols - 1, y + band); ++x)
       ink.at<uint8_t>(y, x) = 0;
-  std::vector<Piece> pieces;
   CollectPieces(ink, side, false, false, pieces);
   std::vector<Piece> down, across;
   for (Piece& p : pieces) (p.Across ? across : down).push_back(std::move(p));

@@ -19,6 +19,7 @@ struct SumChoice {
 struct SumReading {
   std::vector<SumChoice> Choices;  // cheapest first
   bool Unreadable = false;         // glyphs there, but no sum of 1 to 45 fits them
+  bool Doubtful = false;           // more glyphs than a sum has: the likeliest two were read
 };
 
 struct CellReading {

@@ -45,13 +45,13 @@ bool CornersOf(const std::vector<cv::Point>& contour, cv::Point2f corners[4]) {
 }
 
 // How sharply the profile peaks at n even steps against the most line-like
-// of the offsets between them, relative to its mean. A count that is a
-// fraction of the true one has the true lines at one of those offsets and
-// scores nothing; a multiple of it misses on most of its steps.
+// of the thirds and the half between them, relative to its mean. Half or a
+// third of the true count has true lines there and scores nothing; a
+// multiple of it misses on half its steps or more.
 double SpacingScore(const std::vector<float>& profile, int n, double mean) {
   const double pitch = double(profile.size()) / n;
-  const int reach = std::max(1, int(std::lround(pitch * 0.08)));
-  auto peak = [&](double at) {
+  auto peak = [&](double at, double reachShare) {
+    const int reach = std::max(1, int(std::lround(pitch * reachShare)));
     const int centre = int(std::lround(at));
     float best = 0;
     for (int x = std::max(0, centre - reach);
@@ -60,32 +60,66 @@ double SpacingScore(const std::vector<float>& profile, int n, double mean) {
     return best;
   };
   double lines = 0;
-  for (int k = 1; k < n; ++k) lines += peak(k * pitch);
+  for (int k = 1; k < n; ++k) lines += peak(k * pitch, 0.08);
+  // The outer cells are left out: the inner edge of a thick frame lies in
+  // them and outweighs any line.
   double between = 0;
-  for (int sixth = 1; sixth < 6; ++sixth) {
+  for (double share : {1 / 3.0, 1 / 2.0, 2 / 3.0}) {
     double sum = 0;
-    for (int k = 0; k < n; ++k) sum += peak((k + sixth / 6.0) * pitch);
-    between = std::max(between, sum / n);
+    for (int k = 1; k + 1 < n; ++k) sum += peak((k + share) * pitch, 0.04);
+    between = std::max(between, sum / std::max(1, n - 2));
   }
   return (lines / (n - 1) - between) / mean;
 }
 
-// The number of cells along the profile, or 0 when no count stands out.
-int CountCells(const std::vector<float>& profile) {
-  double mean = 0;
-  for (float v : profile) mean += v;
-  mean = mean / profile.size() + 1e-6;
-  int best = 0;
-  double bestScore = 0;
-  // Cells narrower than 8 pixels at the search size hold no legible sums.
-  const int most = std::min<int>(kMaxBoardSize, int(profile.size()) / 8);
-  for (int n = 3; n <= most; ++n) {
-    const double score = SpacingScore(profile, n, mean);
-    if (score > bestScore) {
-      bestScore = score;
-      best = n;
-    }
+// Profiles of the edges across one axis, each after keeping only edges
+// that run on unbroken along the other axis for Length pixels: the grid's
+// lines run a cell or more, the sums' strokes a fifth of one.
+struct Profile {
+  int Length;
+  std::vector<float> Sums;
+  double Mean;
+};
+
+std::vector<Profile> EdgeProfiles(const cv::Mat& flat, bool columns) {
+  cv::Mat edges;
+  cv::Sobel(flat, edges, CV_32F, columns ? 1 : 0, columns ? 0 : 1);
+  edges = cv::abs(edges);
+  std::vector<Profile> profiles;
+  for (int length : {1, 4, 8, 16, 32}) {
+    cv::Mat kept;
+    const cv::Size kernel = columns ? cv::Size(1, length) : cv::Size(length, 1);
+    cv::erode(edges, kept, cv::getStructuringElement(cv::MORPH_RECT, kernel));
+    cv::Mat sums;
+    cv::reduce(kept, sums, columns ? 0 : 1, cv::REDUCE_SUM);
+    Profile p{length, std::vector<float>(sums.begin<float>(), sums.end<float>()), 0};
+    for (float v : p.Sums) p.Mean += v;
+    p.Mean = p.Mean / p.Sums.size() + 1e-6;
+    profiles.push_back(std::move(p));
   }
+  return profiles;
+}
+
+// The number of cells along the profiles, or 0 when no count stands out.
+int CountCells(const std::vector<Profile>& profiles) {
+  const int size = int(profiles[0].Sums.size());
+  // Cells narrower than 8 pixels at the search size hold no legible sums.
+  const int most = std::min<int>(kMaxBoardSize, size / 8);
+  std::vector<double> scores(most + 1, 0.0);
+  double bestScore = 0;
+  for (int n = 3; n <= most; ++n) {
+    const double pitch = double(size) / n;
+    const Profile* use = &profiles[0];
+    for (const Profile& p : profiles)
+      if (p.Length <= 0.4 * pitch) use = &p;
+    scores[n] = SpacingScore(use->Sums, n, use->Mean);
+    bestScore = std::max(bestScore, scores[n]);
+  }
+  // A fraction of the true count that misses the thirds scores as high as
+  // the true count: the largest count near the best is the true one.
+  int best = 0;
+  for (int n = 3; n <= most; ++n)
+    if (scores[n] >= 0.85 * bestScore) best = n;
   return bestScore > 0.6 ? best : 0;
 }
 
@@ -157,24 +191,21 @@ Grid FindGrid(const cv::Mat& grey) {
   cv::Mat flat;
   cv::warpPerspective(small, flat, cv::getPerspectiveTransform(fromSmall, flatCorners), flatSize,
                       cv::INTER_LINEAR);
-  cv::Mat dx, dy, colProfile, rowProfile;
-  cv::Sobel(flat, dx, CV_32F, 1, 0);
-  cv::Sobel(flat, dy, CV_32F, 0, 1);
-  cv::reduce(cv::abs(dx), colProfile, 0, cv::REDUCE_SUM);
-  cv::reduce(cv::abs(dy), rowProfile, 1, cv::REDUCE_SUM);
-  grid.Cols = CountCells(std::vector<float>(colProfile.begin<float>(), colProfile.end<float>()));
-  grid.Rows = CountCells(std::vector<float>(rowProfile.begin<float>(), rowProfile.end<float>()));
+  grid.Cols = CountCells(EdgeProfiles(flat, true));
+  grid.Rows = CountCells(EdgeProfiles(flat, false));
   if (grid.Rows == 0 || grid.Cols == 0)
     throw InOutError(Fault::PictureNoCells, {int(width), int(height)});
 
-  // Cells of 32 to 64 pixels: the sums' digits then have a dozen pixels or
-  // more, and a large board stays a few megapixels.
+  // Cells of 48 to 64 pixels: small sums, thresholded at the picture's
+  // own few pixels, lose their strokes, where sampled larger first they
+  // keep them. A large board is held to 16 megapixels.
   const double pitch = std::min(width / grid.Cols, height / grid.Rows);
-  grid.Side = std::clamp(int(std::lround(pitch)), 32, 64);
+  const int most = std::max(24, int(std::sqrt(16e6 / (grid.Rows * grid.Cols))));
+  grid.Side = std::min(most, std::clamp(int(std::lround(pitch)), 48, 64));
   const float w = float(grid.Cols * grid.Side), h = float(grid.Rows * grid.Side);
   const std::vector<cv::Point2f> to{{0, 0}, {w, 0}, {w, h}, {0, h}};
   cv::warpPerspective(grey, grid.Cells, cv::getPerspectiveTransform(from, to),
-                      cv::Size(int(w), int(h)), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+                      cv::Size(int(w), int(h)), cv::INTER_CUBIC, cv::BORDER_REPLICATE);
   return grid;
 }
 

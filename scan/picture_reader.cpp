@@ -185,7 +185,9 @@ void ReadPuzzlePicture(const uint8_t* data, size_t size, Board& board, PictureRe
         if (sum.Choices.empty()) continue;
         SumSlot slot{uint8_t(r), uint8_t(c), across, {}, 1.0f};
         for (const SumChoice& choice : sum.Choices) slot.Sums.push_back(uint8_t(choice.Sum));
-        if (sum.Choices.size() > 1) {
+        if (sum.Doubtful) {
+          slot.Margin = 0;
+        } else if (sum.Choices.size() > 1) {
           const float best = sum.Choices[0].Cost, next = sum.Choices[1].Cost;
           slot.Margin = (next - best) / (next + 1e-3f);
         }
