@@ -20,7 +20,7 @@ namespace {
 
 // Below this margin between the first two readings a sum is reported as
 // doubtful, and it is among the first the solver's check changes.
-constexpr float kDoubtfulMargin = 0.3f;
+constexpr float kDoubtfulMargin = 0.12f;
 // A check must not hang on a board that is hard to solve: the picture's
 // board is then taken as read.
 constexpr uint64_t kCheckNodes = 200000;

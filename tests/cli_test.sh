@@ -16,6 +16,7 @@ usage: tesuna-cli info FILE
        tesuna-cli solve [--limit N] FILE FILE...
        tesuna-cli url FILE
        tesuna-cli from-url URL OUT
+       tesuna-cli from-image IMAGE OUT
        tesuna-cli logic FILE
        tesuna-cli hint FILE
        tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]
@@ -23,7 +24,8 @@ usage: tesuna-cli info FILE
        tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR
        tesuna-cli --help | --version
 FILE is a puzzle text, - for standard input, or --builtin.
-from-url writes to the file OUT, or to standard output for -.
+from-url and from-image write to the file OUT, or to standard output for -;
+from-image reads a PNG or JPEG picture and names doubtful sums in notes.
 solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
 nodes ran out, 4 when a file does not load; with several files, the worst
 of them in the order 4, 1, 3, 5, 0.
@@ -145,7 +147,14 @@ expect "from-url: not an address" 1 "" "error: 'kakuro/1/1/k5-' is not a puzz.li
 expect "from-url: cells short" 1 "" "error: the cells end after 2 of 4" -- "$cli" from-url "https://puzz.link/p?kakuro/2/2/l" "$tmp/short.txt"
 [ ! -e "$tmp/short.txt" ] || { echo "FAIL: a refused address wrote a file"; fails=$((fails + 1)); }
 expect "from-url: unwritable" 1 "" "error: $tmp/no/such.txt: cannot write: No such file or directory" -- "$cli" from-url "$example" "$tmp/no/such.txt"
-for args in "url" "url a b" "from-url $example" "from-url $example - x"; do
+# from-image: our own print read back, and a file that is no picture
+# refused with nothing written.
+"$cli" print --pdf "$tmp/builtin.pdf" --builtin 2>/dev/null && pdftoppm -r 150 -png -singlefile "$tmp/builtin.pdf" "$tmp/builtin"
+"$cli" write --builtin >"$tmp/builtin-problem.txt"
+expect "from-image of our print" 0 "$(cat "$tmp/builtin-problem.txt")" "" -- sh -c "\"$cli\" from-image \"$tmp/builtin.png\" - 2>/dev/null"
+expect "from-image: no picture" 1 "" "error: $tmp/example.txt: cannot read the picture: it is neither PNG nor JPEG" -- "$cli" from-image "$tmp/example.txt" "$tmp/image.txt"
+[ -e "$tmp/image.txt" ] && { echo "FAIL: from-image wrote after an error"; fails=$((fails + 1)); }
+for args in "url" "url a b" "from-url $example" "from-url $example - x" "from-image a" "from-image a b c"; do
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$usage" -- "$cli" $args
 done
