@@ -489,6 +489,11 @@ Lines PuzzleLines(const Board& b, const Clock* clock = nullptr, const Marks* mar
 void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
   auto decoded = std::make_unique<Board>();
   DecodePuzzLink(*decoded, url);
+  OpenProblem(memo, *decoded);
+}
+
+void Session::OpenProblem(Lines& memo, const Board& problem) {
+  const Board* decoded = &problem;
   // Through the text, as a file would be loaded: one path checks and lays
   // out every problem.
   Lines lines = PuzzleLines(*decoded);

@@ -401,6 +401,10 @@ void TFormMain::BuildControls() {
   dialogs_.SaveDialog.filters = {QStringLiteral("テスナ問題"), QStringLiteral("Tesuna*.txt"),
                                  QStringLiteral("すべて"), QStringLiteral("*.*")};
   dialogs_.SaveDialog.fileName = QStringLiteral("Tesuna");
+  dialogs_.PictureDialog.filters = {QStringLiteral("画像（PNG，JPEG）"),
+                                    QStringLiteral("*.png *.jpg *.jpeg *.PNG *.JPG *.JPEG"),
+                                    QStringLiteral("すべて"), QStringLiteral("*.*")};
+  dialogs_.PictureDialog.defaultSuffix.clear();
 
   // Events to handlers.
   connect(TrackBarUnit, &QSlider::valueChanged, this,

@@ -57,6 +57,7 @@ class HintOverlay;
 struct HintMarks;
 class ImageWidget;
 class PuzzleMaker;
+class PictureJob;
 
 class TFormMain : public QWidget, private game::SessionView {
  public:
@@ -86,7 +87,7 @@ class TFormMain : public QWidget, private game::SessionView {
   };
   // What the file dialogs remember between uses: the file and the filter last chosen.
   struct DialogMemory {
-    FileDialogState OpenDialog, SaveDialog;
+    FileDialogState OpenDialog, SaveDialog, PictureDialog;
   };
 
   ImageWidget* image() const { return view_.Image; }
@@ -205,6 +206,15 @@ class TFormMain : public QWidget, private game::SessionView {
   // address on the clipboard opened as a new, unsaved problem.
   void CopyProblemUrl();
   void PasteProblemUrl();
+  // "画像から読み込む" (Ctrl+I): a picture file read on a worker, then shown
+  // beside the board read from it; only when the user accepts does it open
+  // as a new, unsaved problem. Ctrl+V does the same with an image on the
+  // clipboard (PastePicture: false when the clipboard holds none).
+  void ReadPictureFile();
+  bool PastePicture();
+  bool ReadingPicture() const;
+  // Reads bytes on the worker; picture is what the review shows of them.
+  void ReadPicture(const QByteArray& bytes, const QImage& picture);
   // "自動作成": asks for a size and a grade, then makes the puzzle on a
   // thread of its own; the board changes only when one is made.
   void ButtonJidoSakuseiClick();
@@ -414,8 +424,9 @@ class TFormMain : public QWidget, private game::SessionView {
   bool hintPending_ = false;
   uint64_t hintTicket_ = 0;  // counts the requests and the answers given up on
   PuzzleMaker* maker_ = nullptr;
-  GenerateRequest generateRequest_;  // the last one asked for, offered again
-  int menuItem_ = -1;                // the mode whose panel is shown
+  PictureJob* pictureJob_ = nullptr;  // made at the first picture read
+  GenerateRequest generateRequest_;   // the last one asked for, offered again
+  int menuItem_ = -1;                 // the mode whose panel is shown
   bool closeConfirmed_ = false;
   bool setUpQueued_ = false;
   QString fileAtStart_;    // waits for the set-up
