@@ -40,6 +40,9 @@ void CollectPieces(const cv::Mat& ink, int side, bool insideDisc, bool discAcros
                        stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
     const int area = stats.at<int>(i, cv::CC_STAT_AREA);
     if (area < minArea || box.height < 0.12 * side) continue;
+    // What is left of the diagonal beside its erased band: a thin streak
+    // across a squarish box, where every digit fills a fair share of its box.
+    if (area < 0.22 * box.area() && std::abs(box.width - box.height) < 0.4 * box.height) continue;
     if (!insideDisc &&
         (box.x == 0 || box.y == 0 || box.br().x >= ink.cols || box.br().y >= ink.rows))
       continue;
@@ -194,7 +197,7 @@ void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
   }
   ink = ink(innerBox).clone();
   // The diagonal runs from corner to corner through both triangles.
-  const int band = std::max(1, side / 20);
+  const int band = std::max(2, side / 12);
   for (int y = 0; y < ink.rows; ++y)
     for (int x = std::max(0, y - band); x <= std::min(ink.cols - 1, y + band); ++x)
       ink.at<uint8_t>(y, x) = 0;
