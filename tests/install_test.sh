@@ -2,8 +2,8 @@
 # The installed tree: the three programs in bin/ with their manual pages, a
 # menu entry and AppStream metadata that pass their validators and agree on
 # one id, the screenshots the metadata names, the icon the entry names in
-# the hicolor theme, the type of our puzzle files, and the wrapper that
-# starts the program from the menu in ~/Tesuna.
+# the hicolor theme, the type of our puzzle files, the bundled collection,
+# and the wrapper that starts the program from the menu in ~/Tesuna.
 #   install_test.sh CMAKE BUILD_DIR VERSION MIME_TYPE_OF SOURCE_DIR
 set -u
 cmake=$1 build=$2 version=$3 mime_type_of=$4 source=$5
@@ -15,6 +15,12 @@ trap 'rm -rf "$prefix"' EXIT
 out=$("$cmake" --install "$build" --prefix "$prefix" 2>&1) || { echo "FAIL cmake --install: $out"; exit 1; }
 for program in tesuna tesuna-cli tesuna-render; do
   [ -x "$prefix/bin/$program" ] || fail "no bin/$program"
+done
+
+# The collection, whole, where the window looks for it beside its program.
+for file in "$source"/puzzles/*; do
+  cmp -s "$file" "$prefix/share/tesuna/puzzles/$(basename "$file")" ||
+    fail "share/tesuna/puzzles/$(basename "$file") is not the collection's"
 done
 
 for tool in desktop-file-validate appstreamcli; do

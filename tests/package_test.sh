@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as Debian's own checker sees it: no error and no
 # warning from lintian (copyright, changelog, stripped programs, section,
-# the menu entry and the file type), everything under /usr, and a changelog
+# the menu entry and the file type), everything under /usr, the collection
+# in /usr/share/tesuna/puzzles, and a changelog
 # whose latest entry is this version.
 #   package_test.sh BUILD_DIR VERSION
 set -u
@@ -22,6 +23,9 @@ outside=$(grep -v -e '^\./$' -e '^\./usr/' <<<"$files")
 grep -q '^\./usr/local' <<<"$files" && fail "under /usr/local: $(grep '^\./usr/local' <<<"$files")"
 for doc in copyright changelog.gz; do
   grep -qx "\./usr/share/doc/tesuna/$doc" <<<"$files" || fail "no usr/share/doc/tesuna/$doc"
+done
+for file in INDEX Tesuna101.txt; do
+  grep -qx "\./usr/share/tesuna/puzzles/$file" <<<"$files" || fail "no usr/share/tesuna/puzzles/$file"
 done
 entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tesuna/changelog.gz | gzip -dc | head -1)
 [[ $entry == "tesuna ($version) "* ]] || fail "latest changelog entry: $entry"

@@ -65,7 +65,8 @@ void TFormMain::BuildMenu() {
   // In the room right of "終了", so that the column keeps its picture.
   ButtonMenu->setGeometry(ButtonClose->geometry().right() + 2, ButtonClose->y(), 14,
                           ButtonClose->height());
-  ButtonMenu->setToolTip(QStringLiteral("最近使ったファイル，画像から読み込む，バージョン情報"));
+  ButtonMenu->setToolTip(
+      QStringLiteral("最近使ったファイル，ライブラリ，画像から読み込む，バージョン情報"));
   ButtonMenu->setFocusPolicy(Qt::ClickFocus);
   ButtonMenu->setPopupMode(QToolButton::InstantPopup);
   // The arrow the style adds for a menu leaves no room for the dots.
@@ -73,6 +74,11 @@ void TFormMain::BuildMenu() {
       QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
   MenuMain = new QMenu(ButtonMenu);
   MenuRecent = MenuMain->addMenu(QStringLiteral("最近使ったファイル"));
+  QAction* library = MenuMain->addAction(QStringLiteral("ライブラリ\tCtrl+L"));
+  library->setObjectName(QStringLiteral("ActionLibrary"));
+  library->setToolTip(QStringLiteral("付属の問題集と加えたフォルダの問題を一覧にします（Ctrl+L）"));
+  MenuMain->setToolTipsVisible(true);
+  connect(library, &QAction::triggered, this, [this] { Guard([this] { ShowLibrary(); }); });
   QAction* picture = MenuMain->addAction(QStringLiteral("画像から読み込む…"));
   picture->setObjectName(QStringLiteral("ActionGazo"));
   picture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -81,7 +87,6 @@ void TFormMain::BuildMenu() {
                      "I，画像は Ctrl+V でも）"));
   // The window holds it too, so that its key works with the menu closed.
   addAction(picture);
-  MenuMain->setToolTipsVisible(true);
   connect(picture, &QAction::triggered, this, [this] { Guard([this] { ReadPictureFile(); }); });
   QAction* about = MenuMain->addAction(QStringLiteral("バージョン情報"));
   connect(about, &QAction::triggered, this, [this] { Guard([this] { ShowAbout(); }); });
@@ -178,6 +183,9 @@ bool TFormMain::StandardKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     case Qt::Key_Q:
       button = ButtonClose;
       break;
+    case Qt::Key_L:
+      ShowLibrary();
+      return true;
     default:
       return false;
   }

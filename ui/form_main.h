@@ -56,6 +56,7 @@ namespace ui {
 class HintOverlay;
 struct HintMarks;
 class ImageWidget;
+class LibraryWindow;
 class PuzzleMaker;
 class PictureJob;
 
@@ -247,6 +248,12 @@ class TFormMain : public QWidget, private game::SessionView {
   QStringList RecentFiles() const;
   // A recent file opened in play as the play panel's "開く" opens a chosen one.
   void OpenRecent(const QString& file);
+  // "ライブラリ" (Ctrl+L): the collection and the player's folders, listed.
+  void ShowLibrary();
+  LibraryWindow* library() const { return library_; }
+  // A puzzle chosen there, opened as OpenRecent opens a file (its copy in
+  // playFolder, when one is given), with a box instead while the clock runs.
+  void OpenFromLibrary(const QString& file, const QString& playFolder = QString());
   // Typing in play: digits, erasing, marks, the cursor cell and Ctrl+Z;
   // ScanCode is the key's place on the keyboard (0 when unknown). True when
   // the key was consumed; any other key is left to FormKeyDown.
@@ -424,6 +431,7 @@ class TFormMain : public QWidget, private game::SessionView {
   bool hintPending_ = false;
   uint64_t hintTicket_ = 0;  // counts the requests and the answers given up on
   PuzzleMaker* maker_ = nullptr;
+  LibraryWindow* library_ = nullptr;  // made when first shown
   PictureJob* pictureJob_ = nullptr;  // made at the first picture read
   GenerateRequest generateRequest_;   // the last one asked for, offered again
   int menuItem_ = -1;                 // the mode whose panel is shown
