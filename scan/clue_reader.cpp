@@ -23,15 +23,17 @@ constexpr double kDiscRadius = 0.225;
 
 struct Piece {
   cv::Rect Box;
-  cv::Mat Ink;  // cut to Box
+  cv::Mat Ink;  // how strongly each pixel is ink, 0 to 255, cut to Box
   bool Across;
 };
 
 // Adds the components of ink that are glyphs to pieces. Inside a disc
 // every component is a glyph of the disc's sum; elsewhere what reaches the
 // edge is a grid line or a neighbour's ink.
-void CollectPieces(const cv::Mat& ink, int side, bool insideDisc, bool discAcross,
-                   std::vector<Piece>& pieces) {
+// strength holds each pixel's ink from 0 to 255: the shades at a glyph's
+// edge tell a 5's gap from a 6's loop where a threshold closes it.
+void CollectPieces(const cv::Mat& ink, const cv::Mat& strength, int side, bool insideDisc,
+                   bool discAcross, std::vector<Piece>& pieces) {
   cv::Mat labels, stats, centroids;
   const int n = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
   const int minArea = std::max(3, side * side / 500);
@@ -47,7 +49,11 @@ void CollectPieces(const cv::Mat& ink, int side, bool insideDisc, bool discAcros
         (box.x == 0 || box.y == 0 || box.br().x >= ink.cols || box.br().y >= ink.rows))
       continue;
     const double cx = centroids.at<double>(i, 0), cy = centroids.at<double>(i, 1);
-    pieces.push_back({box, labels(box) == i, insideDisc ? discAcross : cx > cy});
+    cv::Mat member;
+    cv::dilate(labels(box) == i, member, cv::Mat());
+    cv::Mat shades(box.size(), CV_8UC1, cv::Scalar(0));
+    strength(box).copyTo(shades, member);
+    pieces.push_back({box, shades, insideDisc ? discAcross : cx > cy});
   }
 }
 
@@ -56,7 +62,7 @@ void CollectPieces(const cv::Mat& ink, int side, bool insideDisc, bool discAcros
 std::vector<cv::Mat> SplitWide(const cv::Mat& ink) {
   if (ink.cols <= ink.rows * 1.0) return {ink};
   cv::Mat columns;
-  cv::reduce(ink != 0, columns, 0, cv::REDUCE_SUM, CV_32S);
+  cv::reduce(ink > 127, columns, 0, cv::REDUCE_SUM, CV_32S);
   int cut = ink.cols / 2;
   int least = INT32_MAX;
   for (int x = ink.cols * 3 / 10; x <= ink.cols * 7 / 10; ++x) {
@@ -66,7 +72,7 @@ std::vector<cv::Mat> SplitWide(const cv::Mat& ink) {
     }
   }
   auto trimmed = [](const cv::Mat& part) {
-    const cv::Rect box = cv::boundingRect(part);
+    const cv::Rect box = cv::boundingRect(part > 127);
     return box.area() > 0 ? part(box).clone() : cv::Mat();
   };
   std::vector<cv::Mat> parts{trimmed(ink.colRange(0, cut)), trimmed(ink.colRange(cut, ink.cols))};
@@ -191,7 +197,12 @@ void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
       cv::Mat unused;
       const double cut = cv::threshold(cv::Mat(shades).reshape(1, 1), unused, 0, 255,
                                        cv::THRESH_BINARY | cv::THRESH_OTSU);
-      CollectPieces(disc & (cell < cut), side, true, across, pieces);
+      double discLow = 255, discHigh = 0;
+      cv::minMaxLoc(cell, &discLow, &discHigh, nullptr, nullptr, disc);
+      cv::Mat strength;
+      cell.convertTo(strength, CV_8UC1, -255.0 / std::max(1.0, discHigh - discLow),
+                     255.0 * discHigh / std::max(1.0, discHigh - discLow));
+      CollectPieces(disc & (cell < cut), strength, side, true, across, pieces);
       ink.setTo(0, outline);
     }
   }
@@ -201,7 +212,14 @@ void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
   for (int y = 0; y < ink.rows; ++y)
     for (int x = std::max(0, y - band); x <= std::min(ink.cols - 1, y + band); ++x)
       ink.at<uint8_t>(y, x) = 0;
-  CollectPieces(ink, side, false, false, pieces);
+  cv::Mat strength;
+  const double scale = 255.0 / std::max(1.0, high - low);
+  if (darkGround) {
+    cell(innerBox).convertTo(strength, CV_8UC1, scale, -low * scale);
+  } else {
+    cell(innerBox).convertTo(strength, CV_8UC1, -scale, high * scale);
+  }
+  CollectPieces(ink, strength, side, false, false, pieces);
   std::vector<Piece> down, across;
   for (Piece& p : pieces) (p.Across ? across : down).push_back(std::move(p));
   reading.Down = ReadSum(std::move(down));

@@ -18,8 +18,7 @@ constexpr float kAspectWeight = 3.0f;
 void GlyphFeatures(const cv::Mat& ink, float* features) {
   const int side = std::max(ink.rows, ink.cols);
   cv::Mat square(side, side, CV_8UC1, cv::Scalar(0));
-  cv::Mat binary = ink != 0;
-  binary.copyTo(square(cv::Rect((side - ink.cols) / 2, (side - ink.rows) / 2, ink.cols, ink.rows)));
+  ink.copyTo(square(cv::Rect((side - ink.cols) / 2, (side - ink.rows) / 2, ink.cols, ink.rows)));
   cv::Mat small;
   cv::resize(square, small, cv::Size(kGlyphSide, kGlyphSide), 0, 0,
              side >= kGlyphSide ? cv::INTER_AREA : cv::INTER_LINEAR);

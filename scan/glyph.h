@@ -12,8 +12,8 @@ constexpr int kGlyphSide = 12;
 // The square's pixels, then the width to height ratio.
 constexpr int kGlyphFeatures = kGlyphSide * kGlyphSide + 1;
 
-// Fills features from ink, an 8-bit mask (non-zero: ink) cut to the
-// glyph's bounding box.
+// Fills features from ink, how strongly each pixel of the glyph's
+// bounding box is ink (0 none, 255 full).
 // Precondition: ink is CV_8UC1 and not empty; features holds kGlyphFeatures.
 void GlyphFeatures(const cv::Mat& ink, float* features);
 

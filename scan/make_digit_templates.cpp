@@ -16,12 +16,19 @@
 
 namespace {
 
-// The ink of the picture (dark on light) cut to its bounding box.
+// How strongly each pixel of the picture (dark on light) is ink, cut to
+// the bounding box of what a threshold takes for ink, as the reader cuts.
 cv::Mat InkOf(const cv::Mat& grey) {
   cv::Mat ink;
   cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
   const cv::Rect box = cv::boundingRect(ink);
-  return box.area() > 0 ? ink(box).clone() : cv::Mat();
+  if (box.area() == 0) return cv::Mat();
+  double low = 0, high = 0;
+  cv::minMaxLoc(grey, &low, &high);
+  cv::Mat strength;
+  grey(box).convertTo(strength, CV_8UC1, -255.0 / std::max(1.0, high - low),
+                      255.0 * high / std::max(1.0, high - low));
+  return strength;
 }
 
 }  // namespace
