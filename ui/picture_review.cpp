@@ -100,8 +100,18 @@ bool RunPictureReview(QWidget* parent, const QImage& picture, const Board& board
     label->setAlignment(Qt::AlignCenter);
     return label;
   };
+  // The grid and a little around it: a page photographed whole holds it
+  // small in its middle.
+  QRectF frame;
+  for (int i = 0; i < 4; ++i)
+    frame |= QRectF(reading.Corners[2 * i], reading.Corners[2 * i + 1], 1, 1);
+  const QRect around = frame
+                           .adjusted(-frame.width() * 0.05, -frame.height() * 0.05,
+                                     frame.width() * 0.05, frame.height() * 0.05)
+                           .toAlignedRect()
+                           .intersected(picture.rect());
   auto* pictures = new QHBoxLayout;
-  pictures->addWidget(shown(picture));
+  pictures->addWidget(shown(around.isEmpty() ? picture : picture.copy(around)));
   const int side = std::clamp(pictureSide / std::max<int>(board.Rows, board.Cols), 8, 48);
   pictures->addWidget(shown(DrawReadBoard(board, reading, side)));
   auto* doubts = new QPlainTextEdit(DoubtText(reading), &box);
