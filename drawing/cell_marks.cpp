@@ -38,6 +38,27 @@ bool CellPixels(const TMyImage2& Image, const Board& b, int row, int col, QRect&
 
 }  // namespace
 
+void PaintCellDigits(QPainter& painter, const TMyImage2& Image, const Board& b,
+                     const std::vector<CellDigit>& digits) {
+  painter.save();
+  QFont font = painter.font();
+  font.setBold(true);
+  bool sized = false;
+  for (const CellDigit& d : digits) {
+    QRect cell;
+    if (!CellPixels(Image, b, d.Row, d.Col, cell) || cell.height() < 6) continue;
+    if (!sized) {
+      // Smaller than a placed digit, so that the answer reads as a proposal.
+      font.setPixelSize(std::max(6, cell.height() / 2));
+      painter.setFont(font);
+      sized = true;
+    }
+    painter.setPen(QColor::fromRgb(ToPixel(d.Color)));
+    painter.drawText(cell, Qt::AlignCenter, QString::number(d.Digit));
+  }
+  painter.restore();
+}
+
 void PaintAreaMarks(QPainter& painter, const TMyImage2& Image, const Board& b,
                     const std::vector<AreaMark>& marks) {
   const int frame = FrameWidth(Image);

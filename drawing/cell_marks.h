@@ -23,6 +23,18 @@ struct CellMark {
 void PaintCellMarks(QPainter& painter, const TMyImage2& Image, const model::Board& b,
                     const std::vector<CellMark>& marks);
 
+struct CellDigit {
+  int Row, Col;
+  int Digit;  // 1 to 9
+  TColor Color;
+};
+
+// Writes each digit in the middle of its cell, over whatever the picture
+// shows there: an answer shown without being placed. Precondition: Image
+// is set up for b (PrepareBoardSurface).
+void PaintCellDigits(QPainter& painter, const TMyImage2& Image, const model::Board& b,
+                     const std::vector<CellDigit>& digits);
+
 // An area of cells marked as one: the cells of one area share a number.
 struct AreaMark {
   int Row, Col;

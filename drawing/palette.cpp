@@ -32,8 +32,9 @@ constexpr AidColors kStandardAids = {
     RGB(0, 160, 60),
     kStandardHighlight,
     clTrial,
-    // grey, orange, magenta, violet, blue, brown, green
-    {0x707070, 0x008CFF, 0xD000D0, 0xFF3C8C, 0xE06000, 0x206090, 0x00B000},
+    // grey, orange, magenta, violet, blue, brown, green, teal, dark red, olive
+    {0x707070, 0x008CFF, 0xD000D0, 0xFF3C8C, 0xE06000, 0x206090, 0x00B000, 0x909000, 0x2000A0,
+     0x008080},
 };
 
 // Okabe and Ito's eight: black, orange, sky blue, bluish green, yellow,
@@ -66,7 +67,11 @@ constexpr AidColors kOkabeItoAids = {
     kBlue,               // block line
     kOkabeItoHighlight,  // highlight
     kPurple,             // trial
-    {RGB(110, 110, 110), kOrange, kPurple, kBlue, kSky, kVermillion, kBluishGreen},
+    // The house rules take the yellow of a hint, which never shows with
+    // them, and the stalled cells black, which only white cells carry.
+    // A repair's cells show alone, and take the sky blue of the hint's support.
+    {RGB(110, 110, 110), kOrange, kPurple, kBlue, kSky, kVermillion, kBluishGreen, kYellow,
+     RGB(0, 0, 0), kSky},
 };
 
 constexpr Palette kClassic = {clMaroon, clAqua,  clBlack, clBlack, clWhite, clWhite, clRed,

@@ -43,7 +43,7 @@ struct AidColors {
   TColor Trial;  // the digits of a trial
   // The kinds of finding the check marks on the board, in the order of
   // ui's FindingMark.
-  TColor Findings[7];
+  TColor Findings[10];
 };
 
 struct Palette {

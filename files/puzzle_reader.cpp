@@ -7,6 +7,7 @@
 
 #include "files/base62.h"
 #include "files/number_reader.h"
+#include "files/pzprv3.h"
 #include "model/errors.h"
 #include "model/marks.h"
 #include "model/moves.h"
@@ -181,6 +182,19 @@ void Load(Board& b, Clock& clock, model::Marks& marks, LoadObserver& observer, c
 
 void LoadPuzzleFromLines(Position& position, LoadObserver& observer, const Lines& lines,
                          bool WithProgress, bool withMarks) {
+  // Every reader of the program takes the engine's files too: converted to
+  // our text, which then loads through the one path that checks a board.
+  if (IsPzprv3Text(lines)) {
+    const Lines text = PuzzleTextFromPzprv3(lines);
+    try {
+      LoadPuzzleFromLines(position, observer, text, WithProgress, withMarks);
+    } catch (TesunaError& e) {
+      // Only the runs can fail the converted text: name the file's line.
+      if (e.cellRow() >= 0) e.SetLine(Pzprv3LineOfRow(e.cellRow()));
+      throw;
+    }
+    return;
+  }
   // A silent trial on the spare board finds every fault before anything the
   // user sees changes; the real pass then cannot fail, since it starts from
   // the same text and overwrites every cell and run the trial read.

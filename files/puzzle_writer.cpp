@@ -1,6 +1,10 @@
 // The puzzle text writer.
 #include "files/puzzle_writer.h"
 
+#include <cstdlib>
+#include <new>
+#include <string_view>
+
 #include "files/base62.h"
 #include "files/puzzle_reader.h"
 #include "files/text_file.h"
@@ -65,6 +69,21 @@ bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool Wi
     if (marks && model::AnyMarks(*marks) && !WriteMarks(out, b, *marks)) return false;
   }
   return true;
+}
+
+std::vector<std::string> PuzzleTextLines(const Board& b, const Clock* clock,
+                                         const model::Marks* marks) {
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  if (!out) throw std::bad_alloc();
+  const Clock none{};
+  const bool written = WritePuzzleText(out, b, clock ? *clock : none, clock != nullptr, marks);
+  std::fclose(out);
+  std::vector<std::string> lines = SplitLines(std::string_view(text, size));
+  std::free(text);
+  if (!written) throw std::bad_alloc();  // only memory can fail a write to memory
+  return lines;
 }
 
 void SavePuzzleFile(Board& b, const Clock& clock, const std::string& FileName, bool WithProgress,

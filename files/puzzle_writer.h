@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "files/text_file.h"
 #include "model/board.h"
@@ -16,6 +17,11 @@ namespace files {
 // list (see kMarksHeading); otherwise the text is as it always was.
 bool WritePuzzleText(std::FILE* out, const model::Board& b, const model::Clock& clock,
                      bool WithProgress, const model::Marks* marks = nullptr);
+
+// The problem of b, or with clock its position (and marks), as the lines of
+// its file. Precondition: none; only memory can fail, with bad_alloc.
+std::vector<std::string> PuzzleTextLines(const model::Board& b, const model::Clock* clock = nullptr,
+                                         const model::Marks* marks = nullptr);
 
 // Replaces FileName with the text (ReplaceFile, as chosen) and clears
 // Dirty. A failure raises InOutError naming the file, keeps the earlier

@@ -2,10 +2,13 @@
 #include "files/puzzlink.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "files/puzzle_writer.h"
+#include "files/pzprv3.h"
 #include "model/errors.h"
 
 using namespace model;
@@ -112,7 +115,8 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
-// The query of a puzz.link or pzv.jp player address: what follows its '?'.
+// The query of a puzz.link or pzv.jp address: what follows its '?' and the
+// options the engine puts first ("type=editor&").
 std::string_view Query(std::string_view url) {
   std::string_view rest = url;
   for (std::string_view scheme : {"https://", "http://"}) {
@@ -120,11 +124,83 @@ std::string_view Query(std::string_view url) {
   }
   const size_t mark = rest.find('?');
   const std::string_view page = rest.substr(0, mark);
-  for (std::string_view known : {"puzz.link/p", "puzz.link/p.html", "pzv.jp/p", "pzv.jp/p.html"}) {
-    if (mark != std::string_view::npos && page == known) return rest.substr(mark + 1);
+  bool known = false;
+  for (std::string_view host : {"puzz.link/p", "puzz.link/p.html", "pzv.jp/p", "pzv.jp/p.html"}) {
+    known = known || (mark != std::string_view::npos && page == host);
   }
-  const std::string shown(url.substr(0, 60));
-  throw ConvertError(Fault::NotPuzzleAddress, {shown + (url.size() > 60 ? "..." : "")});
+  if (!known) {
+    const std::string shown(url.substr(0, 60));
+    throw ConvertError(Fault::NotPuzzleAddress, {shown + (url.size() > 60 ? "..." : "")});
+  }
+  std::string_view query = rest.substr(mark + 1);
+  const auto word = [](char ch) {
+    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+           ch == '_';
+  };
+  for (;;) {
+    const size_t equals = query.find('=');
+    const size_t amp = query.find('&');
+    if (equals == 0 || equals == std::string_view::npos || amp == std::string_view::npos ||
+        amp < equals + 2 || amp > query.find('/')) {
+      return query;
+    }
+    const std::string_view name = query.substr(0, equals);
+    const std::string_view value = query.substr(equals + 1, amp - equals - 1);
+    if (!std::all_of(name.begin(), name.end(), word) ||
+        !std::all_of(value.begin(), value.end(), word)) {
+      return query;
+    }
+    query.remove_prefix(amp + 1);
+  }
+}
+
+// The first part of a query names a whole file ("pzprv3", the engine's file
+// version after "pzprv") rather than a puzzle.
+bool NamesFile(std::string_view first) {
+  return StartsWith(first, "pzprv") && std::all_of(first.begin() + 5, first.end(), [](char ch) {
+           return (ch >= '0' && ch <= '9') || ch == '.';
+         });
+}
+
+// The puzzle type a query's first part names, without the editor's and the
+// player's endings.
+std::string_view PuzzleType(std::string_view first) {
+  for (std::string_view mode : {"_edit", "_play"}) {
+    if (first.size() > mode.size() && first.substr(first.size() - mode.size()) == mode) {
+      return first.substr(0, first.size() - mode.size());
+    }
+  }
+  return first;
+}
+
+void CheckKakuro(std::string_view type) {
+  if (type.empty()) throw ConvertError(Fault::LinkNoPuzzleType);
+  if (type != "kakuro") {
+    throw ConvertError(Fault::LinkOtherPuzzle, {std::string(type.substr(0, 20))});
+  }
+}
+
+// decodeURIComponent, as the engine reads a file out of its address.
+std::string Unescaped(std::string_view text) {
+  const auto hex = [](char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size() || hex(text[i + 1]) < 0 || hex(text[i + 2]) < 0) {
+      throw ConvertError(Fault::LinkBadEscape, {std::string(text.substr(i, 3))});
+    }
+    out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+    i += 2;
+  }
+  return out;
 }
 
 std::vector<std::string_view> Split(std::string_view s, char at) {
@@ -225,11 +301,9 @@ class BodyReader {
 
 void DecodePuzzLink(Board& b, const std::string& Url) {
   std::vector<std::string_view> parts = Split(Query(Trimmed(Url)), '/');
+  if (NamesFile(parts[0])) throw ConvertError(Fault::LinkHoldsFile);
   if (parts.size() == 5 && parts[4].empty()) parts.pop_back();  // the final '/' some add
-  if (parts[0].empty()) throw ConvertError(Fault::LinkNoPuzzleType);
-  if (parts[0] != "kakuro") {
-    throw ConvertError(Fault::LinkOtherPuzzle, {std::string(parts[0].substr(0, 20))});
-  }
+  CheckKakuro(PuzzleType(parts[0]));
   if (parts.size() != 4) {
     throw ConvertError(Fault::LinkPartCount, {parts.size() - 1});
   }
@@ -243,6 +317,28 @@ void DecodePuzzLink(Board& b, const std::string& Url) {
   b.MoveCount = 0;
   b.SolvedCount = 0;
   b.Dirty = false;
+}
+
+LinkedPuzzle ReadPuzzLink(const std::string& Url) {
+  const std::string_view query = Query(Trimmed(Url));
+  if (!NamesFile(query.substr(0, query.find('/')))) {
+    auto decoded = std::make_unique<Board>();
+    DecodePuzzLink(*decoded, Url);
+    return {PuzzleTextLines(*decoded), false};
+  }
+  const std::string file = Unescaped(query);
+  std::vector<std::string> lines;
+  for (std::string_view line : Split(file, '/')) lines.emplace_back(line);
+  // Named as an address names it, before the file's own refusal would.
+  CheckKakuro(lines.size() > 1 ? std::string_view(lines[1]) : std::string_view());
+  try {
+    bool answers = false;
+    std::vector<std::string> text = PuzzleTextFromPzprv3(lines, &answers);
+    return {std::move(text), answers};
+  } catch (TesunaError& e) {
+    e.SetLine(0);  // the lines of an address are no lines a person sees
+    throw;
+  }
 }
 
 }  // namespace files

@@ -17,6 +17,7 @@
 #include "files/puzzle_name.h"
 #include "files/puzzle_writer.h"
 #include "files/puzzlink.h"
+#include "files/pzprv3.h"
 #include "files/records.h"
 #include "files/text_file.h"
 #include "game/file_commands.h"
@@ -375,6 +376,21 @@ void Session::EditClearSums(int row, int col) {
   MatchPartnerOf(row, col);
 }
 
+void Session::SetEditedCells(const std::vector<std::pair<CellIndex, TCell>>& cells, bool dirty,
+                             bool layoutChanged) {
+  Board& b = *game_.board;
+  for (const auto& [at, cell] : cells) {
+    TCell& to = b.Cells[at.Row][at.Col];
+    to.Kind = cell.Kind;
+    to.DownSum = cell.DownSum;
+    to.AcrossSum = cell.AcrossSum;
+    to.Digit = cell.Digit;
+  }
+  b.Dirty = dirty;
+  b.LayoutChanged = layoutChanged;
+  for (const auto& [at, cell] : cells) CellEdited(at.Row, at.Col);
+}
+
 void Session::MatchPartnerOf(int row, int col) {
   if (!symmetric_) return;
   const CellIndex p = MatchPartner(*game_.board, row, col);
@@ -460,52 +476,54 @@ void Session::OpenPuzzleFile(Lines& memo, const std::string& path, bool withProg
   game_.board->Dirty = false;
 }
 
-void Session::SavePuzzleAs(const std::string& path, bool withProgress) {
-  SavePuzzleFile(*game_.board, game_.clock, path, withProgress, game_.marks.get());
+int Session::SavePuzzleAs(const std::string& path, bool withProgress, bool pzprv3) {
+  int lost = 0;
+  if (pzprv3) {
+    SavePzprv3File(*game_.board, path, withProgress, &lost);
+  } else {
+    SavePuzzleFile(*game_.board, game_.clock, path, withProgress, game_.marks.get());
+  }
   sourceFile_ = path;
   // A position keeps the puzzle's name; a problem is named after its file.
   if (!withProgress) SetPuzzleName(path);
+  return lost;
 }
-
-namespace {
-
-// The problem of b, or with clock its position, as the lines of its file.
-Lines PuzzleLines(const Board& b, const Clock* clock = nullptr, const Marks* marks = nullptr) {
-  char* text = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  if (!out) throw std::bad_alloc();
-  const Clock none{};
-  const bool written = WritePuzzleText(out, b, clock ? *clock : none, clock != nullptr, marks);
-  std::fclose(out);
-  Lines lines = SplitLines(std::string_view(text, size));
-  std::free(text);
-  if (!written) throw std::bad_alloc();  // only memory can fail a write to memory
-  return lines;
-}
-
-}  // namespace
 
 void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
-  auto decoded = std::make_unique<Board>();
-  DecodePuzzLink(*decoded, url);
-  OpenProblem(memo, *decoded);
-}
-
-void Session::OpenProblem(Lines& memo, const Board& problem) {
-  const Board* decoded = &problem;
   // Through the text, as a file would be loaded: one path checks and lays
   // out every problem.
-  Lines lines = PuzzleLines(*decoded);
-  LoadPuzzleFromLines(lines, false);
-  memo = std::move(lines);
+  LinkedPuzzle linked = ReadPuzzLink(url);
+  LoadPuzzleFromLines(linked.Text, linked.Position);
+  memo = std::move(linked.Text);
   sourceFile_.clear();
   // A problem loads at 0 seconds; a paused game must not go on into it.
   Stop();
   view_.TimeChanged(game_.clock.ElapsedSeconds);
   int size = kBoardSizeCount - 1;
   for (int i = kBoardSizeCount - 1; i >= 0; --i) {
-    if (decoded->Rows <= BoardSizes[i].Rows && decoded->Cols <= BoardSizes[i].Cols) size = i;
+    if (game_.board->Rows <= BoardSizes[i].Rows && game_.board->Cols <= BoardSizes[i].Cols) {
+      size = i;
+    }
+  }
+  OfferName(SizeLetters[size]);
+  game_.board->Dirty = true;
+  view_.ProblemSaveAvailable(true);
+}
+
+void Session::OpenProblem(Lines& memo, const Board& problem) {
+  // Through the text, as a file would be loaded: one path checks and lays
+  // out every problem.
+  Lines text = PuzzleTextLines(problem);
+  LoadPuzzleFromLines(text, false);
+  memo = std::move(text);
+  sourceFile_.clear();
+  Stop();
+  view_.TimeChanged(game_.clock.ElapsedSeconds);
+  int size = kBoardSizeCount - 1;
+  for (int i = kBoardSizeCount - 1; i >= 0; --i) {
+    if (game_.board->Rows <= BoardSizes[i].Rows && game_.board->Cols <= BoardSizes[i].Cols) {
+      size = i;
+    }
   }
   OfferName(SizeLetters[size]);
   game_.board->Dirty = true;
@@ -583,7 +601,7 @@ void Session::BeginJournal() {
   // The time the last tick showed is the one a position keeps.
   Clock clock = game_.clock;
   clock.BaseSeconds = clock.ElapsedSeconds;
-  head.Position = PuzzleLines(*game_.board, &clock, game_.marks.get());
+  head.Position = PuzzleTextLines(*game_.board, &clock, game_.marks.get());
   journaling_ = journal_->Begin(JournalHead(head));
   if (cursor_.Row != 0) JournalCursor();
 }

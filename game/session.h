@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/journal.h"
@@ -130,6 +131,12 @@ class Session : private files::LoadObserver {
   void EditAcrossSum(int row, int col, int sum);
   void EditClearCell(int row, int col);
   void EditClearSums(int row, int col);
+  // Cells given their kinds and sums at once, without symmetry's partners
+  // (a repair proposal brings them along, or takes them back), each redrawn
+  // with the clues before it; Dirty and LayoutChanged then as given.
+  // Precondition: the cells are inside the board.
+  void SetEditedCells(const std::vector<std::pair<model::CellIndex, model::TCell>>& cells,
+                      bool dirty, bool layoutChanged);
   // (row, col) picked for the sum chooser: the problem can be saved from
   // now, and the cell is remembered as it is. Precondition: a cell of the board.
   void ClueEditBegun(int row, int col);
@@ -148,13 +155,18 @@ class Session : private files::LoadObserver {
   // the name stops there, as SetPuzzleName does.
   void OpenPuzzleFile(files::Lines& memo, const std::string& path, bool withProgress);
   // Writes the problem, or the position with its progress, to path; a
-  // plain save then names the puzzle after path. Precondition: none. A
-  // failed write raises InOutError and keeps the earlier file, the name
-  // and Dirty.
-  void SavePuzzleAs(const std::string& path, bool withProgress);
+  // plain save then names the puzzle after path. With pzprv3 the file is
+  // the puzz.link engine's (files/pzprv3.h), a position's digits its
+  // answers; the sums it has no place for are counted in the result (0 for
+  // our own format). Precondition: none. A failed write raises InOutError
+  // (RangeError for a board the engine's file cannot hold) and keeps the
+  // earlier file, the name and Dirty.
+  int SavePuzzleAs(const std::string& path, bool withProgress, bool pzprv3 = false);
   // Lays out the problem of a puzz.link address (files/puzzlink.h) as a
-  // new problem: through memo as a file's text, without moves or time,
-  // named as a new board of the smallest size that holds it, and unsaved.
+  // new problem: through memo as a file's text, without moves or time (an
+  // address holding a whole file with answers loads them as a position, at
+  // 0 seconds), named as a new board of the smallest size that holds it,
+  // and unsaved.
   // Precondition: none. An address that does not decode raises its error
   // before anything changes.
   void OpenPuzzLink(files::Lines& memo, const std::string& url);

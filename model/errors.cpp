@@ -189,6 +189,32 @@ std::string FaultDetail(const TesunaError& e) {
     }
     case Fault::LinkTrailingCharacters:
       return a(0) + " characters follow the last sum, from character " + a(1);
+    case Fault::LinkBadEscape:
+      return "'" + a(0) + "' in the address is no escaped character";
+    case Fault::LinkHoldsFile:
+      return "the address holds a whole pzprv3 file, not a problem alone";
+    case Fault::Pzprv3OtherPuzzle:
+      return a(0).empty()
+                 ? std::string("the pzprv3 file names no puzzle on its second line")
+                 : "the pzprv3 file holds a '" + a(0) + "' puzzle, not a cross-sum (kakuro) one";
+    case Fault::Pzprv3RowsBad:
+    case Fault::Pzprv3ColumnsBad:
+      return std::string("the number of ") +
+             (e.fault() == Fault::Pzprv3RowsBad ? "rows" : "columns") + " '" + a(0) +
+             "' is not 1 to " + std::to_string(kMaxBoardSize - 1);
+    case Fault::Pzprv3ClueItems:
+      return "the clues of row " + a(0) + " have " + a(1) + " items; the board needs " + a(2);
+    case Fault::Pzprv3AnswerItems:
+      return "the answers of row " + a(0) + " have " + a(1) + " items; the board needs " + a(2);
+    case Fault::Pzprv3NotClue:
+      return cell + " holds '" + a(2) + "', which is neither '.' nor a clue";
+    case Fault::Pzprv3NotAnswer:
+      return "the answer of " + cell + " is '" + a(2) + "', not a digit 1 to 9 or '.'";
+    case Fault::Pzprv3BoardTooSmall:
+      return "a " + a(0) + " x " + a(1) +
+             " board has no cells besides its clue row and column, so no pzprv3 file holds it";
+    case Fault::Pzprv3ClueCellWhite:
+      return cell + " is white; in a pzprv3 file the clue row and column are black";
     case Fault::NoShiftJisConversion:
       return "this system has no UTF-8 to Shift-JIS (CP932) conversion";
     case Fault::NotShiftJis:

@@ -79,6 +79,18 @@ enum class Fault {
   LinkDownSumNotSum,        // column, byte, character
   LinkAcrossSumNotSum,      // row, byte, character
   LinkTrailingCharacters,   // characters, from character
+  LinkBadEscape,            // the text from its '%'
+  LinkHoldsFile,
+  // pzprv3 files.
+  Pzprv3OtherPuzzle,    // puzzle type
+  Pzprv3RowsBad,        // text
+  Pzprv3ColumnsBad,     // text
+  Pzprv3ClueItems,      // row, items, items needed
+  Pzprv3AnswerItems,    // row, items, items needed
+  Pzprv3NotClue,        // row, col, item
+  Pzprv3NotAnswer,      // row, col, item
+  Pzprv3BoardTooSmall,  // rows, cols
+  Pzprv3ClueCellWhite,  // row, col
   // Records and names.
   NoShiftJisConversion,
   NotShiftJis,  // text

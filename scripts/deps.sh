@@ -26,3 +26,18 @@ need_packages() {
 # digit classifier beside DejaVu and Noto.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk fonts-dejavu-core
   libopencv-dev fonts-urw-base35)
+
+# What the test of our pzprv3 files against the puzz.link engine needs: node
+# and npm, then the engine from tests/pzpr/package-lock.json. npm ci runs only
+# when the lock changed since it last ran, and prefers npm's cache, so a
+# machine that installed it once tests offline.
+need_engine() {
+  need_packages nodejs
+  # Some builds of nodejs bring npm along; Debian's comes without it.
+  command -v npm >/dev/null 2>&1 || need_packages npm
+  local folder=$1/tests/pzpr
+  if ! cmp -s "$folder/package-lock.json" "$folder/node_modules/.tesuna-installed-lock"; then
+    (cd "$folder" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error >/dev/null) &&
+      cp "$folder/package-lock.json" "$folder/node_modules/.tesuna-installed-lock"
+  fi
+}

@@ -11,7 +11,7 @@ trap 'rm -rf "$tmp"' EXIT
 usage=$(cat <<'END'
 usage: tesuna-cli info FILE
        tesuna-cli replay FILE
-       tesuna-cli write FILE [--with-progress]
+       tesuna-cli write [--with-progress | --pzprv3] FILE
        tesuna-cli solve [--limit N] [--write OUT] FILE
        tesuna-cli solve [--limit N] FILE FILE...
        tesuna-cli url FILE
@@ -19,17 +19,30 @@ usage: tesuna-cli info FILE
        tesuna-cli from-image IMAGE OUT
        tesuna-cli logic FILE
        tesuna-cli hint FILE
+       tesuna-cli check [--sizes RxC,RxC... | --any-size] FILE
+       tesuna-cli repair [--symmetric] FILE OUT
        tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]
                         [--landscape] [--with-solutions] FILE...
        tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR
        tesuna-cli --help | --version
 FILE is a puzzle text, - for standard input, or --builtin.
-from-url and from-image write to the file OUT, or to standard output for -;
-from-image reads a PNG or JPEG picture and names doubtful sums in notes.
+FILE may also be a puzz.link (pzprv3) file; write --pzprv3 writes one, with
+the digits of a position as its answers.
+from-url writes to the file OUT, or to standard output for -; it reads the
+player's, the editor's (kakuro_edit) and kakuro_play links, and a link
+holding a whole pzprv3 file, whose answers it writes as a position.
+from-image reads a PNG or JPEG picture to the file OUT or to standard output
+for -, and names doubtful sums in notes.
 solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
 nodes ran out, 4 when a file does not load; with several files, the worst
 of them in the order 4, 1, 3, 5, 0.
 logic and hint exit 0, 3 when stuck, 4 when the file does not load.
+check lists the house rules FILE breaks and, for a unique puzzle, where
+the logic solver stalls; sizes taken by default: 12x12,16x16,22x32,32x42.
+It exits 0 when every rule holds, 1 when one does not, 4 when FILE does
+not load. repair writes to OUT (- for standard output) the first repair
+that gives FILE one solution and prints its changes; it exits 0, 1 when
+none was found, 4 when FILE does not load or OUT is not written.
 print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF
 on standard output, into the PDF file OUT, or into one SVG file a page (OUT,
 then OUT with -2, -3... before its extension); the solutions follow on
@@ -147,6 +160,30 @@ expect "from-url: not an address" 1 "" "error: 'kakuro/1/1/k5-' is not a puzz.li
 expect "from-url: cells short" 1 "" "error: the cells end after 2 of 4" -- "$cli" from-url "https://puzz.link/p?kakuro/2/2/l" "$tmp/short.txt"
 [ ! -e "$tmp/short.txt" ] || { echo "FAIL: a refused address wrote a file"; fails=$((fails + 1)); }
 expect "from-url: unwritable" 1 "" "error: $tmp/no/such.txt: cannot write: No such file or directory" -- "$cli" from-url "$example" "$tmp/no/such.txt"
+# The engine's files: a position's digits go out as answers and come back
+# as moves; every command reads the file; sums it has no place for are noted.
+expect "write pzprv3 of a position" 0 "$(printf 'pzprv3\nkakuro\n2\n2\n0 4 3 \n4 . . \n3 . . \n3 . \n. 2 ')" "" -- sh -c "printf '   3   3\r\n004030\r\n04....\r\n03....\r\n   3 40\r\n   2   2   3\r\n   3   3   2\r\n   2   3   3\r\n' | \"$cli\" write --pzprv3 -"
+"$cli" write --pzprv3 "$tmp/solved.txt" >"$tmp/solved.pzpr"
+expect "replay a pzprv3 file" 0 $'moves 509\nsolved 248/248' "" -- "$cli" replay "$tmp/solved.pzpr"
+expect "info of a pzprv3 file" 0 $'size 22 32\nruns 248 across 123 down 125\nwhite 509' "" -- "$cli" info "$tmp/solved.pzpr"
+expect "solve a pzprv3 file" 0 "solutions 1" "" -- "$cli" solve "$tmp/solved.pzpr"
+expect "write a pzprv3 file as a problem" 0 "$(cat "$tmp/b.txt")" "" -- "$cli" write "$tmp/solved.pzpr"
+expect "write pzprv3 with --with-progress" 0 "$(cat "$tmp/solved.pzpr")" "" -- "$cli" write --with-progress "$tmp/solved.pzpr" --pzprv3
+expect "write pzprv3 with left-out sums" 0 "$(printf 'pzprv3\nkakuro\n2\n2\n0 7 5 \n4 0,0 . \n6 . . \n. . \n. . ')" "note: 3 sums in the clue row or column have no place in a pzprv3 file" -- "$cli" write --pzprv3 "$tmp/lost.txt"
+printf 'pzprv3\nslither\n5\n5\n' >"$tmp/slither.txt"
+expect "pzprv3 of another puzzle" 1 "" "error: $tmp/slither.txt: the pzprv3 file holds a 'slither' puzzle, not a cross-sum (kakuro) one" -- "$cli" info "$tmp/slither.txt"
+printf 'pzprv3\nkakuro\n1\n2\n0 7 0 \n7 . x \n. . \n' >"$tmp/badclue.txt"
+expect "pzprv3 bad clue" 1 "" "error: $tmp/badclue.txt:6: cell (2, 3) holds 'x', which is neither '.' nor a clue" -- "$cli" info "$tmp/badclue.txt"
+printf '   1   3\r\n000000\r\n' >"$tmp/flat.txt"
+expect "pzprv3 of a board without cells" 1 "" "error: a 1 x 3 board has no cells besides its clue row and column, so no pzprv3 file holds it" -- "$cli" write --pzprv3 "$tmp/flat.txt"
+for args in "write --pzprv3" "write --pzprv3 --pzprv3 --builtin" "write --builtin --builtin"; do
+  # shellcheck disable=SC2086
+  expect "usage: $args" 2 "" "$usage" -- "$cli" $args
+done
+# Every link form, and a link holding a whole file with its answers.
+expect "from-url: editor link" 0 "$(cat "$tmp/example.txt")" "" -- "$cli" from-url "puzz.link/p.html?kakuro_edit/6/5/Dclh4t9fl3-p-gl-alJeC3BgG" -
+expect "from-url: file link with answers" 0 "$(printf '   3   3\r\n004030\r\n04....\r\n03....\r\n   2 0\r\n   2   2   3\r\n   3   3   2\r')" "" -- "$cli" from-url "https://puzz.link/p?type=player&pzprv3/kakuro/2/2/0%204%203%20/4%20.%20.%20/3%20.%20.%20/3%20.%20/.%202%20/" -
+expect "from-url: another puzzle's editor link" 1 "" "error: the address holds a 'slither' puzzle, not a cross-sum (kakuro) one" -- "$cli" from-url "https://puzz.link/p?slither_edit/5/5/g" -
 # from-image: our own print read back, and a file that is no picture
 # refused with nothing written.
 "$cli" print --pdf "$tmp/builtin.pdf" --builtin 2>/dev/null && pdftoppm -r 150 -png -singlefile "$tmp/builtin.pdf" "$tmp/builtin"
@@ -183,6 +220,27 @@ expect "hint solved" 0 "solved" "" -- "$cli" hint "$tmp/small_solved.txt"
 expect "logic bad file" 4 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" logic "$tmp/bad.txt"
 expect "hint missing file" 4 "" "error: $tmp/none_here.txt: cannot open: No such file or directory" -- "$cli" hint "$tmp/none_here.txt"
 for args in "logic" "hint" "logic --builtin --builtin" "hint --builtin x"; do
+  # shellcheck disable=SC2086
+  expect "usage: $args" 2 "" "$usage" -- "$cli" $args
+done
+
+# check: the house rules, then where the techniques stall; the size rule
+# follows the sizes taken.
+expect "check size" 1 $'solutions 1\nhouse rules broken\nsize 3x3: not among the sizes taken\ngrade 1\nstalled 0' "" -- "$cli" check "$tmp/small.txt"
+expect "check any size" 0 $'solutions 1\nhouse rules kept\ngrade 1\nstalled 0' "" -- "$cli" check --any-size "$tmp/small.txt"
+expect "check sizes listed" 0 $'solutions 1\nhouse rules kept\ngrade 1\nstalled 0' "" -- "$cli" check --sizes 12x12,3x3 "$tmp/small.txt"
+expect "check stalls" 0 "$(printf 'stalled 13\n2,3: no technique settles it without a trial\n2,3: a part of 13 cells that needs trial')" "" -- sh -c "\"$cli\" check --sizes 6x6 \"$tmp/trial.txt\" | grep -e stalled -e '^2,3'"
+# A black middle cell leaves four cells alone in their rows or columns.
+printf '   4   4\r\n00601060\r\n06......\r\n02..33..\r\n06......\r\n' >"$tmp/alone.txt"
+expect "check rules" 1 $'solutions 0\nhouse rules broken\n2,3: a white cell alone down\n3,2: a white cell alone across\n3,4: a white cell alone across\n4,3: a white cell alone down' "" -- "$cli" check --any-size "$tmp/alone.txt"
+expect "check bad file" 4 "" "error: $tmp/bad.txt:3: the across sum of column 1 is 46 ('k'), above 45" -- "$cli" check "$tmp/bad.txt"
+# repair: the first repair written and named; the file it writes is unique.
+expect "repair two" 0 "repair 2: 1,2: down sum 3 to 11; 2,1: across sum 3 to 11" "" -- "$cli" repair "$tmp/two.txt" "$tmp/two_fixed.txt"
+expect "repaired is unique" 0 "solutions 1" "" -- sh -c "\"$cli\" solve \"$tmp/two_fixed.txt\" | head -1"
+expect "repair to stdout" 0 "$(printf '   3   3\r\n00B030\r\n0B....\r\n03....\r')" "repair 2: 1,2: down sum 3 to 11; 2,1: across sum 3 to 11" -- "$cli" repair "$tmp/two.txt" -
+expect "repair unique" 0 "unique already" "" -- "$cli" repair "$tmp/small.txt" "$tmp/not_written.txt"
+[ ! -e "$tmp/not_written.txt" ] || { echo "FAIL: repair wrote a unique file"; fails=$((fails + 1)); }
+for args in "check" "check --sizes 2x3 --builtin" "check --frob --builtin" "repair --builtin" "repair --frob a b"; do
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$usage" -- "$cli" $args
 done

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "files/position.h"
+#include "files/puzzle_reader.h"
 #include "files/puzzle_writer.h"
 #include "files/puzzlink.h"
 #include "model/errors.h"
@@ -37,17 +38,22 @@ int PrintPuzzLinkUrl(const std::string& file) {
 int WriteFromPuzzLinkUrl(const std::string& url, const std::string& out) {
   files::Position game;
   try {
-    DecodePuzzLink(*game.board, url);
+    // Through the text, as a file is read: an address holding a whole file
+    // with answers writes the position.
+    const LinkedPuzzle linked = ReadPuzzLink(url);
+    LoadObserver quiet;
+    LoadPuzzleFromLines(game, quiet, linked.Text, linked.Position);
     if (out != "-") {
-      SavePuzzleFile(*game.board, game.clock, out, false);
+      SavePuzzleFile(*game.board, game.clock, out, linked.Position);
       return 0;
+    }
+    if (!WritePuzzleText(stdout, *game.board, game.clock, linked.Position) ||
+        std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "error: cannot write to standard output\n");
+      return 1;
     }
   } catch (const TesunaError& e) {
     std::fprintf(stderr, "error: %s\n", e.what());
-    return 1;
-  }
-  if (!WritePuzzleText(stdout, *game.board, game.clock, false) || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "error: cannot write to standard output\n");
     return 1;
   }
   return 0;

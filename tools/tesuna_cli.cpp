@@ -10,10 +10,12 @@
 
 #include "files/position.h"
 #include "files/puzzle_writer.h"
+#include "files/pzprv3.h"
 #include "model/errors.h"
 #include "model/moves.h"
 #include "solver/solve_report.h"
 #include "solver/solver.h"
+#include "tools/cli_compose.h"
 #include "tools/cli_generate.h"
 #include "tools/cli_image.h"
 #include "tools/cli_logic.h"
@@ -32,7 +34,7 @@ constexpr int kUsageExit = 2;
 const char kUsage[] =
     "usage: tesuna-cli info FILE\n"
     "       tesuna-cli replay FILE\n"
-    "       tesuna-cli write FILE [--with-progress]\n"
+    "       tesuna-cli write [--with-progress | --pzprv3] FILE\n"
     "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
     "       tesuna-cli solve [--limit N] FILE FILE...\n"
     "       tesuna-cli url FILE\n"
@@ -40,17 +42,30 @@ const char kUsage[] =
     "       tesuna-cli from-image IMAGE OUT\n"
     "       tesuna-cli logic FILE\n"
     "       tesuna-cli hint FILE\n"
+    "       tesuna-cli check [--sizes RxC,RxC... | --any-size] FILE\n"
+    "       tesuna-cli repair [--symmetric] FILE OUT\n"
     "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
     "                        [--landscape] [--with-solutions] FILE...\n"
     "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
     "       tesuna-cli --help | --version\n"
     "FILE is a puzzle text, - for standard input, or --builtin.\n"
-    "from-url and from-image write to the file OUT, or to standard output for -;\n"
-    "from-image reads a PNG or JPEG picture and names doubtful sums in notes.\n"
+    "FILE may also be a puzz.link (pzprv3) file; write --pzprv3 writes one, with\n"
+    "the digits of a position as its answers.\n"
+    "from-url writes to the file OUT, or to standard output for -; it reads the\n"
+    "player's, the editor's (kakuro_edit) and kakuro_play links, and a link\n"
+    "holding a whole pzprv3 file, whose answers it writes as a position.\n"
+    "from-image reads a PNG or JPEG picture to the file OUT or to standard output\n"
+    "for -, and names doubtful sums in notes.\n"
     "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
     "nodes ran out, 4 when a file does not load; with several files, the worst\n"
     "of them in the order 4, 1, 3, 5, 0.\n"
     "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n"
+    "check lists the house rules FILE breaks and, for a unique puzzle, where\n"
+    "the logic solver stalls; sizes taken by default: 12x12,16x16,22x32,32x42.\n"
+    "It exits 0 when every rule holds, 1 when one does not, 4 when FILE does\n"
+    "not load. repair writes to OUT (- for standard output) the first repair\n"
+    "that gives FILE one solution and prints its changes; it exits 0, 1 when\n"
+    "none was found, 4 when FILE does not load or OUT is not written.\n"
     "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF\n"
     "on standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
     "then OUT with -2, -3... before its extension); the solutions follow on\n"
@@ -228,6 +243,29 @@ int Solve(int argc, char** argv) {
                                    : SolveManyFiles(game, solver, options);
 }
 
+// The board as the engine's file, on standard output.
+int WritePzprv3(const Board& b) {
+  std::string text;
+  int lost = 0;
+  try {
+    text = Pzprv3Text(b, true, &lost);
+  } catch (const TesunaError& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return 1;
+  }
+  // As for an address: the puzzle plays the same without them, but a
+  // composer comparing files should know they went.
+  if (lost > 0) {
+    std::fprintf(stderr, "note: %d %s in the clue row or column %s no place in a pzprv3 file\n",
+                 lost, lost == 1 ? "sum" : "sums", lost == 1 ? "has" : "have");
+  }
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "error: cannot write to standard output\n");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,6 +283,14 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "logic") == 0) return LogicCommand(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "hint") == 0) return HintCommand(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "check") == 0) {
+    const int status = CheckCommand(argc, argv);
+    return status == kUsageExit ? Usage() : status;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "repair") == 0) {
+    const int status = RepairCommand(argc, argv);
+    return status == kUsageExit ? Usage() : status;
+  }
   if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return PrintCommand(argc, argv, Usage);
   if (argc >= 2 && std::strcmp(argv[1], "generate") == 0) {
     const int status = GenerateCommand(argc, argv);
@@ -255,11 +301,28 @@ int main(int argc, char** argv) {
   if (command == "url" && argc == 3) return PrintPuzzLinkUrl(argv[2]);
   if (command == "from-url" && argc == 4) return WriteFromPuzzLinkUrl(argv[2], argv[3]);
   if (command == "from-image" && argc == 4) return WriteFromImage(argv[2], argv[3]);
-  const std::string file = argv[2];
+  std::string file = argv[2];
   bool withProgress = false;
-  if (command == "write" && argc == 4 && std::strcmp(argv[3], "--with-progress") == 0) {
-    withProgress = true;
-  } else if (argc != 3 || (command != "info" && command != "replay" && command != "write")) {
+  bool pzprv3 = false;
+  if (command == "write") {
+    file.clear();
+    for (int i = 2; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (arg == "--with-progress" && !withProgress) {
+        withProgress = true;
+      } else if (arg == "--pzprv3" && !pzprv3) {
+        pzprv3 = true;
+      } else if (file.empty() && !arg.empty() &&
+                 (arg == "-" || arg[0] != '-' || arg == "--builtin")) {
+        file = arg;
+      } else {
+        return Usage();
+      }
+    }
+    if (file.empty()) return Usage();
+    // The engine's file holds answers, not moves: a position's digits.
+    withProgress = withProgress || pzprv3;
+  } else if (argc != 3 || (command != "info" && command != "replay")) {
     return Usage();
   }
   files::Position game;
@@ -275,6 +338,7 @@ int main(int argc, char** argv) {
     std::printf("moves %d\nsolved %d/%d\n", b.MoveCount, b.SolvedCount, b.RunCount);
     return 0;
   }
+  if (pzprv3) return WritePzprv3(b);
   if (!WritePuzzleText(stdout, b, game.clock, withProgress, game.marks.get()) ||
       std::fflush(stdout) != 0) {
     std::fprintf(stderr, "error: cannot write to standard output\n");

@@ -163,6 +163,37 @@ std::string FaultText(const TesunaError& e) {
     }
     case Fault::LinkTrailingCharacters:
       return "アドレスの最後の合計の後、" + a(1) + " 文字目から " + a(0) + " 文字が余っています。";
+    case Fault::LinkBadEscape:
+      return "アドレスの「" + a(0) + "」は正しい % エスケープではありません。";
+    case Fault::LinkHoldsFile:
+      return "アドレスには問題だけでなく pzprv3 ファイル全体が入っています。";
+    case Fault::Pzprv3OtherPuzzle:
+      return a(0).empty() ? std::string("pzprv3 ファイルの 2 行目にパズルの種類がありません。")
+                          : "pzprv3 ファイルのパズルは「" + a(0) +
+                                "」で、カックロ（kakuro）ではありません。";
+    case Fault::Pzprv3RowsBad:
+    case Fault::Pzprv3ColumnsBad:
+      return std::string("pzprv3 ファイルの") + (e.fault() == Fault::Pzprv3RowsBad ? "行" : "列") +
+             "の数「" + a(0) + "」は使えません。ヒントの行と列のほかに 1 ～ " +
+             std::to_string(kMaxBoardSize - 1) + " までです。";
+    case Fault::Pzprv3ClueItems:
+      return "第 " + a(0) + " 行のヒントの項目が " + a(1) + " 個あります。" + a(2) +
+             " 個でなければなりません。";
+    case Fault::Pzprv3AnswerItems:
+      return "第 " + a(0) + " 行の答えの項目が " + a(1) + " 個あります。" + a(2) +
+             " 個でなければなりません。";
+    case Fault::Pzprv3NotClue:
+      return "マス (" + a(0) + ", " + a(1) + ") の「" + a(2) +
+             "」は「.」でもヒントでもありません。";
+    case Fault::Pzprv3NotAnswer:
+      return "マス (" + a(0) + ", " + a(1) + ") の答え「" + a(2) +
+             "」は 1 ～ 9 の数字でも「.」でもありません。";
+    case Fault::Pzprv3BoardTooSmall:
+      return a(0) + " × " + a(1) +
+             " の盤には、ヒントの行と列のほかにマスがないので、pzprv3 ファイルにできません。";
+    case Fault::Pzprv3ClueCellWhite:
+      return "マス (" + a(0) + ", " + a(1) +
+             ") が白マスです。pzprv3 ファイルでは、ヒントの行と列はすべて黒マスです。";
     case Fault::NoShiftJisConversion:
       return "このシステムには UTF-8 から Shift-JIS（CP932）への変換がありません。";
     case Fault::NotShiftJis:

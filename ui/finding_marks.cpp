@@ -90,6 +90,19 @@ std::vector<MarkedCell> MarkedCells(const solver::SolveResult& result) {
   return cells;
 }
 
+void AddComposerMarks(std::vector<MarkedCell>& marks,
+                      const std::vector<compose::RuleFinding>& rules,
+                      const std::vector<model::CellIndex>& stalled) {
+  std::set<std::pair<int, int>> seen;
+  for (const compose::RuleFinding& f : rules) {
+    for (const model::CellIndex& c : f.Cells) {
+      if (seen.insert({c.Row, c.Col}).second)
+        marks.push_back({FindingMark::HouseRule, c.Row, c.Col});
+    }
+  }
+  for (const model::CellIndex& c : stalled) marks.push_back({FindingMark::Stalled, c.Row, c.Col});
+}
+
 const char* FindingMarkName(FindingMark kind) {
   switch (kind) {
     case FindingMark::CluelessArea:
@@ -106,6 +119,12 @@ const char* FindingMarkName(FindingMark kind) {
       return "合計の合わない区画";
     case FindingMark::SolutionsDiffer:
       return "解で違うマス";
+    case FindingMark::HouseRule:
+      return "作法に反するマス";
+    case FindingMark::Stalled:
+      return "試行の要るマス";
+    case FindingMark::Repaired:
+      return "修正案で変わるマス";
   }
   return "";
 }

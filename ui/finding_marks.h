@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "compose/house_rules.h"
+#include "compose/stalls.h"
 #include "drawing/palette.h"
 #include "solver/solver.h"
 
@@ -19,8 +21,11 @@ enum class FindingMark : uint8_t {
   NoRun,            // a white cell without an across or a down run
   TotalsDiffer,     // the first cell of a region whose across and down totals differ
   SolutionsDiffer,  // a cell where two solutions differ
+  HouseRule,        // a cell a house rule names (compose/house_rules.h)
+  Stalled,          // a cell the logic solver settles only by a trial
+  Repaired,         // a cell a repair proposal changes
 };
-constexpr int kFindingMarkCount = 7;
+constexpr int kFindingMarkCount = 10;
 
 struct MarkedCell {
   FindingMark Kind;
@@ -38,6 +43,12 @@ struct MarkedCell {
 // one the cells where solutions differ are not marked: any digit goes there.
 // Precondition: none.
 std::vector<MarkedCell> MarkedCells(const solver::SolveResult& result);
+
+// Adds the cells of the house rules' findings and the stalled cells, once
+// per kind, after those of the solve. Precondition: none.
+void AddComposerMarks(std::vector<MarkedCell>& marks,
+                      const std::vector<compose::RuleFinding>& rules,
+                      const std::vector<model::CellIndex>& stalled);
 
 // The legend's name of a kind (UTF-8) and its colour on the board.
 // Precondition: none.

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "files/position.h"
+#include "files/puzzle_reader.h"
 #include "files/puzzlink.h"
 #include "ui/error_text.h"
 #include "ui/form_main.h"
@@ -25,10 +27,12 @@ void TFormMain::PasteProblemUrl() {
     return;
   }
   // Tried on a board of its own first, so that a text that does not decode
-  // asks nothing and changes nothing.
+  // or load asks nothing and changes nothing.
   try {
-    auto trial = std::make_unique<Board>();
-    DecodePuzzLink(*trial, url);
+    const LinkedPuzzle linked = ReadPuzzLink(url);
+    Position trial;
+    LoadObserver quiet;
+    LoadPuzzleFromLines(trial, quiet, linked.Text, linked.Position);
   } catch (const std::exception& e) {
     prompter_->ShowError(
         this, QStringLiteral("クリップボードの内容を問題として開けません。\n") + ErrorText(e));

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "compose/house_rules.h"
+#include "compose/stalls.h"
 #include "game/file_commands.h"
 #include "logic/logic_solver.h"
 #include "solver/solver.h"
+#include "ui/compose_text.h"
 #include "ui/form_main.h"
 #include "ui/solve_report_ja.h"
 #include "ui/texts.h"
@@ -99,8 +102,10 @@ void TFormMain::ButtonSaveClick(int Tag) {
   }
   RememberDialog(dialogs_.SaveDialog);
   QDir::setCurrent(QFileInfo(dialogs_.SaveDialog.fileName).absolutePath());
-  session_.SavePuzzleAs(Std(dialogs_.SaveDialog.fileName), Tag == 2);
+  const bool pzprv3 = dialogs_.SaveDialog.filterIndex == kPzprv3Filter;
+  const int lost = session_.SavePuzzleAs(Std(dialogs_.SaveDialog.fileName), Tag == 2, pzprv3);
   AddRecentFile(dialogs_.SaveDialog.fileName);
+  if (lost > 0) prompter_->Tell(this, Pzprv3LostSumsText(lost));
 }
 
 void TFormMain::ButtonNewClick() {
@@ -117,6 +122,7 @@ void TFormMain::RadioGroupSizeClick() {
 }
 
 void TFormMain::ButtonKenshoClick() {
+  EndRepairs();  // a repair on the board is checked as it stands
   ShowFindingMarks({});
   if (!solver_) solver_ = std::make_unique<solver::Solver>();
   const solver::SolveResult result = solver_->Solve(session_.board(), kCheckNodeLimit);
@@ -125,16 +131,36 @@ void TFormMain::ButtonKenshoClick() {
     if (!logic_) logic_ = std::make_unique<logic::LogicSolver>();
     grade = logic_->Solve(session_.board(), false).Grade;
   }
-  // On the board before the box, which names only the first few cells.
-  ShowFindingMarks(ui::MarkedCells(result));
   const Board& b = session_.board();
+  // The house rules and the stalls are the composer's: a draft that breaks
+  // them still plays, so they add to the answer rather than change it.
+  // While areas have no sums at all the box says only what is missing: the
+  // house rules of a draft with gaps would name every gap again.
+  std::vector<ui::MarkedCell> marks = ui::MarkedCells(result);
+  const bool gaps = !marks.empty() && marks.front().Kind == ui::FindingMark::CluelessArea;
+  std::vector<compose::RuleFinding> rules;
+  if (!gaps) rules = compose::CheckHouseRules(b, compose::DefaultMagazineSizes());
+  compose::StallReport stalls;
+  if (result.Count == solver::SolutionCount::One) stalls = compose::FindStalls(*logic_, b);
+  ui::AddComposerMarks(marks, rules, stalls.Stalled);
+  // On the board before the box, which names only the first few cells.
+  ShowFindingMarks(std::move(marks));
   bool anyClue = false;
   for (int row = 1; row <= b.Rows && !anyClue; ++row) {
     for (int col = 1; col <= b.Cols && !anyClue; ++col) {
       anyClue = b.Cells[row][col].DownSum > 0 || b.Cells[row][col].AcrossSum > 0;
     }
   }
-  prompter_->Tell(this, QString::fromStdString(SolveReportJa(result, grade, anyClue)));
+  std::string text = SolveReportJa(result, grade, anyClue);
+  if (!gaps) text += "\n" + HouseRulesJa(rules, b);
+  const std::string stalled = StallsJa(stalls);
+  if (!stalled.empty()) text += "\n" + stalled;
+  const bool repairable = !gaps && (result.Count == solver::SolutionCount::Several ||
+                                    result.Count == solver::SolutionCount::None);
+  if (repairable) text += "\n解が一つになる修正案を探します（左の欄に示します）";
+  prompter_->Tell(this, QString::fromStdString(text));
+  // After the box, so that the first proposal comes onto the board in view.
+  if (repairable) StartRepairSearch();
 }
 
 void TFormMain::CheckBoxTaishoClick() {

@@ -185,6 +185,31 @@ void TFormMain::BuildControls() {
   SetColours(LabelMade, kInactiveCaption, QColor(0, 0, 128));
   LabelMade->hide();
   PanelMain->Dock(LabelMade, DockPanel::Top, 80);
+  // The repair proposals of "検証": what the one on the board changes, and
+  // the buttons that step through them, keep one or take it back.
+  PanelShusei = Named(new DockPanel(PanelMain), "PanelShusei");
+  SetColours(PanelShusei, kInactiveCaption, QColor());
+  PanelShusei->hide();
+  ButtonShuseiPrev = Button(PanelShusei, "ButtonShuseiPrev", QStringLiteral("前"), {8, 4, 59, 26});
+  ButtonShuseiNext = Button(PanelShusei, "ButtonShuseiNext", QStringLiteral("次"), {69, 4, 59, 26});
+  ButtonShuseiApply =
+      Button(PanelShusei, "ButtonShuseiApply", QStringLiteral("適用"), {8, 32, 59, 26});
+  ButtonShuseiCancel =
+      Button(PanelShusei, "ButtonShuseiCancel", QStringLiteral("取消"), {69, 32, 59, 26});
+  ButtonShuseiPrev->setToolTip(QStringLiteral("前の修正案（PageUp）"));
+  ButtonShuseiNext->setToolTip(QStringLiteral("次の修正案（PageDown）"));
+  ButtonShuseiApply->setToolTip(QStringLiteral("この修正案で盤を直します（Enter）"));
+  ButtonShuseiCancel->setToolTip(QStringLiteral("修正案を取り消して元の盤に戻します（Esc）"));
+  for (QPushButton* b : {ButtonShuseiPrev, ButtonShuseiNext, ButtonShuseiApply, ButtonShuseiCancel})
+    b->setFont(Font(kFixed, 13, true));
+  LabelShusei = Named(new QLabel(PanelShusei), "LabelShusei");
+  LabelShusei->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelShusei->setWordWrap(true);
+  LabelShusei->setMargin(4);
+  LabelShusei->setFont(Font(kProportional, 12, false));
+  LabelShusei->setGeometry(3, 60, 128, 120);  // as wide as the hint's reason
+  SetColours(LabelShusei, QColor(), QColor(0, 0, 128));
+  PanelMain->Dock(PanelShusei, DockPanel::Top, 180);
 
   PanelPuzzle = Named(new DockPanel(PanelMain), "PanelPuzzle");
   SetColours(PanelPuzzle, kInactiveCaption, QColor());
@@ -398,8 +423,13 @@ void TFormMain::BuildControls() {
                                  QStringLiteral("すべて"),           QStringLiteral("*.*")};
   dialogs_.OpenDialog.fileName = QStringLiteral("Tesuna*");
   dialogs_.SaveDialog.save = true;
-  dialogs_.SaveDialog.filters = {QStringLiteral("テスナ問題"), QStringLiteral("Tesuna*.txt"),
-                                 QStringLiteral("すべて"), QStringLiteral("*.*")};
+  // The engine's format last, so that the first two keep their places.
+  dialogs_.SaveDialog.filters = {QStringLiteral("テスナ問題"),
+                                 QStringLiteral("Tesuna*.txt"),
+                                 QStringLiteral("すべて"),
+                                 QStringLiteral("*.*"),
+                                 QString::fromUtf8(kPzprv3FilterCaption),
+                                 QStringLiteral("*.txt")};
   dialogs_.SaveDialog.fileName = QStringLiteral("Tesuna");
   dialogs_.PictureDialog.filters = {QStringLiteral("画像（PNG，JPEG）"),
                                     QStringLiteral("*.png *.jpg *.jpeg *.PNG *.JPG *.JPEG"),
@@ -428,6 +458,10 @@ void TFormMain::BuildControls() {
   onClick(ButtonContinue, &TFormMain::ButtonContinueClick);
   onClick(ButtonNew, &TFormMain::ButtonNewClick);
   onClick(ButtonKensho, &TFormMain::ButtonKenshoClick);
+  onClick(ButtonShuseiPrev, &TFormMain::ButtonShuseiPrevClick);
+  onClick(ButtonShuseiNext, &TFormMain::ButtonShuseiNextClick);
+  onClick(ButtonShuseiApply, &TFormMain::KeepRepair);
+  onClick(ButtonShuseiCancel, &TFormMain::TakeBackRepair);
   onClick(ButtonKouho, &TFormMain::ButtonKouhoClick);
   onClick(ButtonKouhoClear, &TFormMain::ButtonKouhoClearClick);
   onClick(ButtonZentai, &TFormMain::ButtonZentaiClick);

@@ -64,6 +64,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   BuildMenu();
   BuildThemeMenu();  // under the menu's "…"
   maker_ = new ui::PuzzleMaker(this);
+  repairSearch_ = new ui::RepairSearch(this);
   qApp->installEventFilter(this);  // the window sees every key before the focused control
   ButtonSetsumei->installEventFilter(this);
   AddPrintShortcut(*this);
@@ -198,6 +199,20 @@ void TFormMain::FormResize() {
     }
     drawing::PaintAreaMarks(painter, *view_.Image, session_.board(), areas);
     drawing::PaintCellMarks(painter, *view_.Image, session_.board(), cells);
+    if (repairShown_ >= 0) {
+      // The answer the repair leads to, in the white cells as it leaves them.
+      const Board& b = session_.board();
+      const compose::Repair& r = repairs_[repairShown_];
+      std::vector<drawing::CellDigit> digits;
+      for (int row = 1; row <= b.Rows; ++row) {
+        for (int col = 1; col <= b.Cols; ++col) {
+          const int d = r.Answer[row * kGridSize + col];
+          if (d > 0 && b.Cells[row][col].Kind == ckWhite)
+            digits.push_back({row, col, d, colors_.Aids.Trial});
+        }
+      }
+      drawing::PaintCellDigits(painter, *view_.Image, b, digits);
+    }
   };
   view_.Image->OnRescale = [this] { Guard([this] { RedrawBoard(); }); };
   session_.StartUp(memoMondai_);
@@ -323,7 +338,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
       auto* key = static_cast<QKeyEvent*>(e);
       bool consumed = false;
       Guard([&] {
-        consumed = StandardKeyDown(key->key(), key->modifiers()) ||
+        consumed = RepairKeyDown(key->key(), key->modifiers()) ||
+                   StandardKeyDown(key->key(), key->modifiers()) ||
                    (key->key() == Qt::Key_Escape
                         ? CloseChoosers()
                         : PlayKeyDown(key->key(), key->modifiers(), key->nativeScanCode()) ||
@@ -375,6 +391,11 @@ void TFormMain::ShowFindingMarks(std::vector<ui::MarkedCell> marks) {
 // SessionView. Any change of the board outdates the marks of "検証".
 
 void TFormMain::BoardOutdated() {
+  if (ownEdit_) return;  // a repair's preview brings marks of its own
+  if (!pickTakenBack_) {
+    EndRepairs();
+    kept_.reset();
+  }
   ShowFindingMarks({});
   ClearHint();
   LabelMade->hide();

@@ -38,6 +38,7 @@
 #include "ui/finding_marks.h"
 #include "ui/generate_dialog.h"
 #include "ui/prompter.h"
+#include "ui/repair_search.h"
 #include "widgets/dock_panel.h"
 #include "widgets/radio_group.h"
 #include "widgets/scroll_bar.h"
@@ -124,6 +125,11 @@ class TFormMain : public QWidget, private game::SessionView {
   QCheckBox* CheckBoxTaisho;  // "対称"
   QLabel* LabelLegend;        // the colours of the marks "検証" left on the board
   QLabel* LabelMade;  // the size and grade "自動作成" made; hidden once the board changes
+  // The repair proposals of "検証" and their buttons; hidden unless some are
+  // sought or on the board.
+  widgets::DockPanel* PanelShusei;
+  QPushButton *ButtonShuseiPrev, *ButtonShuseiNext, *ButtonShuseiApply, *ButtonShuseiCancel;
+  QLabel* LabelShusei;
   widgets::TRadioGroup* RadioGroupSize;
   widgets::DockPanel* PanelPuzzle;
   QLabel* LabelPuzzle;
@@ -203,6 +209,19 @@ class TFormMain : public QWidget, private game::SessionView {
   // The marks of the last "検証"; empty once the board or the mode changed.
   const std::vector<ui::MarkedCell>& findingMarks() const { return findingMarks_; }
   void CheckBoxTaishoClick();
+  // The repairs of a board "検証" found with several solutions or none,
+  // sought on a worker (symmetric while "対称" is on). "次" and "前"
+  // (PageDown, PageUp) put one on the board with its answer, in place of
+  // the one shown; "適用" (Enter) keeps it and
+  // "取消" (Escape) takes it back, as does Ctrl+Z the one kept while the
+  // board is as it left it. Any other edit keeps the one shown.
+  void ButtonShuseiPrevClick();
+  void ButtonShuseiNextClick();
+  void KeepRepair();
+  void TakeBackRepair();
+  const std::vector<compose::Repair>& repairs() const { return repairs_; }
+  int repairShown() const { return repairShown_; }  // -1: none on the board
+  bool RepairSearching() const;
   // Ctrl+C: the problem's puzz.link address to the clipboard. Ctrl+V: the
   // address on the clipboard opened as a new, unsaved problem.
   void CopyProblemUrl();
@@ -374,6 +393,16 @@ class TFormMain : public QWidget, private game::SessionView {
   // Looks for the only solution of the clues on view, unless already asked.
   void RequestSolution();
   void ShowFindingMarks(std::vector<ui::MarkedCell> marks);
+  // The repair search for the board as it stands, and its end.
+  void StartRepairSearch();
+  void RepairsFound(RepairSearch::Outcome& outcome);
+  // Puts repair index on the board in place of the one shown.
+  void ShowRepair(int index);
+  // The cells of repair as they were before it, or as it makes them.
+  void PutRepair(const compose::Repair& repair, bool after);
+  // The panel hidden and a search under way given up; the board as it is.
+  void EndRepairs();
+  bool RepairKeyDown(int Key, Qt::KeyboardModifiers Shift);
   // Any change of the board: the marks of "検証" and the note of what
   // "自動作成" made no longer hold.
   void BoardOutdated();
@@ -431,6 +460,13 @@ class TFormMain : public QWidget, private game::SessionView {
   bool hintPending_ = false;
   uint64_t hintTicket_ = 0;  // counts the requests and the answers given up on
   PuzzleMaker* maker_ = nullptr;
+  RepairSearch* repairSearch_ = nullptr;
+  std::vector<compose::Repair> repairs_;
+  int repairShown_ = -1;
+  std::unique_ptr<compose::Repair> kept_;  // what Ctrl+Z takes back; none once the board changed
+  bool draftDirty_ = false, draftLayoutChanged_ = false;  // the board before the repairs
+  bool ownEdit_ = false;              // the board is changed by a repair, not by the user
+  bool pickTakenBack_ = false;        // the board goes back to what it was before a pick
   LibraryWindow* library_ = nullptr;  // made when first shown
   PictureJob* pictureJob_ = nullptr;  // made at the first picture read
   GenerateRequest generateRequest_;   // the last one asked for, offered again

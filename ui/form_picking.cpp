@@ -207,7 +207,12 @@ bool TFormMain::CloseChoosers() {
     // the second stage: the cell, and whether the board counts as changed,
     // are as before the click. The exit steps are skipped, as they mark the
     // board changed and move the pointer on to the next cell.
+    // A repair on view stays on view: the board is as it was.
+    const int repair = repairShown_;
+    pickTakenBack_ = true;
     session_.ClueEditTakenBack();
+    pickTakenBack_ = false;
+    if (repair >= 0) ShowRepair(repair);
     RadioGroupSum->Tag = 1;
     const std::function<void()> exit = std::move(RadioGroupSum->OnExit);
     RadioGroupSum->OnExit = nullptr;

@@ -18,9 +18,10 @@ const char kUsage[] =
     "usage: tesuna [QT-OPTION...] [FILE]\n"
     "       tesuna --help | --version\n"
     "Opens the window for composing and solving cross-sum puzzles, with FILE (a\n"
-    "puzzle text or a saved position) open in play when it is named. Best times\n"
-    "are kept in RecTesuna.txt of the puzzle's folder. Qt's own options, such as\n"
-    "-platform NAME or -style NAME, are taken by Qt. Exit 2 for usage errors.\n";
+    "puzzle text, a saved position, or a puzz.link pzprv3 file with its answers)\n"
+    "open in play when it is named. Best times are kept in RecTesuna.txt of the\n"
+    "puzzle's folder. Qt's own options, such as -platform NAME or -style NAME,\n"
+    "are taken by Qt. Exit 2 for usage errors.\n";
 
 }  // namespace
 

@@ -26,6 +26,11 @@ extern const char kCongratulation[];
 extern const char kAskOpenUnsaved[];
 extern const char kAskMoveUnsaved[];
 extern const char kAskQuitUnsaved[];
+// The save dialog's choice of the puzz.link engine's file, the place of its
+// pair there, and the note on the sums that such a file has no place for.
+extern const char kPzprv3FilterCaption[];
+constexpr int kPzprv3Filter = 2;
+QString Pzprv3LostSumsText(int lost);
 // Asked at start-up when a game was left unfinished; a kept game that does
 // not read is refused with the other, followed by where it was set aside.
 extern const char kAskResume[];

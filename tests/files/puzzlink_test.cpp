@@ -141,6 +141,18 @@ const Case kCases[] = {
      "puzz.link/p?kakuro/1/1/k-7",
      {"   2   2", "0000", "07.."},
      "https://puzz.link/p?kakuro/1/1/k-7"},
+    {"the editor's link",
+     "https://puzz.link/p?kakuro_edit/1/1/k5-",
+     {"   2   2", "0050", "00.."},
+     "https://puzz.link/p?kakuro/1/1/k5-"},
+    {"the player's link on p.html, no scheme",
+     "puzz.link/p.html?kakuro_play/1/1/k5-",
+     {"   2   2", "0050", "00.."},
+     "https://puzz.link/p?kakuro/1/1/k5-"},
+    {"the engine's options before the puzzle",
+     "http://pzv.jp/p?type=editor&kakuro/1/1/k5-",
+     {"   2   2", "0050", "00.."},
+     "https://puzz.link/p?kakuro/1/1/k5-"},
 };
 
 TEST(PuzzLink, EdgeCasesBothWays) {
@@ -186,6 +198,11 @@ const Bad kBad[] = {
     {"https://example.com/p?kakuro/1/1/k5-", true, "not a puzz.link or pzv.jp"},
     {"https://puzz.link/list.html?kakuro/1/1/k5-", true, "not a puzz.link or pzv.jp"},
     {"https://puzz.link/p?nurikabe/5/5/g", true, "'nurikabe' puzzle, not a cross-sum"},
+    {"https://puzz.link/p?slither_edit/5/5/g", true, "'slither' puzzle, not a cross-sum"},
+    {"puzz.link/p?type=player&heyawake_play/5/5/g", true, "'heyawake' puzzle"},
+    {"https://puzz.link/p?kakuro_edits/1/1/k5-", true, "'kakuro_edits' puzzle"},
+    {"https://puzz.link/p?pzprv3/kakuro/1/1/0%205%20/0%20.%20/.%20/", true,
+     "holds a whole pzprv3 file"},
     {"https://puzz.link/p?kakuro/1/1", true, "2 parts after 'kakuro'; it needs 3"},
     {"https://puzz.link/p?kakuro/1/1/k5-/x", true, "4 parts after 'kakuro'"},
     {"https://puzz.link/p?kakuro/x/1/k5-", true, "number of columns is 'x', not a number"},
@@ -246,3 +263,61 @@ TEST(PuzzLink, PublishedPuzzlesSurviveFileUrlFile) {
 }
 
 }  // namespace
+
+// One problem, 1 x 1 inside with an across sum of 5, in every form of link;
+// those carrying a whole file carry its answer too.
+const Lines kOneCell = {"   2   2", "0050", "00.."};
+const Lines kOneCellSolved = {"   2   2", "0050", "00..", "   1 0", "   2   2   5"};
+
+struct LinkForm {
+  std::string url;
+  Lines text;  // what it reads as
+  bool position;
+};
+
+const LinkForm kLinkForms[] = {
+    {"https://puzz.link/p?kakuro/1/1/k5-", kOneCell, false},
+    {"puzz.link/p?kakuro_edit/1/1/k5-", kOneCell, false},
+    {"http://pzv.jp/p.html?kakuro_play/1/1/k5-/", kOneCell, false},
+    {"https://puzz.link/p?pzprv3/kakuro/1/1/0%205%20/0%20.%20/.%20/", kOneCell, false},
+    {"https://puzz.link/p?pzprv3/kakuro/1/1/0%205%20/0%20.%20/5%20/", kOneCellSolved, true},
+    {"pzv.jp/p.html?type=player&pzprv3.1/kakuro/1/1/0 5 /0 . /5 /history:%7B%7D/", kOneCellSolved,
+     true},
+};
+
+TEST(PuzzLink, EveryLinkFormReads) {
+  for (const LinkForm& form : kLinkForms) {
+    SCOPED_TRACE(form.url);
+    try {
+      const LinkedPuzzle linked = ReadPuzzLink(form.url);
+      EXPECT_EQ(linked.Text, form.text);
+      EXPECT_EQ(linked.Position, form.position);
+    } catch (const TesunaError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+TEST(PuzzLink, BadFileLinksSayWhatIsWrongWithoutALine) {
+  const Bad kBadFiles[] = {
+      {"https://puzz.link/p?pzprv3/slither/5/5/", true, "'slither' puzzle, not a cross-sum"},
+      {"https://puzz.link/p?pzprv3/kakuro/1/1/0%2G", true, "'%2G' in the address"},
+      {"https://puzz.link/p?pzprv3/kakuro/1/1/0%2", true, "'%2' in the address"},
+      {"https://puzz.link/p?pzprv3/kakuro/1/1/0%205%20/0%20x%20/.%20/", true,
+       "cell (2, 2) holds 'x'"},
+      {"https://puzz.link/p?pzprv3/kakuro/1/1/0%205%20/0%20.%20/", false,
+       "answers of row 2 have 0 items"},
+      {"https://puzz.link/p?nurikabe/5/5/g", true, "'nurikabe' puzzle"},
+  };
+  for (const Bad& bad : kBadFiles) {
+    SCOPED_TRACE(bad.url);
+    try {
+      ReadPuzzLink(bad.url);
+      ADD_FAILURE() << "accepted";
+    } catch (const TesunaError& e) {
+      EXPECT_EQ(dynamic_cast<const ConvertError*>(&e) != nullptr, bad.convert) << e.what();
+      EXPECT_EQ(e.line(), 0) << e.what();
+      EXPECT_NE(e.detail().find(bad.says), std::string::npos) << e.what();
+    }
+  }
+}

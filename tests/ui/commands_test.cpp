@@ -4,6 +4,7 @@
 #include "form_fixture.h"
 #include "game/file_commands.h"
 #include "solver/solver.h"
+#include "ui/texts.h"
 
 using namespace model;
 using namespace files;
@@ -87,6 +88,52 @@ class CommandsTest : public FormTestCase {
     Press(form->ButtonSave);
     QCOMPARE(game().PuzzleName, std::string("TesunaG002"));
     QCOMPARE(Slurp(folder + "/TesunaG002.txt"), QByteArray(kTinyProblemFile));
+    QVERIFY(!board().Dirty);
+  }
+
+  void theEnginesFilesOpenAndSaveThroughTheDialogs() {
+    // A position saved in the engine's format carries its digits as answers,
+    // which open again as its moves.
+    Write(dir.filePath("TesunaG001.txt"), kTinyProblemFile);
+    Choose(form->RadioGroupMenu, 1);
+    prompter->files = {dir.filePath("TesunaG001.txt")};
+    Press(form->ButtonOpenAll);
+    Press(form->ButtonStart);
+    Click(2, 2);
+    Choose(form->RadioGroupKazu, 2);
+    Click(3, 4);
+    Choose(form->RadioGroupKazu, 2);
+    Press(form->ButtonPause);
+    prompter->files = {QStringLiteral("engine.txt")};
+    prompter->filters = {kPzprv3Filter};
+    Press(form->ButtonSaveAll);
+    QCOMPARE(Slurp(dir.filePath("engine.txt")),
+             QByteArray("pzprv3\nkakuro\n2\n3\n0 3 4 5 \n6 . . . \n0 . . . \n2 . . \n. . 2 \n"));
+    QCOMPARE(game().PuzzleName, std::string("TesunaG001"));
+    QCOMPARE(prompter->told, QStringList());  // no sum was left out
+
+    prompter->files = {dir.filePath("engine.txt")};
+    Press(form->ButtonOpenAll);
+    QCOMPARE(prompter->errors, QStringList());
+    QCOMPARE(int(board().MoveCount), 2);
+    QCOMPARE(int(board().Cells[3][4].Digit), 2);
+    QCOMPARE(game().PuzzleName, std::string("engine"));
+
+    // The dialog offers the format by its name, after our own two.
+    QCOMPARE(form->dialogs().SaveDialog.filters.value(2 * kPzprv3Filter),
+             QStringLiteral("puzz.link（pzprv3）"));
+    // A problem with a sum the format has no place for says so.
+    Choose(form->RadioGroupMenu, 0);
+    Click(1, 1);
+    Choose(form->RadioGroupSum, 1);  // no down sum
+    Choose(form->RadioGroupSum, 7);  // the corner's across sum heads nothing
+    prompter->files = {QStringLiteral("Tesuna002.txt")};
+    prompter->filters = {kPzprv3Filter};
+    Press(form->ButtonSave);
+    QCOMPARE(prompter->told.size(), 1);
+    QVERIFY2(prompter->told[0].contains("1 個"), qPrintable(prompter->told[0]));
+    QVERIFY(Slurp(dir.filePath("Tesuna002.txt")).startsWith("pzprv3\nkakuro\n"));
+    QCOMPARE(game().PuzzleName, std::string("Tesuna002"));
     QVERIFY(!board().Dirty);
   }
 
@@ -504,10 +551,22 @@ class FileAtStartTest : public QObject, FormFixture {
     Stop();
   }
 
+  void theEnginesFileNamedOnTheCommandLineOpensWithItsAnswers() {
+    QVERIFY(dir.isValid());
+    Write(dir.filePath("solved.txt"), "pzprv3\nkakuro\n2\n2\n0 4 3 \n4 . . \n3 . . \n3 1 \n1 2 \n");
+    QVERIFY(Start("solved.txt"));
+    QVERIFY2(prompter->errors.isEmpty(), qPrintable(prompter->errors.join('\n')));
+    QCOMPARE(int(board().MoveCount), 4);
+    QCOMPARE(int(board().SolvedCount), int(board().RunCount));
+    QCOMPARE(game().PuzzleName, std::string("solved"));
+    Stop();
+  }
+
   void fileThatDoesNotLoadIsNamedAndTheBuiltinPuzzleStays() {
     QVERIFY(dir.isValid());
     Write(dir.filePath("TesunaBad.txt"), "   3   4\r\n00304050\r\n0k......\r\n00......\r\n");
-    for (const char* name : {"TesunaBad.txt", "missing.txt"}) {
+    Write(dir.filePath("slither.txt"), "pzprv3\nslither\n5\n5\n");
+    for (const char* name : {"TesunaBad.txt", "missing.txt", "slither.txt"}) {
       QVERIFY(Start(name));
       QCOMPARE(prompter->errors.size(), 1);
       QVERIFY2(prompter->errors[0].contains(dir.filePath(name)), qPrintable(prompter->errors[0]));

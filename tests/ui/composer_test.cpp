@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <tuple>
 
+#include "compose/repairs.h"
 #include "form_fixture.h"
+#include "solver/solver.h"
 #include "ui/texts.h"
 
 using namespace model;
@@ -177,6 +179,72 @@ class ComposerTest : public FormTestCase {
     QVERIFY2(!told.contains(QStringLiteral("解で違うマス")), qPrintable(told));
   }
 
+  // "検証" of a board with two solutions: the repairs come from a worker,
+  // each goes onto the board in place of the last, Escape takes it back,
+  // Enter keeps it and Ctrl+Z then takes it back too.
+  void repairsAreShownOneByOneKeptOrTakenBack() {
+    Choose(form->RadioGroupMenu, 0);
+    form->session().LoadPuzzleFromLines({"   3   3", "003030", "03....", "03...."}, false);
+    auto draft = std::make_unique<Board>(board());
+    const auto same = [&](const Board& a, const Board& b) {
+      for (int r = 1; r <= a.Rows; ++r) {
+        for (int c = 1; c <= a.Cols; ++c) {
+          const TCell &x = a.Cells[r][c], &y = b.Cells[r][c];
+          if (x.Kind != y.Kind || x.DownSum != y.DownSum || x.AcrossSum != y.AcrossSum)
+            return false;
+        }
+      }
+      return true;
+    };
+    Press(form->ButtonKensho);
+    QVERIFY(form->PanelShusei->isVisible());
+    QTRY_VERIFY(!form->RepairSearching());
+    QVERIFY(form->repairs().size() >= 2);
+    QVERIFY(same(board(), *draft));  // nothing on the board until asked
+    QCOMPARE(form->repairShown(), -1);
+
+    solver::Solver exact;
+    for (int k = 0; k < 2; ++k) {
+      QTest::keyClick(form.get(), Qt::Key_PageDown);
+      QCOMPARE(form->repairShown(), k);
+      auto want = std::make_unique<Board>(*draft);
+      compose::ApplyRepair(*want, form->repairs()[k]);
+      QVERIFY(same(board(), *want));  // the one before is taken back first
+      QCOMPARE(int(exact.Solve(board()).Count), int(solver::SolutionCount::One));
+      QVERIFY(!form->findingMarks().empty());
+    }
+    // A chooser opened over the repair takes Escape for its own pick first.
+    Click(3, 3);
+    QVERIFY(form->RadioGroupSum->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QVERIFY(form->RadioGroupSum->isHidden());
+    QCOMPARE(form->repairShown(), 1);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QVERIFY(same(board(), *draft));
+    QVERIFY(form->PanelShusei->isHidden());
+    QVERIFY(form->findingMarks().empty());
+
+    Press(form->ButtonKensho);
+    QTRY_VERIFY(!form->RepairSearching());
+    QTest::keyClick(form.get(), Qt::Key_PageDown);
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    QVERIFY(form->PanelShusei->isHidden());
+    QVERIFY(!same(board(), *draft));
+    QVERIFY(board().Dirty);
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(same(board(), *draft));
+  }
+
+  // A board with one solution is not repaired; one with symmetry asked
+  // gets only symmetric blackenings (see the compose tests).
+  void aUniqueBoardGetsNoRepairs() {
+    Choose(form->RadioGroupMenu, 0);
+    form->session().LoadPuzzleFromLines(kUnique, false);
+    Press(form->ButtonKensho);
+    QVERIFY(form->PanelShusei->isHidden());
+    QVERIFY(!form->RepairSearching());
+  }
+
   void problemsTravelThroughTheClipboardAsAddresses() {
     Paste(QString::fromLatin1(kPublished));
     QCOMPARE(int(board().Rows), 6);
@@ -203,6 +271,25 @@ class ComposerTest : public FormTestCase {
     QCOMPARE(int(board().Cols), 3);
   }
 
+  void editorLinksAndWholeFilesPasteToo() {
+    Paste(QStringLiteral("puzz.link/p?kakuro_edit/2/1/l--3/"));
+    QCOMPARE(int(board().Rows), 2);
+    QCOMPARE(int(board().Cols), 3);
+    QCOMPARE(int(board().MoveCount), 0);
+    // A whole file with its answers: a position, its digits the moves.
+    prompter->answers = {true};  // the pasted board is unsaved
+    Paste(
+        QStringLiteral("https://puzz.link/p?type=player&pzprv3/kakuro/2/2/"
+                       "0%204%203%20/4%20.%20.%20/3%20.%20.%20/3%20.%20/.%202%20/"));
+    QCOMPARE(prompter->errors, QStringList());
+    QCOMPARE(int(board().Rows), 3);
+    QCOMPARE(int(board().MoveCount), 2);
+    QCOMPARE(int(Cell(2, 2).Digit), 3);
+    QCOMPARE(int(Cell(3, 3).Digit), 2);
+    QCOMPARE(int(Cell(2, 1).AcrossSum), 4);
+    QVERIFY(board().Dirty);
+  }
+
   void aClipboardTextThatIsNoProblemSaysWhyAndChangesNothing() {
     MakeUnsaved();
     const struct {
@@ -210,6 +297,11 @@ class ComposerTest : public FormTestCase {
       const char* says;
     } cases[] = {
         {"https://puzz.link/p?sudoku/9/9/abc", "カックロ（kakuro）ではありません"},
+        {"https://puzz.link/p?slither_edit/5/5/g", "「slither」で"},
+        // The file reads, but its board has a run of ten.
+        {"https://puzz.link/p?pzprv3/kakuro/1/10/0%200%200%200%200%200%200%200%200%200%200/"
+         "45%20.%20.%20.%20.%20.%20.%20.%20.%20.%20./.%20.%20.%20.%20.%20.%20.%20.%20.%20./",
+         "並びは 10 マスあります"},
         {"https://puzz.link/p?kakuro/6/5/Dclh", "の前で終わっています"},
         {"お元気ですか", "パズルのアドレスではありません"},
         {"  ", "アドレスがありません"},

@@ -18,6 +18,9 @@ class ScriptedPrompter : public ui::Prompter {
   // Cancel. What each dialog offered is written down.
   std::deque<QString> files;
   QStringList offered;
+  // The pair of patterns chosen in each file dialog, in order; none left
+  // keeps the one the dialog starts with.
+  std::deque<int> filters;
   // For "自動作成", in order: the size, grade and seed asked for, or nothing
   // for Cancel.
   std::deque<std::optional<ui::GenerateRequest>> requests;
@@ -71,6 +74,10 @@ class ScriptedPrompter : public ui::Prompter {
     files.pop_front();
     if (chosen.isEmpty()) return false;
     dialog.fileName = QDir::current().absoluteFilePath(chosen);
+    if (!filters.empty()) {
+      dialog.filterIndex = filters.front();
+      filters.pop_front();
+    }
     return true;
   }
 };

@@ -483,9 +483,12 @@ class WindowTest : public FormTestCase {
          "テスナ問題",
          {"TESUNAH3.Txt", "Tesuna1.txt", "TesunaS4.txt", "tesunaG2.TXT"}},
         {save.value(1), "すべて", files},
+        {save.value(2),
+         "puzz.link（pzprv3）",
+         {"TESUNAH3.Txt", "Tesuna1.txt", "TesunaS4.txt", "tesunaG2.TXT", "other.txt"}},
     };
     QCOMPARE(open.size(), 5);
-    QCOMPARE(save.size(), 2);
+    QCOMPARE(save.size(), 3);
     for (const auto& c : cases) {
       QVERIFY2(c.filter.startsWith(c.caption + " ("), qPrintable(c.filter));
       // Case-sensitive here, as the file system is.
