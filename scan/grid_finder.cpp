@@ -21,6 +21,8 @@ namespace {
 // The frame is looked for at this size at most: a larger picture only
 // costs time, and lines of cells stay clear at it.
 constexpr int kFrameSearchSide = 1600;
+// Three cells of 8 pixels: the least a grid can be found in.
+constexpr int kMinPictureSide = 24;
 
 // The corners by the extremes of x + y and x - y: they hold for frames
 // turned by less than about twenty degrees, which a photo of a page is.
@@ -126,10 +128,17 @@ int CountCells(const std::vector<Profile>& profiles) {
 }  // namespace
 
 Grid FindGrid(const cv::Mat& grey) {
+  // A strip a few pixels wide holds no grid of three cells or more, and
+  // shrunk for the search it would have no pixels at all.
+  if (std::min(grey.cols, grey.rows) < kMinPictureSide)
+    throw InOutError(Fault::PictureNoGrid, {grey.cols, grey.rows, 0});
   const double shrink = std::min(1.0, double(kFrameSearchSide) / std::max(grey.cols, grey.rows));
   cv::Mat small;
   if (shrink < 1) {
-    cv::resize(grey, small, cv::Size(), shrink, shrink, cv::INTER_AREA);
+    const cv::Size size(std::max(1, int(grey.cols * shrink)), std::max(1, int(grey.rows * shrink)));
+    if (std::min(size.width, size.height) < kMinPictureSide)
+      throw InOutError(Fault::PictureNoGrid, {grey.cols, grey.rows, 0});
+    cv::resize(grey, small, size, 0, 0, cv::INTER_AREA);
   } else {
     small = grey;
   }
