@@ -27,6 +27,7 @@ constexpr uint64_t kCheckNodes = 200000;
 // How many of the least certain sums are tried in their other readings.
 constexpr size_t kSumsTried = 16;
 constexpr size_t kReadingsTried = 4;
+constexpr size_t kChangesTried = 64;
 
 // The digits that print, blur and cameras turn into each other.
 const std::pair<int, int> kLookAlikes[] = {{3, 8}, {8, 3}, {1, 7}, {7, 1}, {6, 5}, {5, 6},
@@ -77,17 +78,26 @@ void SettleSums(Board& board, std::vector<SumSlot>& slots, PictureReading& readi
     SumSlot& slot = slots[i];
     seen[i] = SumOf(board, slot);
     // Readings the glyphs suggest come first, the look-alikes after them.
+    slot.Costs.resize(slot.Sums.size(), slot.Costs.empty() ? 0.0f : slot.Costs.back());
+    const float beyond = slot.Costs.empty() ? 0.0f : slot.Costs.back() + 1.0f;
     for (uint8_t s : LookAlikes(seen[i]))
-      if (std::find(slot.Sums.begin(), slot.Sums.end(), s) == slot.Sums.end())
+      if (std::find(slot.Sums.begin(), slot.Sums.end(), s) == slot.Sums.end()) {
         slot.Sums.push_back(s);
+        slot.Costs.push_back(beyond);
+      }
     // A sum its run cannot reach is no reading at all.
     const int length = RunLength(board, slot.Row, slot.Col, slot.Across);
     std::vector<uint8_t> kept;
-    for (uint8_t s : slot.Sums)
-      if (Reachable(s, length)) kept.push_back(s);
+    std::vector<float> keptCosts;
+    for (size_t k = 0; k < slot.Sums.size(); ++k)
+      if (Reachable(slot.Sums[k], length)) {
+        kept.push_back(slot.Sums[k]);
+        keptCosts.push_back(slot.Costs[k]);
+      }
     if (!kept.empty()) {
       if (kept[0] != slot.Sums[0]) slot.Margin = 0;
       slot.Sums = kept;
+      slot.Costs = keptCosts;
       SumOf(board, slot) = kept[0];
     }
   }
@@ -100,17 +110,30 @@ void SettleSums(Board& board, std::vector<SumSlot>& slots, PictureReading& readi
                      [&](size_t a, size_t b) { return slots[a].Margin < slots[b].Margin; });
     if (order.size() > kSumsTried) order.resize(kSumsTried);
     bool settled = false;
-    // One sum changed, the least certain first; then two at once.
-    for (size_t i : order) {
-      SumSlot& slot = slots[i];
+    // One sum changed, the change that costs the glyphs least first: of
+    // two changes that both make the puzzle whole, the likelier is right.
+    struct Change {
+      float Cost;
+      size_t Slot, Reading;
+    };
+    std::vector<Change> changes;
+    for (size_t i = 0; i < slots.size(); ++i)
+      for (size_t k = 1; k < slots[i].Sums.size() && k <= kReadingsTried; ++k)
+        changes.push_back({slots[i].Costs[k] - slots[i].Costs[0] + slots[i].Margin, i, k});
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change& a, const Change& b) { return a.Cost < b.Cost; });
+    if (changes.size() > kChangesTried) changes.resize(kChangesTried);
+    for (const Change& change : changes) {
+      SumSlot& slot = slots[change.Slot];
       const uint8_t was = SumOf(board, slot);
-      for (size_t k = 1; k < slot.Sums.size() && k <= kReadingsTried && !settled; ++k) {
-        SumOf(board, slot) = slot.Sums[k];
-        if (solver->Solve(board, kCheckNodes).Count == SolutionCount::One) settled = true;
+      SumOf(board, slot) = slot.Sums[change.Reading];
+      if (solver->Solve(board, kCheckNodes).Count == SolutionCount::One) {
+        settled = true;
+        break;
       }
-      if (settled) break;
       SumOf(board, slot) = was;
     }
+    // Then two at once, among the least certain.
     const size_t pairs = std::min<size_t>(order.size(), 8);
     for (size_t a = 0; a < pairs && !settled; ++a) {
       for (size_t b = a + 1; b < pairs && !settled; ++b) {
@@ -184,7 +207,10 @@ void ReadPuzzlePicture(const uint8_t* data, size_t size, Board& board, PictureRe
         const SumReading& sum = across ? cell.Across : cell.Down;
         if (sum.Choices.empty()) continue;
         SumSlot slot{uint8_t(r), uint8_t(c), across, {}, 1.0f};
-        for (const SumChoice& choice : sum.Choices) slot.Sums.push_back(uint8_t(choice.Sum));
+        for (const SumChoice& choice : sum.Choices) {
+          slot.Sums.push_back(uint8_t(choice.Sum));
+          slot.Costs.push_back(choice.Cost);
+        }
         if (sum.Doubtful) {
           slot.Margin = 0;
         } else if (sum.Choices.size() > 1) {

@@ -48,6 +48,9 @@ struct SumSlot {
   bool Across;
   std::vector<uint8_t> Sums;  // likeliest first
   float Margin;               // 0: the first two readings alike; 1: nothing like the first
+  // How unlike the glyphs each reading of Sums is, where the classifier
+  // gave one: the likeliest change is the one that costs least.
+  std::vector<float> Costs = {};
 };
 void SettleSums(model::Board& board, std::vector<SumSlot>& slots, PictureReading& reading);
 
