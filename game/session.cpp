@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "files/grade_cache.h"
+#include "files/history.h"
 #include "files/puzzle_name.h"
 #include "files/puzzle_writer.h"
 #include "files/puzzlink.h"
@@ -74,14 +76,18 @@ void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   // and so what can be redone on it.
   const uint16_t redoable = redoable_;
   redoable_ = 0;
+  loading_ = true;
   try {
     files::LoadPuzzleFromLines(game_, *this, lines, withProgress);
   } catch (...) {
+    loading_ = false;
     redoable_ = redoable;
     throw;
   }
+  loading_ = false;
   // Another board: the game that was kept is abandoned.
   EndJournal();
+  ResetTally();
   // The stack is the loaded one; no move of it took out the loaded marks.
   strippedMarks_.clear();
   // The marks come after the moves, when the board is drawn already.
@@ -220,6 +226,7 @@ void Session::Undo() {
   }
   if (game_.board->MoveCount < undone) {
     ++redoable_;
+    ++tally_.Undos;
     Journal({JournalEntry::Undo, 0, 0, 0, game_.clock.ElapsedSeconds});
   }
   view_.UndoAvailable(false);
@@ -240,12 +247,32 @@ void Session::Redo() {
   view_.UndoAvailable(b.MoveCount > 0);
 }
 
+void Session::MistakeShown(int row, int col, int digit) {
+  mistakesShown_.insert({row, col, digit});
+  tally_.Mistakes = static_cast<int>(mistakesShown_.size());
+}
+
+void Session::MistakeShown(const model::TRun& run, int index) {
+  // A run over its clue at another total is another mistake; at the same
+  // one, drawn again, it is not.
+  mistakesShown_.insert({-index, run.Total, 0});
+  tally_.Mistakes = static_cast<int>(mistakesShown_.size());
+}
+
+void Session::ResetTally() {
+  tally_ = {};
+  mistakesShown_.clear();
+}
+
 void Session::CheckSolved() {
   const Board& b = *game_.board;
   // A board without a single clue (a new one, say) has nothing to solve; it
   // would otherwise be congratulated, and timed, at its first digit.
   if (b.RunCount == 0) return;
   if (b.SolvedCount < b.RunCount) return;
+  // Only a game on the clock is one the player finished: a position whose
+  // replay solves the board was finished before.
+  const bool played = game_.Mode == mdPlay && !loading_;
   // Off before the box: no tick may change the time while it is up.
   view_.ClockRunning(false);
   view_.Congratulate();
@@ -253,6 +280,19 @@ void Session::CheckSolved() {
   game_.Mode = mdIdle;
   game_.Paused = false;
   EndJournal();  // a solved game is not one to pick up again
+  if (played) {
+    files::HistoryEntry entry;
+    entry.When = utcNow_();
+    entry.Name = game_.PuzzleName;
+    entry.Clues = ClueHash(b);
+    entry.Rows = b.Rows;
+    entry.Cols = b.Cols;
+    entry.Seconds = game_.clock.ElapsedSeconds;
+    entry.Hints = tally_.Hints;
+    entry.Mistakes = tally_.Mistakes;
+    entry.Undos = tally_.Undos;
+    view_.GameFinished(entry);
+  }
   // The time of the last tick is the one compared and kept. A board not
   // yet named keeps none.
   if (!game_.Unnamed && game_.clock.ElapsedSeconds < game_.clock.BestSeconds) {
@@ -273,6 +313,7 @@ void Session::Start(double now) {
   if (game_.board->MoveCount > 0 && !view_.ConfirmRestart()) return;
   ResetPlay(*game_.board);
   redoable_ = 0;
+  ResetTally();
   // A fresh game: the notes of the last one would give it away.
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
@@ -561,6 +602,7 @@ void Session::FreshPlay() {
   model::ClearMarks(*game_.marks);
   strippedMarks_.clear();
   redoable_ = 0;
+  ResetTally();
   cursor_ = {};
   Stop();
   game_.clock.BaseSeconds = 0;

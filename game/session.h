@@ -4,8 +4,10 @@
 
 #include <ctime>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -192,6 +194,25 @@ class Session : private files::LoadObserver {
   // offers, under which no record is kept. Precondition: none.
   void OfferName(const char* letter);
 
+  // What the game in play has used of the aids, for its history line:
+  // hints shown, mistakes "誤り表示" showed (each once), moves taken back.
+  // Counted afresh at "開始" and at every load; "続行" goes on counting.
+  struct Tally {
+    int Hints = 0, Mistakes = 0, Undos = 0;
+  };
+  const Tally& tally() const { return tally_; }
+  // A hint was shown: its first stage, however many of them are seen.
+  void HintShown() { ++tally_.Hints; }
+  // A mistake "誤り表示" shows, each counted once however often it is
+  // drawn: digit wrong in (row, col), or the run of index breaking its clue
+  // at its total now. Precondition: none.
+  void MistakeShown(int row, int col, int digit);
+  void MistakeShown(const model::TRun& run, int index);
+  // Where the moment of a finish comes from, in seconds since 1970 (UTC);
+  // tests give a fixed one.
+  void SetUtcClock(std::function<int64_t()> now) { utcNow_ = std::move(now); }
+  int64_t UtcNow() const { return utcNow_(); }
+
   // The journal the game in play is written to as it goes, from "開始" or
   // "続行" until it is solved or another board takes its place; none (the
   // default) keeps nothing. Precondition: journal outlives the session.
@@ -235,6 +256,7 @@ class Session : private files::LoadObserver {
   std::function<std::tm()> localTime_;
   Game game_;
   bool replayed_ = false;  // the load under way is a position with moves
+  bool loading_ = false;   // a load is under way: its moves replay a game, not play one
   // The undone moves wait above MoveCount on the undo stack, where undo
   // leaves them turned round; this many of them are still to be had.
   uint16_t redoable_ = 0;
@@ -254,6 +276,10 @@ class Session : private files::LoadObserver {
   bool editDirtyBefore_ = false;
   bool editLayoutChangedBefore_ = false;
   bool symmetric_ = false;
+  void ResetTally();
+  Tally tally_;
+  std::set<std::tuple<int, int, int>> mistakesShown_;  // as MistakeShown takes them
+  std::function<int64_t()> utcNow_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
   JournalWriter* journal_ = nullptr;
   bool journaling_ = false;  // a game of this board is being written
   std::string sourceFile_;   // the file the board came from or went to last

@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+#include "files/history.h"
+
 namespace game {
 
 // The points of a game that each have their own command set.
@@ -39,6 +41,10 @@ class SessionView {
   // A failure the session reports and goes on after (the record file at
   // start-up); error holds the exception.
   virtual void Failed(std::exception_ptr error) = 0;
+  // A game played to the end on the clock: the history line it makes, its
+  // grade still 0 (the session has no logic solver). A view that keeps no
+  // history leaves it.
+  virtual void GameFinished(const files::HistoryEntry& entry) { (void)entry; }
 };
 
 }  // namespace game

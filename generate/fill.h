@@ -29,19 +29,23 @@ struct Lean {
   bool HighAt(int r, int c) const { return All >= 0 ? All != 0 : High[r / kPatch][c / kPatch]; }
 };
 
-// The caller's request to stop, read between steps. Once seen it stays
-// seen, so that every stage after it gives up at once.
+// The caller's request to stop, read between steps, and the generator's own
+// when a candidate run ahead on another thread is no longer wanted. Once
+// seen it stays seen, so that every stage after it gives up at once.
 class CancelCheck {
  public:
-  explicit CancelCheck(const std::atomic<bool>* flag) : flag_(flag) {}
+  explicit CancelCheck(const std::atomic<bool>* flag, const std::atomic<bool>* unwanted = nullptr)
+      : flag_(flag), unwanted_(unwanted) {}
   // Precondition: none.
-  bool operator()() {
-    return seen_ = seen_ || (flag_ != nullptr && flag_->load(std::memory_order_relaxed));
-  }
+  bool operator()() { return seen_ = seen_ || Set(flag_) || Set(unwanted_); }
   bool Seen() const { return seen_; }
 
  private:
+  static bool Set(const std::atomic<bool>* f) {
+    return f != nullptr && f->load(std::memory_order_relaxed);
+  }
   const std::atomic<bool>* flag_;
+  const std::atomic<bool>* unwanted_;
   bool seen_ = false;
 };
 
@@ -49,7 +53,9 @@ class CancelCheck {
 // draws in their order make the puzzle of a seed, the lean of the current
 // candidate's digits, and the cancel.
 struct Stream {
-  Stream(uint64_t seed, const std::atomic<bool>* cancel) : Rand(seed), Cancel(cancel) {}
+  Stream(uint64_t seed, const std::atomic<bool>* cancel,
+         const std::atomic<bool>* unwanted = nullptr)
+      : Rand(seed), Cancel(cancel, unwanted) {}
   Random Rand;
   Lean Leaning;
   CancelCheck Cancel;

@@ -15,6 +15,7 @@
 #include "logic/logic_solver.h"
 #include "model/errors.h"
 #include "model/moves.h"
+#include "solver/in_order.h"
 #include "solver/solver.h"
 
 using namespace model;
@@ -62,16 +63,45 @@ void CopyCells(Board& to, const Board& from) {
 
 }  // namespace
 
-Generator::Generator()
-    : exact_(std::make_unique<Solver>()),
-      logic_(std::make_unique<LogicSolver>()),
-      work_(std::make_unique<Board>()),
-      crop_(std::make_unique<Board>()) {
-  // Every board the generator solves has its clues added up from a filling.
-  exact_->CheckClueTotals(false);
+// What one thread needs to try a candidate: the solvers' memory, the
+// board being worked on and a window of it with its surroundings.
+struct Generator::Workshop {
+  Workshop()
+      : exact(std::make_unique<Solver>()),
+        logic(std::make_unique<LogicSolver>()),
+        work(std::make_unique<Board>()),
+        crop(std::make_unique<Board>()) {
+    // Every board the generator solves has its clues added up from a filling.
+    exact->CheckClueTotals(false);
+  }
+  std::unique_ptr<Solver> exact;
+  std::unique_ptr<LogicSolver> logic;
+  std::unique_ptr<Board> work;
+  std::unique_ptr<Board> crop;
+};
+
+Generator::Generator() {
+  idle_.push_back(std::make_unique<Workshop>());
 }
 
 Generator::~Generator() = default;
+
+std::unique_ptr<Generator::Workshop> Generator::TakeWorkshop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!idle_.empty()) {
+      std::unique_ptr<Workshop> w = std::move(idle_.back());
+      idle_.pop_back();
+      return w;
+    }
+  }
+  return std::make_unique<Workshop>();
+}
+
+void Generator::GiveBack(std::unique_ptr<Workshop> w) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  idle_.push_back(std::move(w));
+}
 
 bool GradeWithinReach(int rows, int cols, int grade) {
   const int64_t area = int64_t{std::max(rows - 1, 0)} * std::max(cols - 1, 0);
@@ -80,104 +110,171 @@ bool GradeWithinReach(int rows, int cols, int grade) {
   return true;
 }
 
+namespace {
+
+// What one candidate gave: whether it was graded at all, and its puzzle
+// nearest the asked grade, the first such of its rounds.
+struct Candidate {
+  bool Graded = false;
+  int Distance = 1000;
+  int Grade = 0;
+  std::unique_ptr<Board> Best;
+};
+
+// Each candidate's stream: its own, so that it can be tried on any thread
+// in any order and still draw what it draws alone.
+uint64_t CandidateSeed(uint64_t seed, size_t index) {
+  Random mix(seed ^ (0xD1B54A32D192ED03ull * (static_cast<uint64_t>(index) + 1)));
+  return mix.Next();
+}
+
+// How lean a candidate's filling is. Leaner fillings make easier puzzles:
+// the hard grades go through flatter ones in turn, the easy ones stay
+// leanest (grade 2 now and then a step flatter, for boards so small that
+// the leanest come out easiest). This used to follow the grade of the
+// candidate before, which tied each candidate to the one before it.
+int StrengthOf(int grade, size_t index) {
+  if (grade == 0 || grade == 1) return kStrongest;
+  if (grade == 2) return kStrongest - static_cast<int>(index % 2);
+  return kStrongest - static_cast<int>(index % kStrongest);
+}
+
+// Lays out, fills, repairs and grades one candidate, then goes a few rounds
+// toward the asked grade. Gives nothing graded when the layout, the filling
+// or the repairs fail, or when it is cancelled or no longer wanted.
+Candidate TryCandidate(Solver& exact, LogicSolver& logic, Board& work, Board& crop,
+                       const GeneratorOptions& options, uint64_t seed, int strength,
+                       const std::atomic<bool>& unwanted) {
+  Candidate best;
+  Stream s(seed, options.Cancel, &unwanted);
+  UniqueMaker unique(exact, logic, crop, options.NodeLimit);
+  EasyCheck easy;
+  std::vector<int> label;
+  std::vector<Cell> queue;
+  Refilled refilled;
+  const int rows = options.Rows, cols = options.Cols;
+  // Past 30 x 30 the rounds toward the grade after the first graded puzzle
+  // shrink: a round on 126 x 126 eases thousands of steps and takes a
+  // minute or two.
+  const int area = std::max(144, (rows - 1) * (cols - 1));
+  const int tweaks = std::max(2, kGradeTweaks * 900 / std::max(900, area));
+  if (s.Cancel()) return best;
+  if (!LayOutBlackCells(work, rows, cols, AimFor(options.Grade, SettlesEasy(options)), s.Rand,
+                        options.Cancel, label, queue)) {
+    return best;
+  }
+  for (auto& row : s.Leaning.High) {
+    for (bool& high : row) high = s.Rand.Below(2) == 0;
+  }
+  s.Leaning.Strength = strength;
+  if (!FillAll(work, s)) return best;
+  // The easiest grade has a repair of its own, which needs no exact solve;
+  // a candidate it leaves unsettled is only made unique and graded, so
+  // that a board too small to settle still has a nearest grade.
+  const bool settled = SettlesEasy(options) && SettleEasy(work, easy, s, label, queue);
+  if (!settled && !unique.MakeUnique(work, 2, rows, 2, cols, s)) return best;
+  const int rounds = SettlesEasy(options) ? 0 : kGradeTweaks;
+  int firstGraded = -1;  // the round of this candidate's first graded puzzle
+  for (int tweak = 0; tweak <= rounds; ++tweak) {
+    const Graded candidate = GradeCandidate(logic, work, options.Grade);
+    const int grade = candidate.Grade;
+    if (grade <= 5 && firstGraded < 0) {
+      firstGraded = tweak;
+      best.Graded = true;
+    }
+    const int distance = Distance(grade, options.Grade);
+    if (distance < best.Distance && grade <= 5) {
+      best.Distance = distance;
+      best.Grade = grade;
+      if (!best.Best) best.Best = std::make_unique<Board>();
+      CopyCells(*best.Best, work);
+    }
+    const bool enoughRounds = firstGraded >= 0 && tweak - firstGraded >= tweaks;
+    if (distance == 0 || tweak == rounds || enoughRounds || s.Cancel()) break;
+    if (options.Grade == 0 || grade > options.Grade) {
+      // Too hard: every step past the asked grade, or every cell left
+      // open, is eased at once. Easing the hardest step alone took a
+      // refill, a repair and a grading per step, and on a large board
+      // never reached the easy grades.
+      if (!unique.Ease(work, candidate.Spots, s)) break;
+      continue;
+    }
+    // Too easy: a flatter filling somewhere at random.
+    const Cell at{static_cast<uint8_t>(2 + s.Rand.Below(rows - 1)),
+                  static_cast<uint8_t>(2 + s.Rand.Below(cols - 1))};
+    const std::vector<Cell> around{at, MirrorOf(work, at.Row, at.Col)};
+    if (!Refill(work, around, 0, s, refilled)) break;
+    // Only the refilled runs changed: the rectangles they may be in are
+    // checked.
+    int r0 = rows, r1 = 2, c0 = cols, c1 = 2;
+    for (const Cell x : refilled.Cells) {
+      r0 = std::min<int>(r0, x.Row);
+      r1 = std::max<int>(r1, x.Row);
+      c0 = std::min<int>(c0, x.Col);
+      c1 = std::max<int>(c1, x.Col);
+    }
+    if (!unique.MakeUnique(work, r0 - kMaxRunLength, r1, c0 - kMaxRunLength, c1, s)) break;
+  }
+  // A candidate cut short by a cancel or by no longer being wanted is not
+  // judged: its puzzle so far need not be what it would have become.
+  if (s.Cancel.Seen()) return Candidate{};
+  return best;
+}
+
+}  // namespace
+
 GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   if (options.Rows < 3 || options.Cols < 3 || options.Rows > kMaxBoardSize ||
       options.Cols > kMaxBoardSize || options.Grade < 0 || options.Grade > 5) {
     throw RangeError(Fault::CannotGenerate, {options.Rows, options.Cols, options.Grade});
   }
-  Board& work = *work_;
-  Stream s(options.Seed, options.Cancel);
-  UniqueMaker unique(*exact_, *logic_, *crop_, options.NodeLimit);
-  EasyCheck easy;
-  std::vector<int> label;
-  std::vector<Cell> queue;
-  Refilled refilled;
   GenerateResult result;
   int bestDistance = 1000;
   b.Rows = static_cast<uint8_t>(options.Rows);
   b.Cols = static_cast<uint8_t>(options.Cols);
   InitGrid(b);
-  int strength = kStrongest;
   // A candidate on a large board costs about as much more as it has cells,
   // so the candidates that give a graded puzzle shrink with the area: a
   // grade out of reach there ends with the nearest one after one or a few,
-  // not forty (a candidate that gave none counts as before). Past 30 x 30
-  // the rounds toward the grade after the first graded puzzle shrink too:
-  // a round on 126 x 126 eases thousands of steps and takes a minute or two.
+  // not forty (a candidate that gave none counts as before).
   const int area = std::max(144, (options.Rows - 1) * (options.Cols - 1));
   const int enough = std::max(1, options.Attempts * 144 / area);
-  const int tweaks = std::max(2, kGradeTweaks * 900 / std::max(900, area));
   int graded = 0;
-  for (int attempt = 0;
-       attempt < std::max(1, options.Attempts) && graded < enough && bestDistance > 0; ++attempt) {
-    if (s.Cancel()) break;
-    ++result.Attempts;
-    if (!LayOutBlackCells(work, options.Rows, options.Cols,
-                          AimFor(options.Grade, SettlesEasy(options)), s.Rand, options.Cancel,
-                          label, queue)) {
-      continue;
-    }
-    for (auto& row : s.Leaning.High) {
-      for (bool& high : row) high = s.Rand.Below(2) == 0;
-    }
-    s.Leaning.Strength = strength;
-    if (!FillAll(work, s)) continue;
-    // The easiest grade has a repair of its own, which needs no exact solve;
-    // a candidate it leaves unsettled is only made unique and graded, so
-    // that a board too small to settle still has a nearest grade.
-    const bool settled = SettlesEasy(options) && SettleEasy(work, easy, s, label, queue);
-    if (!settled && !unique.MakeUnique(work, 2, b.Rows, 2, b.Cols, s)) continue;
-    const int rounds = SettlesEasy(options) ? 0 : kGradeTweaks;
-    int lastGrade = 0;
-    int firstGraded = -1;  // the round of this candidate's first graded puzzle
-    for (int tweak = 0; tweak <= rounds; ++tweak) {
-      const Graded candidate = GradeCandidate(*logic_, work, options.Grade);
-      const int grade = candidate.Grade;
-      lastGrade = grade;
-      if (grade <= 5 && firstGraded < 0) {
-        firstGraded = tweak;
-        ++graded;
-      }
-      const int distance = Distance(grade, options.Grade);
-      if (distance < bestDistance && grade <= 5) {
-        bestDistance = distance;
-        result.Grade = grade;
-        CopyCells(b, work);
-      }
-      const bool enoughRounds = firstGraded >= 0 && tweak - firstGraded >= tweaks;
-      if (distance == 0 || tweak == rounds || enoughRounds || s.Cancel()) break;
-      if (options.Grade == 0 || grade > options.Grade) {
-        // Too hard: every step past the asked grade, or every cell left
-        // open, is eased at once. Easing the hardest step alone took a
-        // refill, a repair and a grading per step, and on a large board
-        // never reached the easy grades.
-        if (!unique.Ease(work, candidate.Spots, s)) break;
-        continue;
-      }
-      // Too easy: a flatter filling somewhere at random.
-      const Cell at{static_cast<uint8_t>(2 + s.Rand.Below(b.Rows - 1)),
-                    static_cast<uint8_t>(2 + s.Rand.Below(b.Cols - 1))};
-      const std::vector<Cell> around{at, MirrorOf(work, at.Row, at.Col)};
-      if (!Refill(work, around, 0, s, refilled)) break;
-      // Only the refilled runs changed: the rectangles they may be in are
-      // checked.
-      int r0 = b.Rows, r1 = 2, c0 = b.Cols, c1 = 2;
-      for (const Cell x : refilled.Cells) {
-        r0 = std::min<int>(r0, x.Row);
-        r1 = std::max<int>(r1, x.Row);
-        c0 = std::min<int>(c0, x.Col);
-        c1 = std::max<int>(c1, x.Col);
-      }
-      if (!unique.MakeUnique(work, r0 - kMaxRunLength, r1, c0 - kMaxRunLength, c1, s)) {
-        break;
-      }
-    }
-    // The next candidate leans harder when this one came out too hard.
-    if (options.Grade > 0 && lastGrade > options.Grade)
-      strength = std::min(kStrongest, strength + 1);
-    if (options.Grade > 0 && lastGrade < options.Grade) strength = std::max(1, strength - 1);
-  }
-  if (s.Cancel.Seen()) {
+  bool cancelled = false;
+  const auto cancelAsked = [&options] {
+    return options.Cancel != nullptr && options.Cancel->load(std::memory_order_relaxed);
+  };
+  solver::RunInOrder<Candidate>(
+      static_cast<size_t>(std::max(1, options.Attempts)), std::max(1, options.Jobs),
+      [&](size_t index, const std::atomic<bool>& unwanted) {
+        std::unique_ptr<Workshop> w = TakeWorkshop();
+        Candidate c;
+        try {
+          c = TryCandidate(*w->exact, *w->logic, *w->work, *w->crop, options,
+                           CandidateSeed(options.Seed, index), StrengthOf(options.Grade, index),
+                           unwanted);
+        } catch (...) {
+          GiveBack(std::move(w));
+          throw;
+        }
+        GiveBack(std::move(w));
+        return c;
+      },
+      [&](size_t, Candidate& c) {
+        if (cancelAsked()) {
+          cancelled = true;
+          return false;
+        }
+        ++result.Attempts;
+        graded += c.Graded;
+        if (c.Distance < bestDistance) {
+          bestDistance = c.Distance;
+          result.Grade = c.Grade;
+          CopyCells(b, *c.Best);
+        }
+        return graded < enough && bestDistance > 0;
+      });
+  if (cancelled || cancelAsked()) {
     InitGrid(b);
     result.Outcome = GenerateOutcome::Cancelled;
     result.Grade = 0;

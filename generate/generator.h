@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "model/board.h"
 
@@ -33,8 +35,12 @@ struct GeneratorOptions {
   // repairs go where the logic solver's techniques stop instead.
   uint64_t NodeLimit = 0;
   // Read between steps, from another thread: set it and Generate returns
-  // Cancelled soon after (within one exact solve).
+  // Cancelled soon after (within one exact solve), its threads joined.
   const std::atomic<bool>* Cancel = nullptr;
+  // Threads that try candidates at once (at least 1). Each candidate draws
+  // from a stream of its own, seeded from Seed and its number, and they are
+  // judged in their order, so the puzzle is the same whatever the number.
+  int Jobs = 1;
 };
 
 enum class GenerateOutcome : uint8_t {
@@ -50,9 +56,10 @@ struct GenerateResult {
   int Attempts = 0;  // candidate puzzles laid out
 };
 
-// Owns the exact and logic solvers' memory and a working board (a few MB),
-// so that generating many puzzles allocates once. One Generator per thread:
-// it shares nothing mutable with any other.
+// Owns the exact and logic solvers' memory and a working board (a few MB)
+// for each thread it has used, so that generating many puzzles allocates
+// once. One Generator per calling thread: it shares nothing mutable with
+// any other.
 class Generator {
  public:
   Generator();
@@ -67,10 +74,12 @@ class Generator {
   GenerateResult Generate(model::Board& b, const GeneratorOptions& options);
 
  private:
-  std::unique_ptr<solver::Solver> exact_;
-  std::unique_ptr<logic::LogicSolver> logic_;
-  std::unique_ptr<model::Board> work_;
-  std::unique_ptr<model::Board> crop_;  // a window of work_ with its surroundings
+  struct Workshop;
+  std::unique_ptr<Workshop> TakeWorkshop();
+  void GiveBack(std::unique_ptr<Workshop> w);
+
+  std::mutex mutex_;  // over idle_, taken from the candidates' threads
+  std::vector<std::unique_ptr<Workshop>> idle_;
 };
 
 // Whether Generate can be expected to reach grade on a board of rows x

@@ -3,7 +3,10 @@
 // record, so nothing is allocated while a puzzle is loaded or played.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace model {
 
@@ -50,6 +53,16 @@ struct TMove {
 // Everything a load replaces and undo walks back through. About 1.2 MB:
 // allocate it once, never on the stack.
 struct Board {
+  // Fresh memory from calloc is zero without being written: a board made
+  // for a small puzzle touches only the pages it uses, which is most of
+  // what a short-lived tesuna-cli would otherwise spend.
+  static void* operator new(std::size_t size) {
+    void* p = std::calloc(1, size);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+  }
+  static void operator delete(void* p) noexcept { std::free(p); }
+
   TCell Cells[kGridSize][kGridSize];  // [row][column]
   TRun Runs[kRunTableSize];           // 1..RunCount in use; 0 stands for "no run"
   TMove Moves[kMoveTableSize];        // 1..MoveCount in use, oldest first

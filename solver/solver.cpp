@@ -2,9 +2,14 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "model/errors.h"
+#include "solver/in_order.h"
 #include "solver/solver_scratch.h"
 
 using namespace model;
@@ -53,8 +58,10 @@ SolveResult Solver::SolveWith(const Board& board, uint64_t nodeLimit, bool keepD
 
   bool none = false, unknown = false, several = false;
   std::vector<int32_t> differing;
-  for (int32_t region = 0; region < s.RegionCount && !none; ++region) {
-    switch (SolveRegion(s, region, result.Nodes, nodeLimit)) {
+  std::vector<SolutionCount> counts;
+  SolveRegions(result.Nodes, nodeLimit, counts);
+  for (int32_t region = 0; region < static_cast<int32_t>(counts.size()); ++region) {
+    switch (counts[static_cast<size_t>(region)]) {
       case SolutionCount::None:
         none = true;
         break;
@@ -90,6 +97,89 @@ SolveResult Solver::SolveWith(const Board& board, uint64_t nodeLimit, bool keepD
     }
   }
   return result;
+}
+
+namespace {
+
+// What a region searched on another thread gives back: its count, the
+// digits tried, and its solutions' digits in the order of its cells.
+struct RegionAnswer {
+  SolutionCount Count = SolutionCount::Unknown;
+  uint64_t Nodes = 0;
+  std::vector<uint8_t> First, Second;
+};
+
+}  // namespace
+
+void Solver::SolveRegions(uint64_t& nodes, uint64_t nodeLimit, std::vector<SolutionCount>& counts) {
+  SolverScratch& s = *scratch_;
+  counts.assign(static_cast<size_t>(s.RegionCount), SolutionCount::Unknown);
+  std::vector<int32_t> large;
+  for (int32_t region = 0; region < s.RegionCount; ++region) {
+    if (s.RegionStart[region + 1] - s.RegionStart[region] >= threadedCells_) {
+      large.push_back(region);
+    }
+  }
+  // With a node limit the regions share one budget in their order, which
+  // threads would share out differently: a limited solve stays on one.
+  if (threads_ <= 1 || nodeLimit != 0 || large.size() < 2) {
+    for (int32_t region = 0; region < s.RegionCount; ++region) {
+      counts[static_cast<size_t>(region)] = SolveRegion(s, region, nodes, nodeLimit);
+      if (counts[static_cast<size_t>(region)] == SolutionCount::None) break;
+    }
+    return;
+  }
+  // Each thread copies the scratch as it stands before any region is
+  // searched, which the calling thread leaves alone until they are done.
+  std::mutex mutex;
+  std::vector<std::unique_ptr<SolverScratch>> idle;
+  std::vector<RegionAnswer> answers(large.size());
+  RunInOrder<RegionAnswer>(
+      large.size(), threads_,
+      [&](size_t i, const std::atomic<bool>&) {
+        std::unique_ptr<SolverScratch> copy;
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          if (!idle.empty()) {
+            copy = std::move(idle.back());
+            idle.pop_back();
+          }
+        }
+        if (!copy) copy = std::make_unique<SolverScratch>(s);
+        const int32_t region = large[i];
+        RegionAnswer answer;
+        answer.Count = SolveRegion(*copy, region, answer.Nodes, 0);
+        for (int32_t k = s.RegionStart[region]; k < s.RegionStart[region + 1]; ++k) {
+          answer.First.push_back(copy->First[copy->RegionCells[k]]);
+          answer.Second.push_back(copy->Second[copy->RegionCells[k]]);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        idle.push_back(std::move(copy));
+        return answer;
+      },
+      [&](size_t i, RegionAnswer& answer) {
+        answers[i] = std::move(answer);
+        return true;
+      });
+  for (size_t i = 0; i < large.size(); ++i) {
+    const int32_t region = large[i];
+    counts[static_cast<size_t>(region)] = answers[i].Count;
+    nodes += answers[i].Nodes;
+    for (int32_t k = s.RegionStart[region]; k < s.RegionStart[region + 1]; ++k) {
+      const size_t at = static_cast<size_t>(k - s.RegionStart[region]);
+      s.First[s.RegionCells[k]] = answers[i].First[at];
+      s.Second[s.RegionCells[k]] = answers[i].Second[at];
+    }
+  }
+  for (int32_t region = 0; region < s.RegionCount; ++region) {
+    if (s.RegionStart[region + 1] - s.RegionStart[region] >= threadedCells_) continue;
+    counts[static_cast<size_t>(region)] = SolveRegion(s, region, nodes, 0);
+  }
+}
+
+void Solver::UseThreads(int jobs, int minCells) {
+  threads_ = std::max(1, jobs);
+  threadedCells_ = std::max(1, minCells);
 }
 
 void Solver::UseSumFacts(bool on) {

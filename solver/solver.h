@@ -117,10 +117,24 @@ class Solver {
   // Precondition: none.
   void CheckClueTotals(bool on);
 
+  // Threads a solve without a node limit may search large independent
+  // regions on (1 unless set): the answer is the same, only Nodes may
+  // count regions a single thread would have left after one with no
+  // solution. Each thread works in a copy of the scratch (a few MB), so
+  // only boards with two regions of at least minCells cells use them;
+  // smaller ones settle in less time than the copy takes.
+  // Precondition: jobs >= 1, minCells >= 1.
+  void UseThreads(int jobs, int minCells = 200);
+
  private:
   SolveResult SolveWith(const model::Board& board, uint64_t nodeLimit, bool keepDigits);
+  // Solves the regions of the laid-out board in s, the large ones on
+  // threads when that pays; Region's answers in order.
+  void SolveRegions(uint64_t& nodes, uint64_t nodeLimit, std::vector<SolutionCount>& counts);
 
   std::unique_ptr<SolverScratch> scratch_;
+  int threads_ = 1;
+  int threadedCells_ = 200;
 };
 
 // Solve with scratch memory of its own, for a single board.

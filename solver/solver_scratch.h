@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "model/board.h"
@@ -58,6 +60,16 @@ struct Frame {
 };
 
 struct SolverScratch {
+  // Fresh memory from calloc is zero without being written, so a solver
+  // made for one board touches only the pages that board uses: writing
+  // the few MB of zeros cost a short-lived tesuna-cli more than its solve.
+  static void* operator new(std::size_t size) {
+    void* p = std::calloc(1, size);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+  }
+  static void operator delete(void* p) noexcept { std::free(p); }
+
   // Layout of the board being solved.
   int32_t CellAt[model::kGridSize][model::kGridSize];  // number of a white cell, -1 elsewhere
   SearchCell Cells[kMaxWhiteCells];                    // numbered row by row

@@ -3,6 +3,7 @@
 set -u
 cli=$1
 version=$2
+history=$3  # a small history with a damaged line
 fails=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -12,8 +13,8 @@ usage=$(cat <<'END'
 usage: tesuna-cli info FILE
        tesuna-cli replay FILE
        tesuna-cli write [--with-progress | --pzprv3] FILE
-       tesuna-cli solve [--limit N] [--write OUT] FILE
-       tesuna-cli solve [--limit N] FILE FILE...
+       tesuna-cli solve [--limit N] [--jobs N] [--write OUT] FILE
+       tesuna-cli solve [--limit N] [--jobs N] FILE FILE...
        tesuna-cli url FILE
        tesuna-cli from-url URL OUT
        tesuna-cli from-image IMAGE OUT
@@ -23,7 +24,9 @@ usage: tesuna-cli info FILE
        tesuna-cli repair [--symmetric] FILE OUT
        tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]
                         [--landscape] [--with-solutions] FILE...
-       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR
+       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K]
+                           [--jobs N] OUTDIR
+       tesuna-cli stats [--csv] [--history FILE] [--today YYYY-MM-DD]
        tesuna-cli --help | --version
 FILE is a puzzle text, - for standard input, or --builtin.
 FILE may also be a puzz.link (pzprv3) file; write --pzprv3 writes one, with
@@ -32,7 +35,8 @@ from-url writes to the file OUT, or to standard output for -; it reads the
 player's, the editor's (kakuro_edit) and kakuro_play links, and a link
 holding a whole pzprv3 file, whose answers it writes as a position.
 from-image reads a PNG or JPEG picture to the file OUT or to standard output
-for -, and names doubtful sums in notes.
+for -, and names doubtful sums in notes; it runs tesuna-cli-image, found
+as tesuna-cli-print is.
 solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
 nodes ran out, 4 when a file does not load; with several files, the worst
 of them in the order 4, 1, 3, 5, 0.
@@ -49,7 +53,14 @@ then OUT with -2, -3... before its extension); the solutions follow on
 pages of their own. OUT - is standard output (one page only for SVG).
 No sum prints below 6 pt: fewer puzzles go to a page, or the page is
 turned, and a note says so.
+print runs tesuna-cli-print, found beside tesuna-cli or in ../lib/tesuna;
+it alone loads Qt, so the other commands start in a millisecond or two.
 generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.
+stats prints per grade the games, best and median times and the games of the
+last 7 and 30 days up to today (UTC), then the games of each week, from the
+history of finished games ($XDG_DATA_HOME/tesuna/history.txt); --csv prints
+its lines as CSV instead. Exit 1 when the history cannot be read.
+--jobs N works on N threads (default: every core); the output is the same.
 --NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints
 this text, --version the version. Usage errors exit 2.
 END
@@ -137,7 +148,16 @@ expect "solve many: several beats unknown" 3 "$tmp/two.txt: solutions 2+
 $tmp/double.txt: solutions unknown" "" -- "$cli" solve --limit 2 "$tmp/two.txt" "$tmp/double.txt"
 expect "solve many: unknown beats one" 5 "$tmp/double.txt: solutions unknown
 --builtin: solutions 1" "" -- "$cli" solve --limit 2 "$tmp/double.txt" --builtin
-for args in "solve" "solve --limit 0 --builtin" "solve --limit x --builtin" "solve --write" "solve --builtin --frob" "solve --write o.txt --builtin $tmp/two.txt"; do
+# Files solved on several threads answer as one after another: the same
+# lines in the files' order, the same status, standard input read once.
+many=("$tmp/two.txt" --builtin - "$tmp/none.txt" "$tmp/bad.txt" "$tmp/double.txt" - "$tmp/faults.txt" "$tmp/totals.txt")
+"$cli" solve --jobs 1 --limit 50 "${many[@]}" <"$tmp/two.txt" >"$tmp/serial.out" 2>"$tmp/serial.err"
+serial=$?
+grep -q "^-: solutions 2+$" "$tmp/serial.out" && grep -q "^-: error$" "$tmp/serial.out" || { echo "FAIL: solve many: standard input not read once"; fails=$((fails + 1)); }
+for jobs in 2 5; do
+  expect "solve many on $jobs threads" "$serial" "$(cat "$tmp/serial.out")" "$(cat "$tmp/serial.err")" -- sh -c 'c=$0 j=$1 in=$2; shift 2; "$c" solve --jobs "$j" --limit 50 "$@" <"$in"' "$cli" "$jobs" "$tmp/two.txt" "${many[@]}"
+done
+for args in "solve" "solve --limit 0 --builtin" "solve --limit x --builtin" "solve --write" "solve --builtin --frob" "solve --write o.txt --builtin $tmp/two.txt" "solve --jobs 0 --builtin" "solve --jobs 257 --builtin" "solve --jobs x --builtin"; do
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$usage" -- "$cli" $args
 done
@@ -265,6 +285,13 @@ expect "print too small" 1 "" "error: $tmp/large.txt: its sums would print at 5.
 [ "$(pdfinfo "$tmp/legible.pdf" | sed -n 's/^Pages: *//p')" = 4 ] || { echo "FAIL: print too small: the earlier file was touched"; fails=$((fails + 1)); }
 expect "print a3" 0 "" "note: at 1 to a portrait A3 page the sums of $tmp/large.txt would print at 5.9 pt, below 6 pt: printing 1 to a landscape A3 page" -- "$cli" print --pdf "$tmp/a3.pdf" --paper A3 "$tmp/large.txt"
 pdfinfo "$tmp/a3.pdf" | grep -q '^Page size: *1191 x 842 pts (A3)' || { echo "FAIL: print a3: not a landscape A3 page"; fails=$((fails + 1)); }
+# Only printing loads Qt: tesuna-cli links none, and hands print to the
+# helper beside it, without which print says so.
+qt=$(ldd "$cli" | grep -i 'libQt')
+[ -z "$qt" ] || { echo "FAIL: tesuna-cli links Qt: $qt"; fails=$((fails + 1)); }
+mkdir "$tmp/alone" && cp "$cli" "$tmp/alone/tesuna-cli"
+expect "print without its helper" 1 "" "error: cannot start tesuna-cli-print to print: No such file or directory" -- "$tmp/alone/tesuna-cli" print --svg "$tmp/none.svg" "$tmp/small.txt"
+expect "solve without the print helper" 0 "solutions 1" "" -- "$tmp/alone/tesuna-cli" solve "$tmp/small.txt"
 expect "print landscape" 0 "" "" -- "$cli" print --svg "$tmp/turned.svg" --landscape "$tmp/small.txt"
 grep -q 'viewBox="0 0 2970 2100"' "$tmp/turned.svg" || { echo "FAIL: print landscape: SVG page not turned"; fails=$((fails + 1)); }
 "$cli" print "$tmp/small.txt" "$tmp/two.txt" >"$tmp/stdout.pdf"
@@ -327,9 +354,52 @@ expect "generate grade" 0 "$tmp/gen/Tesuna9x9s1n1.txt grade 2" "" -- "$cli" gene
 expect "generated grade as logic says" 0 "grade 2" "" -- sh -c "\"$cli\" logic \"$tmp/gen/Tesuna9x9s1n1.txt\" | grep grade"
 expect "generate too small" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 2 9 "$tmp/gen"
 expect "generate too large" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 127 "$tmp/gen"
+# Puzzles and their candidates on several threads: the same bytes, lines and notes.
+mkdir "$tmp/jobs1"
+"$cli" generate 7 7 --grade 5 --seed 3 --count 3 --jobs 1 "$tmp/jobs1" >"$tmp/jobs1.out" 2>"$tmp/jobs1.err"
+for jobs in 2 5; do
+  mkdir "$tmp/jobs$jobs"
+  expect "generate on $jobs threads" 0 "$(sed "s|/jobs1/|/jobs$jobs/|" "$tmp/jobs1.out")" "$(sed "s|/jobs1/|/jobs$jobs/|" "$tmp/jobs1.err")" -- "$cli" generate 7 7 --grade 5 --seed 3 --count 3 --jobs "$jobs" "$tmp/jobs$jobs"
+  for n in 1 2 3; do
+    cmp -s "$tmp/jobs1/Tesuna7x7s3n$n.txt" "$tmp/jobs$jobs/Tesuna7x7s3n$n.txt" || { echo "FAIL: generate on $jobs threads: puzzle $n differs"; fails=$((fails + 1)); }
+  done
+done
+expect "generate jobs 0" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9 --jobs 0 "$tmp/gen"
 expect "generate grade 6" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9 --grade 6 "$tmp/gen"
 expect "generate no folder" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9
 expect "generate missing folder" 1 "" "error: $tmp/nowhere/Tesuna9x9s1n1.txt: cannot write: No such file or directory" -- "$cli" generate 9 9 "$tmp/nowhere"
+
+# stats: the figures of the fixture, its damaged line noted; the CSV of its
+# lines, quoted as RFC 4180 asks; the file from the data folder by default.
+damaged="note: $history: line 5 is damaged and skipped"
+expect "stats" 0 "history: $history
+games: 6
+grade   games      best    median  last 7  last 30
+1           3      3:20      4:00       0        3
+3           2     11:40     13:20       1        2
+-           1     25:00     25:00       1        1
+games per week:
+2026-W53 2026-12-28 3
+2027-W01 2027-01-04 1
+2027-W02 2027-01-11 0
+2027-W03 2027-01-18 2" "$damaged" -- "$cli" stats --history "$history" --today 2027-01-21
+csv=$(printf '%s\r\n' "date,name,clues,rows,cols,grade,seconds,hints,mistakes,undos" \
+  "2026-12-28T20:00:00Z,TesunaA001,00000000000000a1,12,12,1,300,0,0,2" \
+  "2026-12-30T08:15:00Z,TesunaA002,00000000000000a2,12,12,1,240,1,0,0" \
+  "2027-01-03T23:59:59Z,TesunaB001,00000000000000b1,16,16,3,900,0,2,5" \
+  "2027-01-04T10:00:00Z,TesunaA001,00000000000000a1,12,12,1,200,0,0,0" \
+  '2027-01-20T12:00:00Z,"Tesuna, ""quoted""",00000000000000d1,22,32,,1500,3,1,4' \
+  "2027-01-21T09:30:00Z,TesunaB001,00000000000000b1,16,16,3,700,0,0,1")
+"$cli" stats --csv --history "$history" >"$tmp/csv" 2>/dev/null
+[ "$(cat "$tmp/csv")" = "$csv" ] || { echo "FAIL: stats --csv:"; cat -A "$tmp/csv"; fails=$((fails + 1)); }
+mkdir -p "$tmp/data/tesuna"
+cp "$history" "$tmp/data/tesuna/history.txt"
+expect "stats from XDG_DATA_HOME" 0 "history: $tmp/data/tesuna/history.txt
+games: 6" "note: $tmp/data/tesuna/history.txt: line 5 is damaged and skipped" -- sh -c "XDG_DATA_HOME=\"$tmp/data\" \"$cli\" stats | head -2"
+expect "stats of no history" 0 $'history: '"$tmp/nohistory.txt"$'\ngames: 0' "" -- "$cli" stats --history "$tmp/nohistory.txt"
+expect "stats of a folder" 1 "" "error: $tmp: cannot read: it is a folder, not a file" -- "$cli" stats --history "$tmp"
+expect "stats bad day" 2 "" "$("$cli" 2>&1)" -- "$cli" stats --today 2027-02-30
+expect "stats unknown option" 2 "" "$("$cli" 2>&1)" -- "$cli" stats --json
 
 [ "$fails" = 0 ] && echo "all cli cases passed"
 exit "$fails"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The installed tree: the three programs in bin/ with their manual pages, a
-# menu entry and AppStream metadata that pass their validators and agree on
-# one id, the screenshots the metadata names, the icon the entry names in
-# the hicolor theme, the type of our puzzle files, the bundled collection,
-# and the wrapper that starts the program from the menu in ~/Tesuna.
+# The installed tree: the three programs in bin/ with their manual pages
+# (and tesuna-cli's print helper in lib/tesuna), a menu entry and AppStream
+# metadata that pass their validators and agree on one id, the screenshots
+# the metadata names, the icon the entry names in the hicolor theme, the
+# type of our puzzle files, the bundled collection, and the wrapper that
+# starts the program from the menu in ~/Tesuna.
 #   install_test.sh CMAKE BUILD_DIR VERSION MIME_TYPE_OF SOURCE_DIR
 set -u
 cmake=$1 build=$2 version=$3 mime_type_of=$4 source=$5
@@ -16,6 +17,13 @@ out=$("$cmake" --install "$build" --prefix "$prefix" 2>&1) || { echo "FAIL cmake
 for program in tesuna tesuna-cli tesuna-render; do
   [ -x "$prefix/bin/$program" ] || fail "no bin/$program"
 done
+
+# tesuna-cli prints through its helper in lib/tesuna, and links no Qt itself.
+[ -x "$prefix/lib/tesuna/tesuna-cli-print" ] || fail "no lib/tesuna/tesuna-cli-print"
+out=$("$prefix/bin/tesuna-cli" print --svg "$prefix/page.svg" --per-page 6 --builtin 2>&1)
+[ $? = 0 ] && [ -s "$prefix/page.svg" ] || fail "installed tesuna-cli print: $out"
+qt=$(ldd "$prefix/bin/tesuna-cli" | grep -i 'libQt')
+[ -z "$qt" ] || fail "installed tesuna-cli links Qt: $qt"
 
 # The collection, whole, where the window looks for it beside its program.
 for file in "$source"/puzzles/*; do

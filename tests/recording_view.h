@@ -16,6 +16,8 @@
 class RecordingView : public game::SessionView {
  public:
   std::vector<std::string> calls;
+  // The history lines of the games finished, in order.
+  std::vector<files::HistoryEntry> finished;
   // Answers to ConfirmRestart, in order; once they run out, Yes.
   std::deque<bool> answers;
 
@@ -41,6 +43,7 @@ class RecordingView : public game::SessionView {
     calls.push_back(std::string("state ") + names[static_cast<int>(state)]);
   }
   void Congratulate() override { calls.push_back("congratulate"); }
+  void GameFinished(const files::HistoryEntry& entry) override { finished.push_back(entry); }
   bool ConfirmRestart() override {
     calls.push_back("ask restart");
     if (answers.empty()) return true;

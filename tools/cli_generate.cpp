@@ -9,9 +9,11 @@
 #include <string>
 
 #include "files/puzzle_writer.h"
+#include "generate/batch.h"
 #include "generate/generator.h"
 #include "model/clock.h"
 #include "model/errors.h"
+#include "tools/cli_jobs.h"
 
 using namespace model;
 using namespace files;
@@ -37,6 +39,7 @@ bool ParseNumber(const char* text, uint64_t lo, uint64_t hi, uint64_t& value) {
 
 struct GenerateArgs {
   uint64_t rows = 0, cols = 0, grade = 0, seed = 1, count = 1;
+  int jobs = 0;  // 0: the machine's cores
   std::string outDir;
 };
 
@@ -51,6 +54,8 @@ bool Parse(int argc, char** argv, GenerateArgs& args) {
       if (!ParseNumber(argv[++i], 0, UINT64_MAX, args.seed)) return false;
     } else if (arg == "--count" && hasValue) {
       if (!ParseNumber(argv[++i], 1, kMaxCount, args.count)) return false;
+    } else if (arg == "--jobs" && hasValue) {
+      if (!ParseJobs(argv[++i], args.jobs)) return false;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return false;
     } else if (positional == 0) {
@@ -76,37 +81,38 @@ int GenerateCommand(int argc, char** argv) {
   if (!Parse(argc, argv, args)) return kUsageExit;
   std::string dir = args.outDir;
   if (dir.back() != '/') dir += '/';
-  auto board = std::make_unique<Board>();
-  generate::Generator generator;
-  for (uint64_t n = 1; n <= args.count; ++n) {
-    generate::GeneratorOptions options;
-    options.Rows = static_cast<int>(args.rows);
-    options.Cols = static_cast<int>(args.cols);
-    options.Grade = static_cast<int>(args.grade);
-    // Puzzle n of a seed is the same whatever the count, so one file of a
-    // batch can be made again alone.
-    options.Seed = args.seed * 0x100000001B3ull + n;
-    const std::string name = "Tesuna" + std::to_string(args.rows) + "x" +
-                             std::to_string(args.cols) + "s" + std::to_string(args.seed) + "n" +
-                             std::to_string(n);
-    const std::string path = dir + name + ".txt";
-    const generate::GenerateResult result = generator.Generate(*board, options);
-    if (result.Outcome == generate::GenerateOutcome::Failed) {
-      std::fprintf(stderr, "error: %s: no puzzle with one solution found\n", path.c_str());
-      return kFailedExit;
-    }
-    try {
-      SavePuzzleFile(*board, Clock{}, path, false);
-    } catch (const TesunaError& e) {
-      std::fprintf(stderr, "error: %s\n", e.what());
-      return kFailedExit;
-    }
-    std::printf("%s grade %d\n", path.c_str(), result.Grade);
-    if (result.Outcome == generate::GenerateOutcome::Nearest) {
-      std::fprintf(stderr, "note: %s: grade %d asked, grade %d is the nearest found\n",
-                   path.c_str(), options.Grade, result.Grade);
-    }
-    std::fflush(stdout);
-  }
-  return 0;
+  generate::GeneratorOptions options;
+  options.Rows = static_cast<int>(args.rows);
+  options.Cols = static_cast<int>(args.cols);
+  options.Grade = static_cast<int>(args.grade);
+  options.Seed = args.seed;
+  int status = 0;
+  generate::GenerateBatch(
+      options, static_cast<size_t>(args.count), JobsOrCores(args.jobs),
+      [&](size_t i, Board& board, const generate::GenerateResult& result) {
+        const std::string name = "Tesuna" + std::to_string(args.rows) + "x" +
+                                 std::to_string(args.cols) + "s" + std::to_string(args.seed) + "n" +
+                                 std::to_string(i + 1);
+        const std::string path = dir + name + ".txt";
+        if (result.Outcome == generate::GenerateOutcome::Failed) {
+          std::fprintf(stderr, "error: %s: no puzzle with one solution found\n", path.c_str());
+          status = kFailedExit;
+          return false;
+        }
+        try {
+          SavePuzzleFile(board, Clock{}, path, false);
+        } catch (const TesunaError& e) {
+          std::fprintf(stderr, "error: %s\n", e.what());
+          status = kFailedExit;
+          return false;
+        }
+        std::printf("%s grade %d\n", path.c_str(), result.Grade);
+        if (result.Outcome == generate::GenerateOutcome::Nearest) {
+          std::fprintf(stderr, "note: %s: grade %d asked, grade %d is the nearest found\n",
+                       path.c_str(), options.Grade, result.Grade);
+        }
+        std::fflush(stdout);
+        return true;
+      });
+  return status;
 }

@@ -1,10 +1,14 @@
 // tesuna-cli: the puzzle core on the command line, for composers checking
 // their files and for tests that run real puzzles through the same reader,
 // move engine and writer as the window.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,14 +17,16 @@
 #include "files/pzprv3.h"
 #include "model/errors.h"
 #include "model/moves.h"
+#include "solver/in_order.h"
 #include "solver/solve_report.h"
 #include "solver/solver.h"
 #include "tools/cli_compose.h"
 #include "tools/cli_generate.h"
-#include "tools/cli_image.h"
+#include "tools/cli_jobs.h"
 #include "tools/cli_logic.h"
-#include "tools/cli_print.h"
+#include "tools/cli_stats.h"
 #include "tools/cli_url.h"
+#include "tools/cli_usage.h"
 #include "tools/puzzle_source.h"
 
 using namespace model;
@@ -28,59 +34,6 @@ using namespace files;
 using namespace solver;
 
 namespace {
-
-constexpr int kUsageExit = 2;
-
-const char kUsage[] =
-    "usage: tesuna-cli info FILE\n"
-    "       tesuna-cli replay FILE\n"
-    "       tesuna-cli write [--with-progress | --pzprv3] FILE\n"
-    "       tesuna-cli solve [--limit N] [--write OUT] FILE\n"
-    "       tesuna-cli solve [--limit N] FILE FILE...\n"
-    "       tesuna-cli url FILE\n"
-    "       tesuna-cli from-url URL OUT\n"
-    "       tesuna-cli from-image IMAGE OUT\n"
-    "       tesuna-cli logic FILE\n"
-    "       tesuna-cli hint FILE\n"
-    "       tesuna-cli check [--sizes RxC,RxC... | --any-size] FILE\n"
-    "       tesuna-cli repair [--symmetric] FILE OUT\n"
-    "       tesuna-cli print [--pdf OUT | --svg OUT] [--per-page N] [--paper A4|A3]\n"
-    "                        [--landscape] [--with-solutions] FILE...\n"
-    "       tesuna-cli generate ROWS COLS [--grade G] [--seed S] [--count K] OUTDIR\n"
-    "       tesuna-cli --help | --version\n"
-    "FILE is a puzzle text, - for standard input, or --builtin.\n"
-    "FILE may also be a puzz.link (pzprv3) file; write --pzprv3 writes one, with\n"
-    "the digits of a position as its answers.\n"
-    "from-url writes to the file OUT, or to standard output for -; it reads the\n"
-    "player's, the editor's (kakuro_edit) and kakuro_play links, and a link\n"
-    "holding a whole pzprv3 file, whose answers it writes as a position.\n"
-    "from-image reads a PNG or JPEG picture to the file OUT or to standard output\n"
-    "for -, and names doubtful sums in notes.\n"
-    "solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search\n"
-    "nodes ran out, 4 when a file does not load; with several files, the worst\n"
-    "of them in the order 4, 1, 3, 5, 0.\n"
-    "logic and hint exit 0, 3 when stuck, 4 when the file does not load.\n"
-    "check lists the house rules FILE breaks and, for a unique puzzle, where\n"
-    "the logic solver stalls; sizes taken by default: 12x12,16x16,22x32,32x42.\n"
-    "It exits 0 when every rule holds, 1 when one does not, 4 when FILE does\n"
-    "not load. repair writes to OUT (- for standard output) the first repair\n"
-    "that gives FILE one solution and prints its changes; it exits 0, 1 when\n"
-    "none was found, 4 when FILE does not load or OUT is not written.\n"
-    "print draws N puzzles (1, 2, 4 or 6, default 1) to an A4 or A3 page, as PDF\n"
-    "on standard output, into the PDF file OUT, or into one SVG file a page (OUT,\n"
-    "then OUT with -2, -3... before its extension); the solutions follow on\n"
-    "pages of their own. OUT - is standard output (one page only for SVG).\n"
-    "No sum prints below 6 pt: fewer puzzles go to a page, or the page is\n"
-    "turned, and a note says so.\n"
-    "generate writes OUTDIR/TesunaROWSxCOLSsSnN.txt for N = 1..K; exit 1 when one fails.\n"
-    "--NAME=VALUE is read as --NAME VALUE. --help (also after a command) prints\n"
-    "this text, --version the version. Usage errors exit 2.\n";
-
-// A usage error: the text goes to standard error, beside the error output.
-int Usage() {
-  std::fputs(kUsage, stderr);
-  return kUsageExit;
-}
 
 // Asked for: the text is the output.
 int Help() {
@@ -104,6 +57,42 @@ std::vector<std::string> SplitOptionValues(int argc, char** argv) {
   return words;
 }
 
+// The folder this program was started from, with its slash; empty when
+// the system does not say.
+std::string OwnFolder() {
+  std::string path(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<size_t>(n) >= path.size()) return "";
+  path.resize(static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+// Printing needs Qt's Gui and Svg, whose loading costs every command ten
+// times what solving a puzzle does: it lives in a helper of its own, which
+// print is handed to with the same arguments; reading a picture needs
+// OpenCV, and lives in one too. The helpers sit beside this program in the
+// build tree and in lib/tesuna (TESUNA_PRINT_HELPER, TESUNA_IMAGE_HELPER,
+// from the program's folder) once installed. Returns only when the helper
+// cannot start.
+int HandTo(const char* name, const char* installed, const char* what, char** argv) {
+  const std::string folder = OwnFolder();
+  const std::string candidates[] = {folder + name, folder + installed};
+  int error = ENOENT;
+  for (const std::string& helper : candidates) {
+    if (folder.empty()) break;
+    execv(helper.c_str(), argv);
+    // A helper that is there but cannot run says more than one that is not.
+    if (errno != ENOENT) error = errno;
+  }
+  std::fprintf(stderr, "error: cannot start %s to %s: %s
+", name, what, std::strerror(error));
+  return 1;
+}
+
+int Print(char** argv) {
+  return HandTo("tesuna-cli-print", TESUNA_PRINT_HELPER, "print", argv);
+}
+
 int Info(const files::Position& game) {
   const Board& b = *game.board;
   int across = 0;
@@ -119,6 +108,7 @@ int Info(const files::Position& game) {
 
 struct SolveOptions {
   uint64_t limit = 0;  // 0: no limit
+  int jobs = 0;        // 0: the machine's cores
   std::string writeTo;
   std::vector<std::string> files;
 };
@@ -164,6 +154,8 @@ bool ParseSolve(int argc, char** argv, SolveOptions& options) {
       const unsigned long long n = std::strtoull(text, &end, 10);
       if (*text < '0' || *text > '9' || *end != '\0' || n == 0) return false;
       options.limit = n;
+    } else if (arg == "--jobs" && i + 1 < argc) {
+      if (!ParseJobs(argv[++i], options.jobs)) return false;
     } else if (arg == "--write" && i + 1 < argc && options.writeTo.empty()) {
       options.writeTo = argv[++i];
       if (options.writeTo.empty()) return false;
@@ -218,29 +210,85 @@ int SolveOneFile(files::Position& game, Solver& solver, const SolveOptions& opti
   return ExitStatusOf(result.Count);
 }
 
-int SolveManyFiles(files::Position& game, Solver& solver, const SolveOptions& options) {
-  int worst = 0;
-  for (const std::string& file : options.files) {
-    int status = kLoadFailedExit;
-    if (LoadProblem(game, file)) {
-      const SolutionCount count = solver.Solve(*game.board, options.limit).Count;
-      std::printf("%s: solutions %s\n", file.c_str(), CountText(count));
-      status = ExitStatusOf(count);
-    } else {
-      std::printf("%s: error\n", file.c_str());
+// What solving one of several files gives: its line, and the error of a
+// file that does not load, printed in the files' order whichever thread
+// solved it.
+struct FileAnswer {
+  std::string line, error;
+  int status = kLoadFailedExit;
+};
+
+FileAnswer SolveListedFile(files::Position& game, Solver& solver, const std::string& file,
+                           uint64_t limit, bool loaded) {
+  FileAnswer answer;
+  if (!loaded) {
+    try {
+      LoadPuzzleSource(game, file, false);
+      loaded = true;
+    } catch (const TesunaError& e) {
+      answer.error = std::string("error: ") + e.what() + "\n";
     }
-    if (Severity(status) > Severity(worst)) worst = status;
   }
+  if (!loaded) {
+    answer.line = file + ": error\n";
+    return answer;
+  }
+  const SolutionCount count = solver.Solve(*game.board, limit).Count;
+  answer.line = file + ": solutions " + CountText(count) + "\n";
+  answer.status = ExitStatusOf(count);
+  return answer;
+}
+
+int SolveManyFiles(const SolveOptions& options) {
+  const std::vector<std::string>& files = options.files;
+  // Standard input is read here, in the files' order, so that a second "-"
+  // finds it read to its end as it would one file after another.
+  std::vector<std::unique_ptr<files::Position>> fromInput(files.size());
+  std::vector<std::string> inputErrors(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i] != "-") continue;
+    fromInput[i] = std::make_unique<files::Position>();
+    try {
+      LoadPuzzleSource(*fromInput[i], files[i], false);
+    } catch (const TesunaError& e) {
+      inputErrors[i] = e.what();
+      fromInput[i].reset();
+    }
+  }
+  int worst = 0;
+  RunInOrder<FileAnswer>(
+      files.size(), JobsOrCores(options.jobs),
+      [&](size_t i, const std::atomic<bool>&) {
+        // A solver's scratch is a few MB: one a thread, not one a file.
+        thread_local files::Position game;
+        thread_local Solver solver;
+        if (files[i] == "-" && !fromInput[i]) {
+          FileAnswer failed;
+          failed.error = "error: " + inputErrors[i] + "\n";
+          failed.line = files[i] + ": error\n";
+          return failed;
+        }
+        files::Position& from = fromInput[i] ? *fromInput[i] : game;
+        return SolveListedFile(from, solver, files[i], options.limit, fromInput[i] != nullptr);
+      },
+      [&](size_t, const FileAnswer& answer) {
+        std::fputs(answer.error.c_str(), stderr);
+        std::fputs(answer.line.c_str(), stdout);
+        if (Severity(answer.status) > Severity(worst)) worst = answer.status;
+        return true;
+      });
   return worst;
 }
 
 int Solve(int argc, char** argv) {
   SolveOptions options;
   if (!ParseSolve(argc, argv, options)) return Usage();
+  if (options.files.size() > 1) return SolveManyFiles(options);
   files::Position game;
   Solver solver;
-  return options.files.size() == 1 ? SolveOneFile(game, solver, options)
-                                   : SolveManyFiles(game, solver, options);
+  // One file alone: its large regions, if it has several, go to threads.
+  solver.UseThreads(JobsOrCores(options.jobs));
+  return SolveOneFile(game, solver, options);
 }
 
 // The board as the engine's file, on standard output.
@@ -291,7 +339,10 @@ int main(int argc, char** argv) {
     const int status = RepairCommand(argc, argv);
     return status == kUsageExit ? Usage() : status;
   }
-  if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return PrintCommand(argc, argv, Usage);
+  if (argc >= 2 && std::strcmp(argv[1], "stats") == 0) return StatsCommand(argc, argv, Usage);
+  if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return Print(argv);
+  if (argc == 4 && std::strcmp(argv[1], "from-image") == 0)
+    return HandTo("tesuna-cli-image", TESUNA_IMAGE_HELPER, "read the picture", argv);
   if (argc >= 2 && std::strcmp(argv[1], "generate") == 0) {
     const int status = GenerateCommand(argc, argv);
     return status == kUsageExit ? Usage() : status;
@@ -300,7 +351,6 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "url" && argc == 3) return PrintPuzzLinkUrl(argv[2]);
   if (command == "from-url" && argc == 4) return WriteFromPuzzLinkUrl(argv[2], argv[3]);
-  if (command == "from-image" && argc == 4) return WriteFromImage(argv[2], argv[3]);
   std::string file = argv[2];
   bool withProgress = false;
   bool pzprv3 = false;

@@ -56,7 +56,7 @@ void TFormMain::HintFound(uint64_t ticket, const logic::Hint& hint, std::excepti
     shownHint_ = hint;
     hintCellsShown_ = false;
   }
-  ++hintsShown_;  // once a hint, however many of its stages are seen
+  session_.HintShown();  // once a hint, however many of its stages are seen
   ShowHint(HintPlaceMarksOf(hint, session_.board()), HintPlaceJa(hint));
 }
 

@@ -63,6 +63,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   BuildControls();
   BuildMenu();
   BuildThemeMenu();  // under the menu's "…"
+  BuildStatsMenu();
   maker_ = new ui::PuzzleMaker(this);
   repairSearch_ = new ui::RepairSearch(this);
   qApp->installEventFilter(this);  // the window sees every key before the focused control

@@ -37,6 +37,7 @@
 #include "ui/command_sets.h"
 #include "ui/finding_marks.h"
 #include "ui/generate_dialog.h"
+#include "ui/history_writer.h"
 #include "ui/prompter.h"
 #include "ui/repair_search.h"
 #include "widgets/dock_panel.h"
@@ -59,6 +60,7 @@ struct HintMarks;
 class ImageWidget;
 class LibraryWindow;
 class PuzzleMaker;
+class StatsDialog;
 class PictureJob;
 
 class TFormMain : public QWidget, private game::SessionView {
@@ -200,6 +202,16 @@ class TFormMain : public QWidget, private game::SessionView {
   // at start-up, unless a file is named, a kept game is offered back.
   // Precondition: called before the window is first shown.
   void UseJournal(const std::string& folder);
+  // Appends a line for every game finished on the clock to the history
+  // file path (see files/history.h), graded on a worker, through the grade
+  // cache at cacheFile (in memory when empty); "統計" shows it. None (the
+  // default) keeps no history. Precondition: none.
+  void UseHistory(const std::string& path, const std::string& cacheFile = std::string());
+  HistoryWriter* history() const { return history_.get(); }
+  // "統計" (F9): the history's pictures in a box of their own, in the
+  // board's theme; Escape closes it.
+  void ShowStats();
+  QAction* ActionTokei;
   void ButtonSaveClick(int Tag);
   void ButtonNewClick();
   void RadioGroupSizeClick();
@@ -365,8 +377,10 @@ class TFormMain : public QWidget, private game::SessionView {
   void Congratulate() override;
   bool ConfirmRestart() override;
   void Failed(std::exception_ptr error) override;
+  void GameFinished(const files::HistoryEntry& entry) override;
 
   void BuildControls();
+  void BuildStatsMenu();
   void BuildMenu();
   void UpdateRedo();
   void RedrawBoard();
@@ -480,16 +494,13 @@ class TFormMain : public QWidget, private game::SessionView {
   drawing::Theme theme_ = drawing::Theme::Classic;
   drawing::AidScheme aidScheme_ = drawing::AidScheme::Standard;
   drawing::Palette colors_ = drawing::ClassicPalette();
-  // What the game in play has used: hints shown and mistakes "誤り表示"
-  // showed, counted afresh at each start.
-  int hintsShown_ = 0;
-  std::set<std::tuple<int, int, int>> shownMistakes_;
   game::Trial trial_;
   drawing::HighlightView highlight_;
   // Last, so that they are destroyed first: their searches end, and call
   // back, while the rest of the window still stands.
   solver::BackgroundSolve solutions_;
   logic::BackgroundHint hints_;
+  std::unique_ptr<HistoryWriter> history_;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 // "自動作成": the dialog, the generator on its thread, and the new problem.
 #include "game/file_commands.h"
+#include "solver/in_order.h"
 #include "ui/form_main.h"
 #include "ui/puzzle_maker.h"
 #include "ui/texts.h"
@@ -34,6 +35,8 @@ void TFormMain::ButtonJidoSakuseiClick() {
   options.Cols = generateRequest_.Cols;
   options.Grade = generateRequest_.Grade;
   options.Seed = generateRequest_.Seed;
+  // Candidates are tried on every core; the puzzle of a seed stays the same.
+  options.Jobs = solver::MachineCores();
   maker_->Start(options, [this](PuzzleMaker::Outcome& made) {
     Guard([&] {
       if (made.Error) std::rethrow_exception(made.Error);

@@ -7,6 +7,7 @@
 #include "ui/form_main.h"
 #include "ui/hint_overlay.h"
 #include "ui/image_widget.h"
+#include "ui/stats_view.h"
 #include "ui/time_text.h"
 
 using namespace model;
@@ -86,6 +87,7 @@ void TFormMain::SetTheme(Theme theme, AidScheme scheme) {
   ActionDark->setChecked(theme == Theme::Dark);
   ActionOkabeIto->setChecked(scheme == AidScheme::OkabeIto);
   if (hintOverlay_) hintOverlay_->SetColors(colors_.Aids);
+  if (auto* stats = findChild<StatsDialog*>()) stats->chart()->SetColors(colors_);
   if (!changed) return;
   // Only a choice is written: a run that never opens the menu leaves the
   // settings as they were.
@@ -117,12 +119,12 @@ void TFormMain::CountShownMistakes() {
       const TCell& cell = b.Cells[r][c];
       if (cell.Kind != ckWhite || cell.Digit == 0) continue;
       if (shown->Solution && DigitDiffers(b, shown->Solution, r, c)) {
-        shownMistakes_.insert({r, c, cell.Digit});
+        session_.MistakeShown(r, c, cell.Digit);
       }
     }
   }
   for (int run = 1; run <= b.RunCount; ++run) {
-    if (RunBreaksClue(b.Runs[run])) shownMistakes_.insert({-run, b.Runs[run].Total, 0});
+    if (RunBreaksClue(b.Runs[run])) session_.MistakeShown(b.Runs[run], run);
   }
 }
 
@@ -141,8 +143,8 @@ void TFormMain::ShowFinish() {
               : QStringLiteral("最高　記録なし\n");
   if (newBest) text += QStringLiteral("新記録です！\n");
   text += QStringLiteral("ヒント%1回　誤り%2個")
-              .arg(hintsShown_)
-              .arg(static_cast<int>(shownMistakes_.size()));
+              .arg(session_.tally().Hints)
+              .arg(session_.tally().Mistakes);
   LabelFinish->setText(text);
   // In the reason's place, which a solved board, without a hint, leaves empty.
   ScrollReason->hide();
@@ -150,8 +152,6 @@ void TFormMain::ShowFinish() {
 }
 
 void TFormMain::ResetFinish() {
-  hintsShown_ = 0;
-  shownMistakes_.clear();
   if (LabelFinish->isHidden()) return;
   LabelFinish->hide();
   ScrollReason->show();

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/history.h"
 #include "game/journal_writer.h"
+#include "game/library.h"
 #include "ui/form_main.h"
 #include "ui/language.h"
 
@@ -20,8 +22,10 @@ const char kUsage[] =
     "Opens the window for composing and solving cross-sum puzzles, with FILE (a\n"
     "puzzle text, a saved position, or a puzz.link pzprv3 file with its answers)\n"
     "open in play when it is named. Best times are kept in RecTesuna.txt of the\n"
-    "puzzle's folder. Qt's own options, such as -platform NAME or -style NAME,\n"
-    "are taken by Qt. Exit 2 for usage errors.\n";
+    "puzzle's folder; every game finished adds a line to\n"
+    "$XDG_DATA_HOME/tesuna/history.txt, which the statistics (F9) show. Qt's own\n"
+    "options, such as -platform NAME or -style NAME, are taken by Qt. Exit 2 for\n"
+    "usage errors.\n";
 
 }  // namespace
 
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
   UseJapanese(app);  // without the translation Qt's own texts stay English
   TFormMain FormMain;
   FormMain.UseJournal(game::JournalFolder());
+  FormMain.UseHistory(files::HistoryPath(), game::GradeCacheFile());
   FormMain.show();
   if (arguments.size() > 1) FormMain.OpenFileAtStart(arguments[1]);
   return app.exec();

@@ -21,6 +21,8 @@
 
 #include "crlf.h"
 #include "files/builtin.h"
+#include "files/grade_cache.h"
+#include "files/history.h"
 #include "files/puzzle_name.h"
 #include "files/puzzle_reader.h"
 #include "files/puzzle_writer.h"
@@ -292,6 +294,55 @@ TEST_F(Play, APositionWhoseReplaySolvesTheBoardCongratulatesAndStoresNothing) {
   EXPECT_EQ(g.Mode, mdIdle);
   EXPECT_EQ(g.clock.ElapsedSeconds, 40);
   EXPECT_EQ(b.SolvedCount, b.RunCount);
+}
+
+TEST_F(Play, AGameFinishedOnTheClockGivesOneHistoryLineWithTheAidsItUsed) {
+  session.SetUtcClock([] { return int64_t{1798886573}; });
+  LoadRecords(g);
+  g.PuzzleName = "Tesuna001";
+  for (const int restarts : {0, 1}) {
+    StartPlay(0);
+    // A wrong digit taken back, two hints and the mistakes the window
+    // showed, each once; a restart counts afresh.
+    if (restarts == 0) {
+      session.Place(2, 2, 9);
+      session.Undo();
+      session.Undo();  // nothing left to take back: no undo
+      session.HintShown();
+      session.HintShown();
+      session.MistakeShown(2, 2, 9);
+      session.MistakeShown(2, 2, 9);  // drawn again: the same mistake
+      session.MistakeShown(2, 2, 8);
+      b.Runs[1].Total = 7;
+      session.MistakeShown(b.Runs[1], 1);
+      session.MistakeShown(b.Runs[1], 1);
+      b.Runs[1].Total = 0;
+    }
+    ClockTick(40 + restarts);
+    for (const TinyMove& m : kTinySolution) Place(m);
+    ASSERT_EQ(host.finished.size(), size_t(restarts + 1));
+    const files::HistoryEntry& e = host.finished.back();
+    EXPECT_EQ(e.When, 1798886573);
+    EXPECT_EQ(e.Name, "Tesuna001");
+    EXPECT_EQ(e.Clues, ClueHash(b));
+    EXPECT_EQ(e.Rows, 3);
+    EXPECT_EQ(e.Cols, 4);
+    EXPECT_EQ(e.Grade, 0);  // the window grades it
+    EXPECT_EQ(e.Seconds, 40 + restarts);
+    EXPECT_EQ(e.Hints, restarts ? 0 : 2);
+    EXPECT_EQ(e.Mistakes, restarts ? 0 : 3);
+    EXPECT_EQ(e.Undos, restarts ? 0 : 1);
+  }
+  // Undoing the last move of a solved board and placing it again finishes
+  // nothing more: the clock is stopped.
+  session.Undo();
+  Place(kTinySolution[5]);
+  EXPECT_EQ(host.finished.size(), 2u);
+  // Nor does a position whose replay solves the board, even with the mode
+  // still in play from a game before.
+  g.Mode = mdPlay;
+  session.LoadPuzzleFromLines(TinySolvedPosition(40), true);
+  EXPECT_EQ(host.finished.size(), 2u);
 }
 
 // The composer's clue edits and the fresh game on an edited board: which

@@ -32,6 +32,19 @@ GeneratorOptions Options(int rows, int cols, uint64_t seed, int grade = 0) {
   return o;
 }
 
+// The clues of a board, cell by cell: what a puzzle file keeps of it.
+std::string CluesOf(const Board& x) {
+  std::string text;
+  for (int r = 1; r <= x.Rows; ++r) {
+    for (int c = 1; c <= x.Cols; ++c) {
+      const TCell& cell = x.Cells[r][c];
+      text += std::to_string(cell.Kind) + "," + std::to_string(cell.AcrossSum) + "," +
+              std::to_string(cell.DownSum) + ";";
+    }
+  }
+  return text;
+}
+
 class GeneratorTest : public ::testing::Test {
  protected:
   Generator generator;
@@ -122,21 +135,46 @@ TEST_F(GeneratorTest, SameSeedSamePuzzleOtherSeedAnother) {
   second.Generate(*again, Options(9, 9, 7, 3));
   generator.Generate(*other, Options(13, 9, 1));
   generator.Generate(*other, Options(9, 9, 7, 3));
-  auto cellsOf = [](const Board& x) {
-    std::string text;
-    for (int r = 1; r <= x.Rows; ++r) {
-      for (int c = 1; c <= x.Cols; ++c) {
-        const TCell& cell = x.Cells[r][c];
-        text += std::to_string(cell.Kind) + "," + std::to_string(cell.AcrossSum) + "," +
-                std::to_string(cell.DownSum) + ";";
-      }
-    }
-    return text;
-  };
-  EXPECT_EQ(cellsOf(*again), cellsOf(b));
-  EXPECT_EQ(cellsOf(*other), cellsOf(b));
+  EXPECT_EQ(CluesOf(*again), CluesOf(b));
+  EXPECT_EQ(CluesOf(*other), CluesOf(b));
   generator.Generate(*other, Options(9, 9, 8, 3));
-  EXPECT_NE(cellsOf(*other), cellsOf(b));
+  EXPECT_NE(CluesOf(*other), CluesOf(b));
+}
+
+// Candidates tried on several threads, some of them ahead of the one that
+// wins and thrown away: the same puzzle, attempts and grade as on one.
+TEST_F(GeneratorTest, SameSeedSamePuzzleOnAnyNumberOfThreads) {
+  const struct {
+    int rows, cols, grade;
+    uint64_t seed;
+  } cases[] = {
+      {9, 9, 3, 7},  // the first candidate wins
+      {7, 7, 5, 3},  // the third
+      {3, 3, 2, 2},  // the fourth
+      {4, 4, 5, 1},  // none: the nearest of all forty
+      {13, 13, 2, 1},
+  };
+  int severalCandidates = 0;
+  for (const auto& c : cases) {
+    GeneratorOptions options = Options(c.rows, c.cols, c.seed, c.grade);
+    const GenerateResult alone = generator.Generate(b, options);
+    const std::string clues = CluesOf(b);
+    severalCandidates += alone.Attempts > 1;
+    for (const int jobs : {2, 5}) {
+      const std::string where = std::to_string(c.rows) + " x " + std::to_string(c.cols) +
+                                " grade " + std::to_string(c.grade) + " jobs " +
+                                std::to_string(jobs);
+      options.Jobs = jobs;
+      auto made = std::make_unique<Board>();
+      const GenerateResult together = generator.Generate(*made, options);
+      EXPECT_EQ(CluesOf(*made), clues) << where;
+      EXPECT_EQ(together.Outcome, alone.Outcome) << where;
+      EXPECT_EQ(together.Grade, alone.Grade) << where;
+      EXPECT_EQ(together.Attempts, alone.Attempts) << where;
+    }
+  }
+  // Else no candidate run ahead was ever thrown away.
+  EXPECT_GE(severalCandidates, 3);
 }
 
 // Each grade on small boards: met, or when the attempts run out the outcome
@@ -203,24 +241,30 @@ TEST_F(GeneratorTest, LooksLikePublishedPuzzles) {
 }
 
 TEST_F(GeneratorTest, CancelStopsAndLeavesAnEmptyBoard) {
-  std::atomic<bool> cancel{true};
-  GeneratorOptions options = Options(13, 13, 1);
-  options.Cancel = &cancel;
-  EXPECT_EQ(generator.Generate(b, options).Outcome, GenerateOutcome::Cancelled);
-  EXPECT_EQ(b.Rows, 13);
-  EXPECT_EQ(b.Cells[2][2].Kind, ckWhite);
-  EXPECT_EQ(b.Cells[1][2].AcrossSum + b.Cells[1][2].DownSum, 0);
+  for (const int jobs : {1, 4}) {
+    const std::string where = "jobs " + std::to_string(jobs);
+    std::atomic<bool> cancel{true};
+    GeneratorOptions options = Options(13, 13, 1);
+    options.Cancel = &cancel;
+    options.Jobs = jobs;
+    EXPECT_EQ(generator.Generate(b, options).Outcome, GenerateOutcome::Cancelled) << where;
+    EXPECT_EQ(b.Rows, 13) << where;
+    EXPECT_EQ(b.Cells[2][2].Kind, ckWhite) << where;
+    EXPECT_EQ(b.Cells[1][2].AcrossSum + b.Cells[1][2].DownSum, 0) << where;
 
-  // From another thread while a board far too large to finish is under way.
-  cancel = false;
-  options = Options(126, 126, 1, 1);
-  options.Cancel = &cancel;
-  GenerateResult result;
-  std::thread worker([&] { result = generator.Generate(b, options); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  cancel = true;
-  worker.join();
-  EXPECT_EQ(result.Outcome, GenerateOutcome::Cancelled);
+    // From another thread while a board far too large to finish is under
+    // way; Generate returns with every thread of its own joined.
+    cancel = false;
+    options = Options(126, 126, 1, 1);
+    options.Cancel = &cancel;
+    options.Jobs = jobs;
+    GenerateResult result;
+    std::thread worker([&] { result = generator.Generate(b, options); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    cancel = true;
+    worker.join();
+    EXPECT_EQ(result.Outcome, GenerateOutcome::Cancelled) << where;
+  }
 }
 
 TEST_F(GeneratorTest, RefusesSizesAndGradesOutOfRange) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -576,3 +577,95 @@ TEST_F(SolverTest, CellwiseSecondSearchGivesTheWholeSearchsAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Puzzles side by side on one board, the second's clue column between
+// them: regions that share nothing. Rows below a shorter puzzle are black.
+void SideBySide(Board& b, const std::vector<const Board*>& parts) {
+  b.Rows = 0;
+  b.Cols = 0;
+  for (const Board* p : parts) {
+    b.Rows = std::max(b.Rows, p->Rows);
+    b.Cols = static_cast<uint8_t>(b.Cols + p->Cols);
+  }
+  InitGrid(b);
+  int at = 0;
+  for (const Board* p : parts) {
+    for (int r = 1; r <= b.Rows; ++r) {
+      for (int c = 1; c <= p->Cols; ++c) {
+        TCell& cell = b.Cells[r][at + c];
+        cell = r <= p->Rows ? p->Cells[r][c] : TCell{};
+        if (r > p->Rows) cell.Kind = ckBlack;
+        cell.Digit = 0;
+      }
+    }
+    at += p->Cols;
+  }
+}
+
+}  // namespace
+
+// Large regions searched on threads of their own give what one thread
+// gives: the count, the digits, the cells that differ and in which way.
+TEST_F(SolverTest, RegionsOnThreadsGiveTheSameAnswer) {
+  const fs::path root = TESUNA_PUZZLES;
+  ASSERT_TRUE(fs::is_directory(root / "large")) << "the published puzzles are not at " << root;
+  const auto loaded = [&](const Lines& lines) {
+    Load(lines);
+    auto copy = std::make_unique<Board>(b);
+    return copy;
+  };
+  const auto builtin = loaded(BuiltinPuzzleLines());
+  // Regions of up to 37 cells, some with two solutions.
+  const auto several = loaded(ReadLines((root / "large" / "big.txt").string()));
+  // One across sum raised by 1 and one down sum of the same region
+  // likewise: the totals agree, the digits cannot meet them.
+  auto none = std::make_unique<Board>(*builtin);
+  for (int c = 1; c <= none->Cols; ++c) {
+    TCell& clue = none->Cells[1][c];
+    if (clue.DownSum > 0 && clue.DownSum < 40) {
+      ++clue.DownSum;
+      break;
+    }
+  }
+  for (int r = 1; r <= none->Rows; ++r) {
+    TCell& clue = none->Cells[r][1];
+    if (clue.AcrossSum > 0 && clue.AcrossSum < 40) {
+      ++clue.AcrossSum;
+      break;
+    }
+  }
+  const struct {
+    const char* name;
+    std::vector<const Board*> parts;
+    SolutionCount count;
+  } cases[] = {
+      {"one and one", {builtin.get(), builtin.get()}, SolutionCount::One},
+      {"one and several", {builtin.get(), several.get()}, SolutionCount::Several},
+      {"several and several",
+       {several.get(), several.get(), several.get()},
+       SolutionCount::Several},
+      {"none among them", {several.get(), none.get(), builtin.get()}, SolutionCount::None},
+  };
+  Solver alone, threaded;
+  // Regions of 20 cells and more go to threads, the rest stay.
+  threaded.UseThreads(4, 20);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SideBySide(b, c.parts);
+    const SolveResult one = alone.Solve(b);
+    const SolveResult many = threaded.Solve(b);
+    EXPECT_EQ(many.Count, c.count);
+    EXPECT_EQ(many.Count, one.Count);
+    EXPECT_EQ(std::memcmp(many.Digits, one.Digits, sizeof one.Digits), 0);
+    ASSERT_EQ(many.Differences.size(), one.Differences.size());
+    for (size_t i = 0; i < one.Differences.size(); ++i) {
+      const CellDifference &x = many.Differences[i], &y = one.Differences[i];
+      EXPECT_TRUE(x.Row == y.Row && x.Col == y.Col && x.First == y.First && x.Second == y.Second)
+          << "difference " << i;
+    }
+    // With a node limit the regions share one budget in order: one thread.
+    EXPECT_EQ(threaded.Solve(b, 3).Nodes, alone.Solve(b, 3).Nodes);
+  }
+}

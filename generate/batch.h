@@ -1,0 +1,29 @@
+// A batch of puzzles of one size and grade, made on several threads and
+// handed over in their order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "generate/generator.h"
+#include "model/board.h"
+
+namespace generate {
+
+// The seed of puzzle index (from 0) of a batch: puzzle n of a seed is the
+// same whatever the count, so one file of a batch can be made again alone.
+// Precondition: none.
+uint64_t BatchSeed(uint64_t seed, size_t index);
+
+// Makes count puzzles as options asks, puzzle i with BatchSeed(options.Seed,
+// i), on jobs threads in all: the puzzles on threads of their own, and what
+// is left over on each puzzle's candidates. Each is handed to take(i, board,
+// result) on the calling thread, in order; when take returns false the
+// puzzles after it are given up and their threads joined. The puzzles are
+// the same whatever jobs. options.Jobs is not read.
+// Precondition: 3 <= Rows, Cols <= 126, 0 <= Grade <= 5, jobs >= 1.
+void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
+                   const std::function<bool(size_t, model::Board&, const GenerateResult&)>& take);
+
+}  // namespace generate
