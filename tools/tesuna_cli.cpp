@@ -84,8 +84,7 @@ int HandTo(const char* name, const char* installed, const char* what, char** arg
     // A helper that is there but cannot run says more than one that is not.
     if (errno != ENOENT) error = errno;
   }
-  std::fprintf(stderr, "error: cannot start %s to %s: %s
-", name, what, std::strerror(error));
+  std::fprintf(stderr, "error: cannot start %s to %s: %s\n", name, what, std::strerror(error));
   return 1;
 }
 
