@@ -1,6 +1,9 @@
 // Speed of the exact solver on the hard board classes, from 8 x 8 to
 // 126 x 126, each solve stopped after 100,000 nodes: a class whose boards end
-// "unknown" is one the search cannot settle. Release build only.
+// "unknown" is one the search cannot settle. Each board is solved by our
+// search alone ("own") and with CaDiCaL beside it ("portfolio"), which joins
+// a region after 50,000 nodes and is stopped with our search at the limit.
+// Release build only.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,6 +32,8 @@ void BM_Hard(benchmark::State& state) {
   auto board = std::make_unique<Board>();
   MakeHardBoard(*board, kind, size, black, static_cast<uint32_t>(state.range(3)), layout);
   solver::Solver solver;
+  const auto mode = static_cast<SearchMode>(state.range(4));
+  solver.SetSearchMode(mode);
   solver::SolveResult result;
   for (auto _ : state) {
     result = solver.Solve(*board, kNodeLimit);
@@ -36,16 +41,20 @@ void BM_Hard(benchmark::State& state) {
   }
   state.counters["nodes"] = static_cast<double>(result.Nodes);
   state.SetLabel(std::string(HardClassName(kind)) + " " + std::to_string(size) + " " +
-                 std::to_string(black) + "%: solutions " + solver::CountText(result.Count));
+                 std::to_string(black) + "% " + (mode == SearchMode::Own ? "own" : "portfolio") +
+                 ": solutions " + solver::CountText(result.Count));
 }
 
 void HardArgs(benchmark::internal::Benchmark* b) {
   for (const HardCase& c : HardCases()) {
-    b->Args({static_cast<int>(c.Kind), c.Size, c.BlackPercent, static_cast<int>(c.Seed)});
+    for (SearchMode mode : {SearchMode::Own, SearchMode::Portfolio}) {
+      b->Args({static_cast<int>(c.Kind), c.Size, c.BlackPercent, static_cast<int>(c.Seed),
+               static_cast<int>(mode)});
+    }
   }
 }
 
-// class, size, black percent, seed
+// class, size, black percent, seed, search mode
 BENCHMARK(BM_Hard)->Apply(HardArgs)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

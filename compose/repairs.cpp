@@ -282,6 +282,17 @@ void TryEach(Search& s, const std::vector<Step>& steps, int stepsEach, std::vect
 }  // namespace
 
 RepairResult ProposeRepairs(solver::Solver& solver, const Board& b, const RepairOptions& options) {
+  struct Settings {
+    solver::Solver& solver;
+    Settings(solver::Solver& s, const std::atomic<bool>* cancel) : solver(s) {
+      solver.SetSearchMode(solver::SearchMode::Own);
+      solver.SetCancel(cancel);
+    }
+    ~Settings() {
+      solver.SetCancel(nullptr);
+      solver.SetSearchMode(solver::SearchMode::Portfolio);
+    }
+  } settings(solver, options.Cancel);
   RepairResult out;
   Search s{solver, options, std::make_unique<Board>(b), 0, false, {}};
   Board& work = *s.work;
@@ -291,7 +302,8 @@ RepairResult ProposeRepairs(solver::Solver& solver, const Board& b, const Repair
     return out;
   }
   if (first.Count == SolutionCount::Unknown) {
-    out.Outcome = RepairOutcome::TooHard;
+    // A cancel stops that solve too, which is then no measure of the draft.
+    out.Outcome = s.Spent() && s.cancelled ? RepairOutcome::Cancelled : RepairOutcome::TooHard;
     return out;
   }
   // The runs to change: through the cells where solutions differ, or all.

@@ -70,6 +70,10 @@ struct RepairResult {
 // them. With none, every run's sum is tried. A step and a blackening
 // after it are tried only when nothing above does it: the step left
 // several solutions, and the blackening goes where those differ.
+// solver searches on its own (no SAT member, so that the same draft gets
+// the same proposals under the node limit on any machine) and with
+// options.Cancel during the call; it is left with no cancel and its
+// default search after.
 // Precondition: b.Rows and b.Cols at most 126.
 RepairResult ProposeRepairs(solver::Solver& solver, const model::Board& b,
                             const RepairOptions& options);

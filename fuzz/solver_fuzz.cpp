@@ -2,9 +2,9 @@
 // out from the input. A plain backtracking search, which knows nothing of
 // region or block sums, is the reference: where it finishes, the exact
 // solver must count the same solutions (so a board refused by its sums has
-// none), and no logic step may place a digit other than a solution's or
-// remove one that a solution uses. Kept digits of a solution narrow the
-// exact solver's count to the solutions that share them.
+// none), and so must its SAT member alone, and no logic step may place a digit other than a
+// solution's or remove one that a solution uses. Kept digits of a solution narrow the exact
+// solver's count to the solutions that share them.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -224,7 +224,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   static const std::unique_ptr<Board> board = std::make_unique<Board>();
   static Solver exact;
+  static Solver sat;
   static LogicSolver logic;
+  sat.SetSearchMode(SearchMode::SatOnly);
   // Boards with many solutions would spend nearly all the run in trials.
   logic.LimitTrials(kTrials);
   Board& b = *board;
@@ -241,6 +243,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReferenceSearch search(ref);
   if (!search.Count()) return 0;  // beyond the reference: nothing to compare with
   const int found = search.found();
+  const SolveResult bySat = sat.Solve(b);
+  FUZZ_CHECK(static_cast<int>(bySat.Count) == std::min(found, 2),
+             "the SAT member counts other solutions than the reference");
+  if (found == 1) {
+    for (size_t cell = 0; cell < ref.row.size(); ++cell) {
+      FUZZ_CHECK(bySat.Digits[ref.row[cell]][ref.col[cell]] == search.first()[cell],
+                 "the SAT member's solution differs from the reference's");
+    }
+  }
   if (found == 0) {
     FUZZ_CHECK(got.Count == SolutionCount::None || got.Count == SolutionCount::Unknown,
                "the exact solver finds a solution where there is none");
@@ -288,6 +299,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (keep && found == 2 && search.second()[cell] != digit) secondKept = false;
   }
   const SolveResult kept = exact.SolveKeeping(b, kExactNodes);
+  if (kept.Count != SolutionCount::Unknown) {
+    FUZZ_CHECK(sat.SolveKeeping(b).Count == kept.Count,
+               "the SAT member counts the solutions that keep the digits otherwise");
+  }
   FUZZ_CHECK(kept.Count != SolutionCount::None, "keeping a solution's digits leaves none");
   if (kept.Count == SolutionCount::One) {
     FUZZ_CHECK(!secondKept, "keeping digits two solutions share leaves one");

@@ -73,6 +73,9 @@ struct Generator::Workshop {
         crop(std::make_unique<Board>()) {
     // Every board the generator solves has its clues added up from a filling.
     exact->CheckClueTotals(false);
+    // The same seed must give the same puzzle on every machine: a SAT thread
+    // that settles a solve sooner or later on another one would not.
+    exact->SetSearchMode(solver::SearchMode::Own);
   }
   std::unique_ptr<Solver> exact;
   std::unique_ptr<LogicSolver> logic;
@@ -147,6 +150,9 @@ Candidate TryCandidate(Solver& exact, LogicSolver& logic, Board& work, Board& cr
                        const std::atomic<bool>& unwanted) {
   Candidate best;
   Stream s(seed, options.Cancel, &unwanted);
+  // The user's cancel also stops the exact solve under way; a candidate no
+  // longer wanted ends at its next step, as its solves are bounded anyway.
+  exact.SetCancel(options.Cancel);
   UniqueMaker unique(exact, logic, crop, options.NodeLimit);
   EasyCheck easy;
   std::vector<int> label;

@@ -34,8 +34,9 @@ struct GeneratorOptions {
   // repairing; 0 takes a limit that grows with the board. Past it the
   // repairs go where the logic solver's techniques stop instead.
   uint64_t NodeLimit = 0;
-  // Read between steps, from another thread: set it and Generate returns
-  // Cancelled soon after (within one exact solve), its threads joined.
+  // Read between steps and by the exact solver, from another thread: set
+  // it and Generate returns Cancelled soon after, its threads joined. Must
+  // outlive Generate.
   const std::atomic<bool>* Cancel = nullptr;
   // Threads that try candidates at once (at least 1). Each candidate draws
   // from a stream of its own, seeded from Seed and its number, and they are

@@ -24,7 +24,7 @@ need_packages() {
 # What building the program needs.
 # OpenCV reads puzzles from pictures; the fonts of Debian's URW set train its
 # digit classifier beside DejaVu and Noto.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk fonts-dejavu-core
+BUILD_PACKAGES=(cmake make g++ libcadical-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk fonts-dejavu-core
   libopencv-dev fonts-urw-base35)
 
 # What the test of our pzprv3 files against the puzz.link engine needs: node

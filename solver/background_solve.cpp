@@ -10,6 +10,7 @@ namespace solver {
 struct BackgroundSolve::Search {
   std::unique_ptr<Board> board = std::make_unique<Board>();
   SolveResult result;
+  std::atomic<bool> cancel{false};
   std::atomic<bool> ended{false};
 };
 
@@ -33,6 +34,7 @@ std::vector<uint8_t> ClueKey(const Board& b) {
 }  // namespace
 
 BackgroundSolve::~BackgroundSolve() {
+  for (auto& [thread, search] : threads_) search->cancel.store(true, std::memory_order_relaxed);
   for (auto& [thread, search] : threads_) thread.join();
 }
 
@@ -40,6 +42,7 @@ void BackgroundSolve::Request(const Board& b, uint64_t nodeLimit, std::function<
   std::vector<uint8_t> clues = ClueKey(b);
   if (current_ && clues == clues_) return;
   clues_ = std::move(clues);
+  if (current_) current_->cancel.store(true, std::memory_order_relaxed);
   JoinEnded(threads_);
   auto search = std::make_shared<Search>();
   *search->board = b;
@@ -47,7 +50,9 @@ void BackgroundSolve::Request(const Board& b, uint64_t nodeLimit, std::function<
   threads_.emplace_back(
       [search, nodeLimit, done = std::move(done)] {
         try {
-          search->result = SolveBoard(*search->board, nodeLimit);
+          Solver solver;
+          solver.SetCancel(&search->cancel);
+          search->result = solver.Solve(*search->board, nodeLimit);
         } catch (...) {
           // A board the solver refuses has no solution to show: the result
           // stays Unknown.

@@ -33,13 +33,15 @@ void JoinEnded(std::vector<std::pair<std::thread, std::shared_ptr<Search>>>& thr
 class BackgroundSolve {
  public:
   BackgroundSolve() = default;
-  // Waits for searches still under way; each ends within its node limit.
+  // Cancels the searches still under way and waits for them, which is
+  // quick: a cancelled solve ends within a few milliseconds.
   ~BackgroundSolve();
   BackgroundSolve(const BackgroundSolve&) = delete;
   BackgroundSolve& operator=(const BackgroundSolve&) = delete;
 
   // Looks for the solution of a copy of b's clues, unless they are the
-  // clues last asked for. done runs on the search's thread when it ends.
+  // clues last asked for; the search for other clues is cancelled. done
+  // runs on the search's thread when it ends.
   // Precondition: b.Rows, b.Cols <= 126; done, if any, is safe to call from
   // another thread.
   void Request(const model::Board& b, uint64_t nodeLimit, std::function<void()> done = nullptr);
@@ -56,8 +58,7 @@ class BackgroundSolve {
   struct Search;
   std::vector<uint8_t> clues_;  // the clues last asked for, as ClueKey writes them
   std::shared_ptr<Search> current_;
-  // Searches for clues given up on still run to their end, as the solver
-  // cannot be stopped; joined once ended.
+  // Searches for clues given up on, cancelled and joined once ended.
   std::vector<std::pair<std::thread, std::shared_ptr<Search>>> threads_;
 };
 

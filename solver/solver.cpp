@@ -124,6 +124,7 @@ void Solver::SolveRegions(uint64_t& nodes, uint64_t nodeLimit, std::vector<Solut
   // threads would share out differently: a limited solve stays on one.
   if (threads_ <= 1 || nodeLimit != 0 || large.size() < 2) {
     for (int32_t region = 0; region < s.RegionCount; ++region) {
+      if (s.Cancel != nullptr && s.Cancel->load(std::memory_order_relaxed)) break;  // Unknown
       counts[static_cast<size_t>(region)] = SolveRegion(s, region, nodes, nodeLimit);
       if (counts[static_cast<size_t>(region)] == SolutionCount::None) break;
     }
@@ -173,6 +174,7 @@ void Solver::SolveRegions(uint64_t& nodes, uint64_t nodeLimit, std::vector<Solut
   }
   for (int32_t region = 0; region < s.RegionCount; ++region) {
     if (s.RegionStart[region + 1] - s.RegionStart[region] >= threadedCells_) continue;
+    if (s.Cancel != nullptr && s.Cancel->load(std::memory_order_relaxed)) break;  // Unknown
     counts[static_cast<size_t>(region)] = SolveRegion(s, region, nodes, 0);
   }
 }
@@ -188,6 +190,14 @@ void Solver::UseSumFacts(bool on) {
 
 void Solver::AskCellwiseAfter(uint64_t nodes) {
   scratch_->CellwiseAfter = nodes;
+}
+
+void Solver::SetSearchMode(SearchMode mode) {
+  scratch_->Mode = mode;
+}
+
+void Solver::SetCancel(const std::atomic<bool>* cancel) {
+  scratch_->Cancel = cancel;
 }
 
 void Solver::CheckClueTotals(bool on) {

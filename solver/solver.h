@@ -3,6 +3,7 @@
 // the cells where two solutions differ when it is not.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,7 +16,21 @@ enum class SolutionCount : uint8_t {
   None,     // no assignment meets every clue
   One,      // exactly one
   Several,  // at least two were found
-  Unknown,  // the node limit ran out first
+  Unknown,  // the node limit ran out first, or the solve was cancelled
+};
+
+// Who searches a region that propagation leaves open.
+enum class SearchMode : uint8_t {
+  // Our search alone: the same path, nodes and answer every time and on
+  // every machine, as the generator needs.
+  Own,
+  // Our search, joined by CaDiCaL on a thread of its own once the region
+  // has taken many nodes; the first to settle it answers and the other is
+  // stopped. Counts are exact either way, but with a node limit a region
+  // may be settled or not by how quick the other thread was.
+  Portfolio,
+  // CaDiCaL alone, without a node limit: for comparing the two.
+  SatOnly,
 };
 
 enum class FindingKind : uint8_t {
@@ -109,6 +124,16 @@ class Solver {
   // way the answer is the same, which setting it shows.
   // Precondition: none.
   void AskCellwiseAfter(uint64_t nodes);
+
+  // Who searches (Portfolio unless set).
+  // Precondition: none.
+  void SetSearchMode(SearchMode mode);
+
+  // A flag another thread may set to stop the solve under way, which then
+  // returns Unknown within a few milliseconds, its threads joined; null:
+  // none. It is read until changed, so it must outlive the solves.
+  // Precondition: none.
+  void SetCancel(const std::atomic<bool>* cancel);
 
   // Whether a solve first checks the totals of the clues of each region and
   // of each block of whole rows or columns (on unless turned off). They

@@ -2,12 +2,14 @@
 // as laid out, and the search state. Private to the solver's sources.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
 #include "model/board.h"
+#include "solver/portfolio.h"
 #include "solver/solver.h"
 
 namespace solver {
@@ -57,6 +59,17 @@ struct Frame {
   int32_t Cell;
   uint16_t Rest;
   uint32_t TrailMark;
+};
+
+// The SAT member belongs to the search that started it: a copy of the
+// scratch (a region searched on another thread) starts with one of its own,
+// idle.
+struct SatSide {
+  SatSide() = default;
+  SatSide(const SatSide&) {}
+  SatSide& operator=(const SatSide&) { return *this; }
+  std::atomic<bool> Settled{false};  // the member has the region's count
+  SatMember Member;
 };
 
 struct SolverScratch {
@@ -120,6 +133,15 @@ struct SolverScratch {
   uint8_t Phase[kMaxWhiteCells];  // the digit each cell last took: tried first again
   uint64_t Random;                // the search's generator, seeded per region
   bool Shuffle;                   // ties in branching go at random
+
+  // Stopping, and the portfolio's SAT member beside the search.
+  const std::atomic<bool>* Cancel = nullptr;  // see Solver::SetCancel
+  SearchMode Mode = SearchMode::Portfolio;
+  int32_t Region;                     // the region being searched
+  uint64_t RegionNodes;               // digits it has tried so far
+  uint64_t SatAfter;                  // RegionNodes at which the member starts; 0: never
+  uint16_t RootMask[kMaxWhiteCells];  // the region's candidates before branching
+  SatSide Sat;
 
   // Each region's answer: its first solution, and a second one when found.
   uint8_t First[kMaxWhiteCells];
@@ -190,6 +212,14 @@ void UndoTo(SolverScratch& s, uint32_t mark);
 // with the queue emptied and the trail holding what was narrowed so far.
 // Precondition: every queued run was laid out.
 bool Propagate(SolverScratch& s);
+
+// Whether the search must stop: the caller cancelled or the SAT member
+// settled the region.
+// Precondition: none.
+inline bool Halted(const SolverScratch& s) {
+  return s.Sat.Settled.load(std::memory_order_relaxed) ||
+         (s.Cancel != nullptr && s.Cancel->load(std::memory_order_relaxed));
+}
 
 // Counts the solutions of a region up to two, trying at most nodeLimit
 // digits in all (0: no limit; nodes counts them across calls). Leaves the

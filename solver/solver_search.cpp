@@ -13,12 +13,18 @@ namespace solver {
 
 namespace {
 
-constexpr int kAborted = -1;  // the node limit ran out
+constexpr int kAborted = -1;  // the node limit ran out, or the search was halted
 constexpr int kPaused = -2;   // a search for a second solution handed over
 // Digits tried in the shortest restart; see Luby.
 constexpr uint64_t kRestartUnit = 100;
 // Passes that branch the same way each time before ties go at random.
 constexpr uint64_t kSteadyPasses = 3;
+// Digits our search tries in a region before CaDiCaL joins it, about a
+// fifth of a second. Every published puzzle is settled sooner, and so pays
+// no thread; measured on the hard boards, the regions our search settles
+// within this are settled later by CaDiCaL (32 x 32 ones take it 0.1 to 2
+// s), and a second thread that starts sooner only slows ours down.
+constexpr uint64_t kSatAfterNodes = 50000;
 
 struct Budget {
   uint64_t used;
@@ -96,8 +102,9 @@ int Search(SolverScratch& s, const int32_t* begin, const int32_t* end, bool& fou
         --s.Depth;
         continue;
       }
-      if (budget.used == budget.limit) return kAborted;
+      if (budget.used == budget.limit || Halted(s)) return kAborted;
       ++budget.used;
+      if (++s.RegionNodes == s.SatAfter) s.Sat.Member.Start(s, s.Region, s.RootMask, s.Sat.Settled);
       const uint16_t phase = static_cast<uint16_t>(1u << s.Phase[f.Cell]);
       const uint16_t digit = (f.Rest & phase) ? phase : static_cast<uint16_t>(f.Rest & -f.Rest);
       f.Rest &= static_cast<uint16_t>(~digit);
@@ -142,7 +149,7 @@ int SearchWithRestarts(SolverScratch& s, const int32_t* begin, const int32_t* en
     used += budget.used;
     UndoTo(s, start);
     if (count != kAborted) return count;
-    if (last) return kAborted;
+    if (last || Halted(s)) return kAborted;
     if (pause != 0 && found && used >= pause) return kPaused;
   }
 }
@@ -179,7 +186,22 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
   const uint32_t start = s.TrailSize;
   s.Random = 0x9E3779B97F4A7C15ull;
   bool found = false;
-  int count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, s.CellwiseAfter);
+  for (const int32_t* p = begin; p != end; ++p) s.RootMask[*p] = s.Mask[*p];
+  s.Region = region;
+  s.RegionNodes = 0;
+  s.Sat.Settled.store(false, std::memory_order_relaxed);
+  s.SatAfter = s.Mode == SearchMode::Portfolio ? kSatAfterNodes : 0;
+  int count = kAborted;
+  if (s.Mode == SearchMode::SatOnly) {
+    if (std::any_of(begin, end, [&s](int32_t cell) { return !IsSingle(s.Mask[cell]); })) {
+      s.Sat.Member.Start(s, region, s.RootMask, s.Sat.Settled);
+    } else {
+      count = 1;
+      for (const int32_t* p = begin; p != end; ++p) s.First[*p] = DigitOf(s.Mask[*p]);
+    }
+  } else {
+    count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, s.CellwiseAfter);
+  }
   if (count == kPaused) {
     // Searching the whole tree for any second solution learns nothing from
     // the parts it has ruled out, and on large lean boards it never ends.
@@ -200,6 +222,14 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
     }
   }
   UndoTo(s, start);
+  if (s.Sat.Member.Running()) {
+    // Our own answer, when there is one, keeps its solutions: the same
+    // board shows the same two solutions whichever member was quicker.
+    const bool own = count != kAborted;
+    const int sat = s.Sat.Member.Finish(own || s.Mode != SearchMode::SatOnly,
+                                        own ? nullptr : s.First, own ? nullptr : s.Second);
+    if (!own && sat >= 0) count = sat;
+  }
   if (count == 0) return SolutionCount::None;
   if (count == 1) return SolutionCount::One;
   if (count == 2) return SolutionCount::Several;

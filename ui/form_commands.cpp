@@ -3,7 +3,14 @@
 // the session's.
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
 
 #include "compose/house_rules.h"
 #include "compose/stalls.h"
@@ -32,6 +39,58 @@ std::string Std(const QString& s) {
 // large board about 265,000; past this limit (a second or two) the answer
 // is "undecided" rather than a window that stops responding.
 constexpr uint64_t kCheckNodeLimit = 500000;
+// A check answered sooner shows no box: nearly every board.
+constexpr int kCheckQuietMs = 300;
+
+// Solves on a thread of its own while the window waits; past kCheckQuietMs
+// a modal box with "中止" (or Escape) lets the check be cancelled, which the
+// solver answers within milliseconds with "undecided". The box keeps clicks
+// off the board being checked.
+SolveResult SolveCancellably(QWidget* window, Solver& solver, const Board& b) {
+  std::atomic<bool> cancel{false}, ended{false};
+  SolveResult result;
+  std::exception_ptr error;
+  solver.SetCancel(&cancel);
+  std::thread worker([&] {
+    try {
+      result = solver.Solve(b, kCheckNodeLimit);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    ended.store(true, std::memory_order_release);
+  });
+  // Until the box shows, the window handles no event at all, as when the
+  // check ran on the window's thread.
+  for (int waited = 0; waited < kCheckQuietMs && !ended.load(std::memory_order_acquire); ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!ended.load(std::memory_order_acquire)) {
+    QEventLoop loop;
+    QProgressDialog progress(QStringLiteral("検証しています…"), QStringLiteral("中止"), 0, 0,
+                             window);
+    progress.setObjectName(QStringLiteral("ProgressChecking"));
+    progress.setWindowTitle(QStringLiteral("検証"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    auto stop = [&] {
+      cancel = true;
+      progress.setLabelText(QStringLiteral("中止しています…"));
+    };
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, stop);
+    QObject::connect(&progress, &QDialog::rejected, &loop, stop);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (ended.load(std::memory_order_acquire)) loop.quit();
+    });
+    poll.start(10);
+    progress.show();
+    loop.exec();
+  }
+  worker.join();
+  solver.SetCancel(nullptr);
+  if (error) std::rethrow_exception(error);
+  return result;
+}
 
 }  // namespace
 
@@ -125,7 +184,7 @@ void TFormMain::ButtonKenshoClick() {
   EndRepairs();  // a repair on the board is checked as it stands
   ShowFindingMarks({});
   if (!solver_) solver_ = std::make_unique<solver::Solver>();
-  const solver::SolveResult result = solver_->Solve(session_.board(), kCheckNodeLimit);
+  const solver::SolveResult result = SolveCancellably(this, *solver_, session_.board());
   int grade = 0;
   if (result.Count == solver::SolutionCount::One) {
     if (!logic_) logic_ = std::make_unique<logic::LogicSolver>();

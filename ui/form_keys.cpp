@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "ui/form_main.h"
@@ -65,8 +66,8 @@ void TFormMain::BuildMenu() {
   // In the room right of "終了", so that the column keeps its picture.
   ButtonMenu->setGeometry(ButtonClose->geometry().right() + 2, ButtonClose->y(), 14,
                           ButtonClose->height());
-  ButtonMenu->setToolTip(
-      QStringLiteral("最近使ったファイル，ライブラリ，画像から読み込む，バージョン情報"));
+  ButtonMenu->setToolTip(QStringLiteral(
+      "メニュー（F10）：最近使ったファイル，ライブラリ，画像から読み込む，バージョン情報"));
   ButtonMenu->setFocusPolicy(Qt::ClickFocus);
   ButtonMenu->setPopupMode(QToolButton::InstantPopup);
   // The arrow the style adds for a menu leaves no room for the dots.
@@ -93,6 +94,14 @@ void TFormMain::BuildMenu() {
   // Filled as it opens, so that it tells the files and the state of now.
   connect(MenuMain, &QMenu::aboutToShow, this, [this] { Guard([this] { FillRecentMenu(); }); });
   ButtonMenu->setMenu(MenuMain);
+  // The button is small beside "終了": F10, the desktop's key for a menu,
+  // opens it too. A popup rather than the button's own, which would wait.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    MenuMain->popup(
+        ButtonMenu->mapToGlobal(QPoint(0, 0)) -
+        QPoint(MenuMain->sizeHint().width() - ButtonMenu->width(), MenuMain->sizeHint().height()));
+  });
 
   QSettings settings;
   LoadDialog(settings, DialogGroup(dialogs_.OpenDialog), dialogs_.OpenDialog);

@@ -40,7 +40,7 @@ void PuzzleMaker::Start(generate::GeneratorOptions options, Done done) {
   progress_->setAutoReset(false);
   progress_->setMinimumDuration(0);
   // The cancel button, Escape and closing the box all end up here; the
-  // generator sees the flag within one exact solve.
+  // generator and the exact solve under way see the flag at once.
   auto cancel = [this] {
     if (!job_ || job_->cancel) return;
     job_->cancel = true;

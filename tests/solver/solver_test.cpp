@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -70,8 +71,10 @@ class SolverTest : public ::testing::Test {
 
   // Every answer is checked: a solution against the rules, two solutions
   // each, and that they really differ where the result says.
-  SolveResult SolveChecked(uint64_t limit = 0) {
-    SolveResult result = solver.Solve(b, limit);
+  SolveResult SolveChecked(uint64_t limit = 0) { return SolveCheckedBy(solver, limit); }
+
+  SolveResult SolveCheckedBy(Solver& by, uint64_t limit = 0) {
+    SolveResult result = by.Solve(b, limit);
     if (result.Count == SolutionCount::One || result.Count == SolutionCount::Several) {
       EXPECT_EQ(RuleBreak(b, result.Digits), "");
     }
@@ -574,6 +577,88 @@ TEST_F(SolverTest, CellwiseSecondSearchGivesTheWholeSearchsAnswer) {
   EXPECT_GT(compared, 35);
   EXPECT_GT(tookOtherPath, 0);
   EXPECT_GT(several, 0);
+}
+
+// CaDiCaL counts as our search does: on a sample of the published puzzles
+// and on random boards of 6 to 17 cells a side, some with a sum moved from
+// one run to another (the totals still agree, so only a search finds that
+// there is no solution), some with half their cells kept at a solution's
+// digits. SolveCheckedBy holds both of its solutions to the rules.
+TEST_F(SolverTest, SatMemberCountsAsOurSearchDoes) {
+  Solver own, sat;
+  own.SetSearchMode(SearchMode::Own);
+  sat.SetSearchMode(SearchMode::SatOnly);
+  std::vector<fs::path> janko;
+  for (const auto& entry : fs::directory_iterator(fs::path(TESUNA_PUZZLES) / "janko")) {
+    janko.push_back(entry.path());
+  }
+  std::sort(janko.begin(), janko.end());
+  int compared = 0, counts[3] = {0, 0, 0};
+  auto compare = [&](const std::string& name, bool keeping) {
+    SCOPED_TRACE(name);
+    const SolveResult mine = keeping ? own.SolveKeeping(b) : own.Solve(b);
+    const SolveResult theirs = keeping ? sat.SolveKeeping(b) : SolveCheckedBy(sat);
+    ASSERT_NE(mine.Count, SolutionCount::Unknown);
+    ExpectSameAnswer(mine, theirs);
+    EXPECT_EQ(theirs.Nodes, 0u);
+    ++compared;
+    ++counts[static_cast<int>(mine.Count)];
+  };
+  for (size_t i = 0; i < janko.size(); i += 50) {
+    Load(ReadLines(janko[i].string()));
+    compare(janko[i].filename().string(), false);
+  }
+  std::mt19937 random(31);
+  for (int i = 0; i < 120; ++i) {
+    MakeRandomBoard(b, random, 6 + i % 12, 12 + i % 3 * 8, i % 2 == 1);
+    if (i % 4 == 3) {
+      std::vector<TCell*> across;
+      for (int r = 1; r <= b.Rows; ++r) {
+        for (int c = 1; c <= b.Cols; ++c) {
+          if (b.Cells[r][c].AcrossSum > 3 && b.Cells[r][c].AcrossSum < 42) {
+            across.push_back(&b.Cells[r][c]);
+          }
+        }
+      }
+      if (across.size() < 2) continue;
+      ++across[random() % across.size()]->AcrossSum;
+      --across[random() % across.size()]->AcrossSum;
+    }
+    BuildRuns(b);
+    compare("random " + std::to_string(i), false);
+    if (i % 4 != 2) continue;
+    const SolveResult first = own.Solve(b);
+    if (first.Count != SolutionCount::Several) continue;
+    for (int r = 1; r <= b.Rows; ++r) {
+      for (int c = 1; c <= b.Cols; ++c) {
+        if (b.Cells[r][c].Kind == ckWhite && (r + c) % 2 == 0)
+          b.Cells[r][c].Digit = first.Digits[r][c];
+      }
+    }
+    compare("random " + std::to_string(i) + " kept", true);
+  }
+  EXPECT_GT(compared, 120);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::None)], 0);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::One)], 0);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::Several)], 0);
+}
+
+// A cancel ends a solve with Unknown whoever searches, the SAT member's
+// thread joined; the same solver then answers the next solve in full.
+TEST_F(SolverTest, CancelEndsTheSolveUnknown) {
+  for (SearchMode mode : {SearchMode::Own, SearchMode::Portfolio, SearchMode::SatOnly}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Load(kTwoSolutions);
+    std::atomic<bool> cancel{true};
+    Solver cancelled;
+    cancelled.SetSearchMode(mode);
+    cancelled.SetCancel(&cancel);
+    const SolveResult stopped = cancelled.Solve(b);
+    EXPECT_EQ(stopped.Count, SolutionCount::Unknown);
+    EXPECT_EQ(stopped.Nodes, 0u);
+    cancel = false;
+    EXPECT_EQ(cancelled.Solve(b).Count, SolutionCount::Several);
+  }
 }
 
 }  // namespace

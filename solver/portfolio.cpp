@@ -1,0 +1,115 @@
+// CaDiCaL counting a region's solutions: a first solution, then the same
+// clauses with one more that forbids it (a second solution must differ in
+// some open cell), so that "one" and "none" are proofs, as our search's are.
+#include "solver/portfolio.h"
+
+#include <cadical.hpp>
+
+#include "solver/solver_scratch.h"
+
+namespace solver {
+
+struct SatMember::Run : CaDiCaL::Terminator {
+  std::atomic<bool> stop{false};
+  const std::atomic<bool>* cancel = nullptr;
+  bool terminate() override {
+    return stop.load(std::memory_order_relaxed) ||
+           (cancel != nullptr && cancel->load(std::memory_order_relaxed));
+  }
+
+  SatEncoding encoding;
+  std::vector<uint16_t> mask;  // the region's candidates, by its own order
+  int count = -1;
+  std::vector<uint8_t> first, second;
+};
+
+namespace {
+
+// The digit the solver gave the region's i-th cell.
+uint8_t DigitIn(CaDiCaL::Solver& sat, int32_t i, uint16_t mask) {
+  for (int d = 1; d <= 9; ++d) {
+    if ((mask & (1u << d)) && sat.val(DigitVar(i, d)) > 0) return static_cast<uint8_t>(d);
+  }
+  return 0;  // cannot happen: each cell has one of its candidates
+}
+
+}  // namespace
+
+void SatMember::Count(Run& run, std::atomic<bool>& settled) {
+  CaDiCaL::Solver sat;
+  sat.set("quiet", 1);
+  // Most digits are not in a cell: tried false first, a one-hot encoding
+  // like this one reaches a solution sooner.
+  sat.set("phase", 0);
+  sat.connect_terminator(&run);
+  sat.reserve(run.encoding.VarCount);
+  // Handing over the clauses of a large board takes tens of milliseconds,
+  // longer than a cancel may wait.
+  const std::vector<int>& clauses = run.encoding.Clauses;
+  for (size_t i = 0; i < clauses.size(); ++i) {
+    if (i % 65536 == 0 && run.terminate()) return;
+    sat.add(clauses[i]);
+  }
+  const size_t n = run.encoding.Cells.size();
+  int count = 0;
+  for (std::vector<uint8_t>* solution : {&run.first, &run.second}) {
+    const int answer = sat.solve();
+    if (answer == 20) break;   // unsatisfiable: the count stands
+    if (answer != 10) return;  // stopped
+    solution->resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      (*solution)[i] = DigitIn(sat, static_cast<int32_t>(i), run.mask[i]);
+    }
+    ++count;
+    if (count == 2) break;
+    bool open = false;
+    for (size_t i = 0; i < n; ++i) {
+      if (IsSingle(run.mask[i])) continue;
+      sat.add(-DigitVar(static_cast<int32_t>(i), run.first[i]));
+      open = true;
+    }
+    if (!open) break;  // every cell fixed: no other solution
+    sat.add(0);
+  }
+  sat.disconnect_terminator();
+  run.count = count;
+  settled.store(true, std::memory_order_release);
+}
+
+SatMember::SatMember() = default;
+
+SatMember::~SatMember() {
+  Finish(true, nullptr, nullptr);
+}
+
+void SatMember::Start(const SolverScratch& s, int32_t region, const uint16_t* mask,
+                      std::atomic<bool>& settled) {
+  run_ = std::make_unique<Run>();
+  Run& run = *run_;
+  run.cancel = s.Cancel;
+  for (int32_t i = s.RegionStart[region]; i < s.RegionStart[region + 1]; ++i) {
+    run.mask.push_back(mask[s.RegionCells[i]]);
+  }
+  thread_ = std::thread([&s, region, mask, &run, &settled] {
+    EncodeRegion(s, region, mask, run.encoding);
+    if (!run.terminate()) Count(run, settled);
+  });
+}
+
+int SatMember::Finish(bool stop, uint8_t* first, uint8_t* second) {
+  if (!thread_.joinable()) return -1;
+  if (stop) run_->stop.store(true, std::memory_order_relaxed);
+  thread_.join();
+  const Run& run = *run_;
+  if (first != nullptr && run.count >= 1) {
+    for (size_t i = 0; i < run.encoding.Cells.size(); ++i) {
+      first[run.encoding.Cells[i]] = run.first[i];
+      if (run.count == 2) second[run.encoding.Cells[i]] = run.second[i];
+    }
+  }
+  const int count = run.count;
+  run_.reset();
+  return count;
+}
+
+}  // namespace solver
