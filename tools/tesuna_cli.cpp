@@ -167,18 +167,6 @@ bool ParseSolve(int argc, char** argv, SolveOptions& options) {
   return !options.files.empty() && (options.writeTo.empty() || options.files.size() == 1);
 }
 
-// Loads file as a problem; a file that does not load prints its error line
-// and gives false.
-bool LoadProblem(files::Position& game, const std::string& file) {
-  try {
-    LoadPuzzleSource(game, file, false);
-    return true;
-  } catch (const TesunaError& e) {
-    std::fprintf(stderr, "error: %s\n", e.what());
-    return false;
-  }
-}
-
 // The solution as a position: one move per white cell, row by row, at 0 s.
 void WriteSolution(files::Position& game, const SolveResult& result, const std::string& out) {
   MoveObserver quiet;
@@ -191,7 +179,7 @@ void WriteSolution(files::Position& game, const SolveResult& result, const std::
 
 int SolveOneFile(files::Position& game, Solver& solver, const SolveOptions& options) {
   const std::string& file = options.files[0];
-  if (!LoadProblem(game, file)) return kLoadFailedExit;
+  if (!LoadOrReport(game, file, false)) return kLoadFailedExit;
   const SolveResult result = solver.Solve(*game.board, options.limit);
   std::printf("solutions %s\n", CountText(result.Count));
   for (const Finding& f : result.Findings) std::printf("%s\n", FindingText(f).c_str());
