@@ -551,6 +551,26 @@ void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
   view_.ProblemSaveAvailable(true);
 }
 
+void Session::OpenProblem(Lines& memo, const Board& problem) {
+  // Through the text, as a file would be loaded: one path checks and lays
+  // out every problem.
+  Lines text = PuzzleTextLines(problem);
+  LoadPuzzleFromLines(text, false);
+  memo = std::move(text);
+  sourceFile_.clear();
+  Stop();
+  view_.TimeChanged(game_.clock.ElapsedSeconds);
+  int size = kBoardSizeCount - 1;
+  for (int i = kBoardSizeCount - 1; i >= 0; --i) {
+    if (game_.board->Rows <= BoardSizes[i].Rows && game_.board->Cols <= BoardSizes[i].Cols) {
+      size = i;
+    }
+  }
+  OfferName(SizeLetters[size]);
+  game_.board->Dirty = true;
+  view_.ProblemSaveAvailable(true);
+}
+
 void Session::NewBoard(int index) {
   if (index < 0 || index >= kBoardSizeCount) {
     throw RangeError(Fault::BoardSizeItem, {index});

@@ -172,6 +172,10 @@ class Session : private files::LoadObserver {
   // Precondition: none. An address that does not decode raises its error
   // before anything changes.
   void OpenPuzzLink(files::Lines& memo, const std::string& url);
+  // The same for a problem read elsewhere (from a picture): its clues are
+  // laid out as OpenPuzzLink lays out an address's.
+  // Precondition: problem holds Rows, Cols and the cells' clues.
+  void OpenProblem(files::Lines& memo, const model::Board& problem);
   // Lays out an empty board of size index without runs, moves or time (the
   // clock stopped), names it "Tesuna" + letter + "*", marks it unsaved and
   // offers the problem's save.

@@ -261,6 +261,25 @@ std::string FaultDetail(const TesunaError& e) {
              " any puzzle or record file can use";
     case Fault::PictureTooLargeForBmp:
       return "the picture is too large for a BMP file";
+    case Fault::PictureFileTooLarge:
+      return "cannot read the picture: it is " + a(0) + " bytes, more than " + a(1);
+    case Fault::PictureTooManyPixels:
+      return "cannot read the picture: it is " + a(0) + " x " + a(1) + " pixels, more than " +
+             a(2) + " pixels";
+    case Fault::PictureNotKnown:
+      return "cannot read the picture: it is neither PNG nor JPEG";
+    case Fault::PictureDamaged:
+      return "cannot read the picture: its " + a(0) + " data is damaged or cut short";
+    case Fault::PictureNoGrid:
+      return "found no grid in the " + a(0) + " x " + a(1) + " picture: none of its " + a(2) +
+             " dark shapes is a frame with four corners around lines of cells";
+    case Fault::PictureNoCells:
+      return "found a frame of " + a(0) + " x " + a(1) +
+             " pixels, but no even rows and columns of cells inside it";
+    case Fault::PictureUnreadable:
+      return "found a grid of " + a(0) + " x " + a(1) + " cells with " + a(2) +
+             " clue cells, but could not read the sums of " + a(3) + " of them (the first at " +
+             a(4) + "," + a(5) + ")";
     case Fault::ZeroViewDirection:
       return "a viewing direction needs a non-zero vector";
     case Fault::ScreenCoordinateTooFar:

@@ -115,6 +115,14 @@ enum class Fault {
   InputTooLarge,   // byte limit
   TooManyLines,    // lines, line limit
   PictureTooLargeForBmp,
+  // Reading a puzzle from a picture.
+  PictureFileTooLarge,   // bytes, byte limit
+  PictureTooManyPixels,  // width, height, pixel limit
+  PictureNotKnown,       // neither PNG nor JPEG
+  PictureDamaged,        // the format named, its data not decodable
+  PictureNoGrid,         // width, height, dark shapes seen
+  PictureNoCells,        // frame width, frame height in pixels
+  PictureUnreadable,     // rows, cols, clue cells, unreadable cells, first row, first col
   // Drawing and the view.
   ZeroViewDirection,
   ScreenCoordinateTooFar,  // coordinate

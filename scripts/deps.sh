@@ -22,7 +22,10 @@ need_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake make g++ libcadical-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk fonts-dejavu-core)
+# OpenCV reads puzzles from pictures; the fonts of Debian's URW set train its
+# digit classifier beside DejaVu and Noto.
+BUILD_PACKAGES=(cmake make g++ libcadical-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk fonts-dejavu-core
+  libopencv-dev fonts-urw-base35)
 
 # What the test of our pzprv3 files against the puzz.link engine needs: node
 # and npm, then the engine from tests/pzpr/package-lock.json. npm ci runs only

@@ -17,6 +17,7 @@ usage: tesuna-cli info FILE
        tesuna-cli solve [--limit N] [--jobs N] FILE FILE...
        tesuna-cli url FILE
        tesuna-cli from-url URL OUT
+       tesuna-cli from-image IMAGE OUT
        tesuna-cli logic FILE
        tesuna-cli hint FILE
        tesuna-cli check [--sizes RxC,RxC... | --any-size] FILE
@@ -33,6 +34,9 @@ the digits of a position as its answers.
 from-url writes to the file OUT, or to standard output for -; it reads the
 player's, the editor's (kakuro_edit) and kakuro_play links, and a link
 holding a whole pzprv3 file, whose answers it writes as a position.
+from-image reads a PNG or JPEG picture to the file OUT or to standard output
+for -, and names doubtful sums in notes; it runs tesuna-cli-image, found
+as tesuna-cli-print is.
 solve exits 0 for one solution, 1 for none, 3 for several, 5 when N search
 nodes ran out, 4 when a file does not load; with several files, the worst
 of them in the order 4, 1, 3, 5, 0.
@@ -200,7 +204,14 @@ done
 expect "from-url: editor link" 0 "$(cat "$tmp/example.txt")" "" -- "$cli" from-url "puzz.link/p.html?kakuro_edit/6/5/Dclh4t9fl3-p-gl-alJeC3BgG" -
 expect "from-url: file link with answers" 0 "$(printf '   3   3\r\n004030\r\n04....\r\n03....\r\n   2 0\r\n   2   2   3\r\n   3   3   2\r')" "" -- "$cli" from-url "https://puzz.link/p?type=player&pzprv3/kakuro/2/2/0%204%203%20/4%20.%20.%20/3%20.%20.%20/3%20.%20/.%202%20/" -
 expect "from-url: another puzzle's editor link" 1 "" "error: the address holds a 'slither' puzzle, not a cross-sum (kakuro) one" -- "$cli" from-url "https://puzz.link/p?slither_edit/5/5/g" -
-for args in "url" "url a b" "from-url $example" "from-url $example - x"; do
+# from-image: our own print read back, and a file that is no picture
+# refused with nothing written.
+"$cli" print --pdf "$tmp/builtin.pdf" --builtin 2>/dev/null && pdftoppm -r 150 -png -singlefile "$tmp/builtin.pdf" "$tmp/builtin"
+"$cli" write --builtin >"$tmp/builtin-problem.txt"
+expect "from-image of our print" 0 "$(cat "$tmp/builtin-problem.txt")" "" -- sh -c "\"$cli\" from-image \"$tmp/builtin.png\" - 2>/dev/null"
+expect "from-image: no picture" 1 "" "error: $tmp/example.txt: cannot read the picture: it is neither PNG nor JPEG" -- "$cli" from-image "$tmp/example.txt" "$tmp/image.txt"
+[ -e "$tmp/image.txt" ] && { echo "FAIL: from-image wrote after an error"; fails=$((fails + 1)); }
+for args in "url" "url a b" "from-url $example" "from-url $example - x" "from-image a" "from-image a b c"; do
   # shellcheck disable=SC2086
   expect "usage: $args" 2 "" "$usage" -- "$cli" $args
 done

@@ -20,6 +20,7 @@ done
 
 # tesuna-cli prints through its helper in lib/tesuna, and links no Qt itself.
 [ -x "$prefix/lib/tesuna/tesuna-cli-print" ] || fail "no lib/tesuna/tesuna-cli-print"
+[ -x "$prefix/lib/tesuna/tesuna-cli-image" ] || fail "no lib/tesuna/tesuna-cli-image"
 out=$("$prefix/bin/tesuna-cli" print --svg "$prefix/page.svg" --per-page 6 --builtin 2>&1)
 [ $? = 0 ] && [ -s "$prefix/page.svg" ] || fail "installed tesuna-cli print: $out"
 qt=$(ldd "$prefix/bin/tesuna-cli" | grep -i 'libQt')

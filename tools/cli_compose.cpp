@@ -28,16 +28,6 @@ constexpr int kLoadFailedExit = 4;
 // call drafts unknown that the window settles.
 constexpr uint64_t kCheckNodeLimit = 500000;
 
-bool Load(files::Position& game, const std::string& file) {
-  try {
-    LoadPuzzleSource(game, file, false);
-    return true;
-  } catch (const TesunaError& e) {
-    std::fprintf(stderr, "error: %s\n", e.what());
-    return false;
-  }
-}
-
 std::string At(const CellIndex& c) {
   return std::to_string(c.Row) + "," + std::to_string(c.Col);
 }
@@ -61,7 +51,7 @@ int CheckCommand(int argc, char** argv) {
   }
   if (file.empty()) return kUsageExit;
   files::Position game;
-  if (!Load(game, file)) return kLoadFailedExit;
+  if (!LoadOrReport(game, file, false)) return kLoadFailedExit;
   const Board& b = *game.board;
   solver::Solver exact;
   const solver::SolveResult result = exact.Solve(b, kCheckNodeLimit);
@@ -105,7 +95,7 @@ int RepairCommand(int argc, char** argv) {
   }
   if (names.size() != 2 || names[1].empty()) return kUsageExit;
   files::Position game;
-  if (!Load(game, names[0])) return kLoadFailedExit;
+  if (!LoadOrReport(game, names[0], false)) return kLoadFailedExit;
   Board& b = *game.board;
   solver::Solver exact;
   // The first repair is all that is written.

@@ -18,16 +18,6 @@ namespace {
 constexpr int kStuckExit = 3;
 constexpr int kLoadFailedExit = 4;
 
-bool Load(files::Position& game, const char* file, bool withProgress) {
-  try {
-    LoadPuzzleSource(game, file, withProgress);
-    return true;
-  } catch (const TesunaError& e) {
-    std::fprintf(stderr, "error: %s\n", e.what());
-    return false;
-  }
-}
-
 std::string DigitsText(uint16_t digits) {
   std::string text;
   for (int d = 1; d <= 9; ++d) {
@@ -40,7 +30,7 @@ std::string DigitsText(uint16_t digits) {
 
 int LogicCommand(const char* file) {
   files::Position game;
-  if (!Load(game, file, false)) return kLoadFailedExit;
+  if (!LoadOrReport(game, file, false)) return kLoadFailedExit;
   const logic::LogicResult result = logic::SolveLogically(*game.board, false);
   const bool solved = result.Outcome == logic::LogicOutcome::Solved;
   std::printf("logic %s\n", solved ? "solved" : "stuck");
@@ -59,7 +49,7 @@ int LogicCommand(const char* file) {
 
 int HintCommand(const char* file) {
   files::Position game;
-  if (!Load(game, file, true)) return kLoadFailedExit;
+  if (!LoadOrReport(game, file, true)) return kLoadFailedExit;
   const logic::Hint hint = logic::HintFor(*game.board);
   switch (hint.Kind) {
     case logic::HintKind::Step: {

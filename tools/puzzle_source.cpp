@@ -30,3 +30,13 @@ void LoadPuzzleSource(files::Position& position, const std::string& file, bool W
     throw;
   }
 }
+
+bool LoadOrReport(files::Position& position, const std::string& file, bool WithProgress) {
+  try {
+    LoadPuzzleSource(position, file, WithProgress);
+    return true;
+  } catch (const model::TesunaError& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return false;
+  }
+}

@@ -69,12 +69,14 @@ std::string OwnFolder() {
 
 // Printing needs Qt's Gui and Svg, whose loading costs every command ten
 // times what solving a puzzle does: it lives in a helper of its own, which
-// print is handed to with the same arguments. The helper sits beside this
-// program in the build tree and in lib/tesuna (TESUNA_PRINT_HELPER, from
-// the program's folder) once installed. Returns only when it cannot start.
-int Print(char** argv) {
+// print is handed to with the same arguments; reading a picture needs
+// OpenCV, and lives in one too. The helpers sit beside this program in the
+// build tree and in lib/tesuna (TESUNA_PRINT_HELPER, TESUNA_IMAGE_HELPER,
+// from the program's folder) once installed. Returns only when the helper
+// cannot start.
+int HandTo(const char* name, const char* installed, const char* what, char** argv) {
   const std::string folder = OwnFolder();
-  const std::string candidates[] = {folder + "tesuna-cli-print", folder + TESUNA_PRINT_HELPER};
+  const std::string candidates[] = {folder + name, folder + installed};
   int error = ENOENT;
   for (const std::string& helper : candidates) {
     if (folder.empty()) break;
@@ -82,8 +84,12 @@ int Print(char** argv) {
     // A helper that is there but cannot run says more than one that is not.
     if (errno != ENOENT) error = errno;
   }
-  std::fprintf(stderr, "error: cannot start tesuna-cli-print to print: %s\n", std::strerror(error));
+  std::fprintf(stderr, "error: cannot start %s to %s: %s\n", name, what, std::strerror(error));
   return 1;
+}
+
+int Print(char** argv) {
+  return HandTo("tesuna-cli-print", TESUNA_PRINT_HELPER, "print", argv);
 }
 
 int Info(const files::Position& game) {
@@ -161,18 +167,6 @@ bool ParseSolve(int argc, char** argv, SolveOptions& options) {
   return !options.files.empty() && (options.writeTo.empty() || options.files.size() == 1);
 }
 
-// Loads file as a problem; a file that does not load prints its error line
-// and gives false.
-bool LoadProblem(files::Position& game, const std::string& file) {
-  try {
-    LoadPuzzleSource(game, file, false);
-    return true;
-  } catch (const TesunaError& e) {
-    std::fprintf(stderr, "error: %s\n", e.what());
-    return false;
-  }
-}
-
 // The solution as a position: one move per white cell, row by row, at 0 s.
 void WriteSolution(files::Position& game, const SolveResult& result, const std::string& out) {
   MoveObserver quiet;
@@ -185,7 +179,7 @@ void WriteSolution(files::Position& game, const SolveResult& result, const std::
 
 int SolveOneFile(files::Position& game, Solver& solver, const SolveOptions& options) {
   const std::string& file = options.files[0];
-  if (!LoadProblem(game, file)) return kLoadFailedExit;
+  if (!LoadOrReport(game, file, false)) return kLoadFailedExit;
   const SolveResult result = solver.Solve(*game.board, options.limit);
   std::printf("solutions %s\n", CountText(result.Count));
   for (const Finding& f : result.Findings) std::printf("%s\n", FindingText(f).c_str());
@@ -334,6 +328,8 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::strcmp(argv[1], "stats") == 0) return StatsCommand(argc, argv, Usage);
   if (argc >= 2 && std::strcmp(argv[1], "print") == 0) return Print(argv);
+  if (argc == 4 && std::strcmp(argv[1], "from-image") == 0)
+    return HandTo("tesuna-cli-image", TESUNA_IMAGE_HELPER, "read the picture", argv);
   if (argc >= 2 && std::strcmp(argv[1], "generate") == 0) {
     const int status = GenerateCommand(argc, argv);
     return status == kUsageExit ? Usage() : status;

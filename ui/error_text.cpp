@@ -240,6 +240,25 @@ std::string FaultText(const TesunaError& e) {
       return a(0) + " バイトを超え、問題や記録のファイルとしては大きすぎるので読めません。";
     case Fault::PictureTooLargeForBmp:
       return "画像が大きすぎて BMP ファイルに書けません。";
+    case Fault::PictureFileTooLarge:
+      return "画像が " + a(0) + " バイトあり、" + a(1) + " バイトを超えているので読めません。";
+    case Fault::PictureTooManyPixels:
+      return "画像が " + a(0) + " × " + a(1) + " ピクセルあり、" + a(2) +
+             " ピクセルを超えているので読めません。";
+    case Fault::PictureNotKnown:
+      return "PNG でも JPEG でもない画像なので読めません。";
+    case Fault::PictureDamaged:
+      return a(0) + " の画像データが壊れているか途中で切れているので読めません。";
+    case Fault::PictureNoGrid:
+      return a(0) + " × " + a(1) + " ピクセルの画像に盤が見つかりません。暗い形が " + a(2) +
+             " 個ありましたが、どれもマスの並ぶ四隅のある枠ではありません。";
+    case Fault::PictureNoCells:
+      return a(0) + " × " + a(1) +
+             " ピクセルの枠は見つかりましたが、その中にマスの行と列が見つかりません。";
+    case Fault::PictureUnreadable:
+      return a(0) + " × " + a(1) + " マスの盤と " + a(2) +
+             " 個の黒マスが見つかりましたが、そのうち " + a(3) + " 個の和が読めません（最初は " +
+             a(4) + "," + a(5) + "）。";
     case Fault::ZeroViewDirection:
       return "視線の向きが長さ 0 のベクトルです。";
     case Fault::ScreenCoordinateTooFar:

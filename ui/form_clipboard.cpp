@@ -19,6 +19,8 @@ void TFormMain::CopyProblemUrl() {
 }
 
 void TFormMain::PasteProblemUrl() {
+  // A picture of a puzzle (a screenshot copied) is read as one.
+  if (PastePicture()) return;
   const std::string url = QGuiApplication::clipboard()->text().trimmed().toStdString();
   if (url.empty()) {
     prompter_->ShowError(this, QStringLiteral("クリップボードにパズルのアドレスがありません。"));

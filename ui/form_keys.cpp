@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "ui/form_main.h"
@@ -65,7 +66,8 @@ void TFormMain::BuildMenu() {
   // In the room right of "終了", so that the column keeps its picture.
   ButtonMenu->setGeometry(ButtonClose->geometry().right() + 2, ButtonClose->y(), 14,
                           ButtonClose->height());
-  ButtonMenu->setToolTip(QStringLiteral("最近使ったファイル，ライブラリ，バージョン情報"));
+  ButtonMenu->setToolTip(QStringLiteral(
+      "メニュー（F10）：最近使ったファイル，ライブラリ，画像から読み込む，バージョン情報"));
   ButtonMenu->setFocusPolicy(Qt::ClickFocus);
   ButtonMenu->setPopupMode(QToolButton::InstantPopup);
   // The arrow the style adds for a menu leaves no room for the dots.
@@ -78,11 +80,28 @@ void TFormMain::BuildMenu() {
   library->setToolTip(QStringLiteral("付属の問題集と加えたフォルダの問題を一覧にします（Ctrl+L）"));
   MenuMain->setToolTipsVisible(true);
   connect(library, &QAction::triggered, this, [this] { Guard([this] { ShowLibrary(); }); });
+  QAction* picture = MenuMain->addAction(QStringLiteral("画像から読み込む…"));
+  picture->setObjectName(QStringLiteral("ActionGazo"));
+  picture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  picture->setToolTip(
+      QStringLiteral("写真・スキャン・画面写しの画像から問題を読み取り、確かめてから開きます（Ctrl+"
+                     "I，画像は Ctrl+V でも）"));
+  // The window holds it too, so that its key works with the menu closed.
+  addAction(picture);
+  connect(picture, &QAction::triggered, this, [this] { Guard([this] { ReadPictureFile(); }); });
   QAction* about = MenuMain->addAction(QStringLiteral("バージョン情報"));
   connect(about, &QAction::triggered, this, [this] { Guard([this] { ShowAbout(); }); });
   // Filled as it opens, so that it tells the files and the state of now.
   connect(MenuMain, &QMenu::aboutToShow, this, [this] { Guard([this] { FillRecentMenu(); }); });
   ButtonMenu->setMenu(MenuMain);
+  // The button is small beside "終了": F10, the desktop's key for a menu,
+  // opens it too. A popup rather than the button's own, which would wait.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    MenuMain->popup(
+        ButtonMenu->mapToGlobal(QPoint(0, 0)) -
+        QPoint(MenuMain->sizeHint().width() - ButtonMenu->width(), MenuMain->sizeHint().height()));
+  });
 
   QSettings settings;
   LoadDialog(settings, DialogGroup(dialogs_.OpenDialog), dialogs_.OpenDialog);

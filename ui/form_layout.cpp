@@ -431,6 +431,10 @@ void TFormMain::BuildControls() {
                                  QString::fromUtf8(kPzprv3FilterCaption),
                                  QStringLiteral("*.txt")};
   dialogs_.SaveDialog.fileName = QStringLiteral("Tesuna");
+  dialogs_.PictureDialog.filters = {QStringLiteral("画像（PNG，JPEG）"),
+                                    QStringLiteral("*.png *.jpg *.jpeg *.PNG *.JPG *.JPEG"),
+                                    QStringLiteral("すべて"), QStringLiteral("*.*")};
+  dialogs_.PictureDialog.defaultSuffix.clear();
 
   // Events to handlers.
   connect(TrackBarUnit, &QSlider::valueChanged, this,

@@ -61,6 +61,7 @@ class ImageWidget;
 class LibraryWindow;
 class PuzzleMaker;
 class StatsDialog;
+class PictureJob;
 
 class TFormMain : public QWidget, private game::SessionView {
  public:
@@ -90,7 +91,7 @@ class TFormMain : public QWidget, private game::SessionView {
   };
   // What the file dialogs remember between uses: the file and the filter last chosen.
   struct DialogMemory {
-    FileDialogState OpenDialog, SaveDialog;
+    FileDialogState OpenDialog, SaveDialog, PictureDialog;
   };
 
   ImageWidget* image() const { return view_.Image; }
@@ -237,6 +238,15 @@ class TFormMain : public QWidget, private game::SessionView {
   // address on the clipboard opened as a new, unsaved problem.
   void CopyProblemUrl();
   void PasteProblemUrl();
+  // "画像から読み込む" (Ctrl+I): a picture file read on a worker, then shown
+  // beside the board read from it; only when the user accepts does it open
+  // as a new, unsaved problem. Ctrl+V does the same with an image on the
+  // clipboard (PastePicture: false when the clipboard holds none).
+  void ReadPictureFile();
+  bool PastePicture();
+  bool ReadingPicture() const;
+  // Reads bytes on the worker; picture is what the review shows of them.
+  void ReadPicture(const QByteArray& bytes, const QImage& picture);
   // "自動作成": asks for a size and a grade, then makes the puzzle on a
   // thread of its own; the board changes only when one is made.
   void ButtonJidoSakuseiClick();
@@ -472,6 +482,7 @@ class TFormMain : public QWidget, private game::SessionView {
   bool ownEdit_ = false;              // the board is changed by a repair, not by the user
   bool pickTakenBack_ = false;        // the board goes back to what it was before a pick
   LibraryWindow* library_ = nullptr;  // made when first shown
+  PictureJob* pictureJob_ = nullptr;  // made at the first picture read
   GenerateRequest generateRequest_;   // the last one asked for, offered again
   int menuItem_ = -1;                 // the mode whose panel is shown
   bool closeConfirmed_ = false;

@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/picture_review.h"
+
 namespace ui {
 
 namespace {
@@ -153,6 +155,11 @@ bool Prompter::RunFileDialog(QWidget* parent, FileDialogState& dialog) {
   dialog.fileName = QFileInfo(box.selectedFiles().first()).absoluteFilePath();
   dialog.filterIndex = std::max(0, static_cast<int>(filters.indexOf(box.selectedNameFilter())));
   return true;
+}
+
+bool Prompter::ReviewPicture(QWidget* parent, const QImage& picture, const model::Board& board,
+                             const scan::PictureReading& reading) {
+  return RunPictureReview(parent, picture, board, reading);
 }
 
 bool Prompter::AskGenerate(QWidget* parent, GenerateRequest& request) {

@@ -12,6 +12,14 @@
 class QFileDialog;
 class QWidget;
 
+class QImage;
+namespace model {
+struct Board;
+}
+namespace scan {
+struct PictureReading;
+}
+
 namespace ui {
 
 // What a file dialog offers and what it remembers between uses.
@@ -58,6 +66,10 @@ class Prompter {
   virtual bool RunFileDialog(QWidget* parent, FileDialogState& dialog);
   // The size and grade of "自動作成" (see RunGenerateDialog); false on Cancel.
   virtual bool AskGenerate(QWidget* parent, GenerateRequest& request);
+  // The review of a puzzle read from a picture (see RunPictureReview);
+  // true when the user takes it.
+  virtual bool ReviewPicture(QWidget* parent, const QImage& picture, const model::Board& board,
+                             const scan::PictureReading& reading);
 };
 
 }  // namespace ui

@@ -165,6 +165,14 @@ class KeysTest : public FormTestCase {
     QVERIFY(!form->MenuRecent->actions()[1]->isEnabled());
   }
 
+  void f10OpensTheMenuAndEscapeClosesIt() {
+    QVERIFY(form->ButtonMenu->toolTip().contains(QStringLiteral("F10")));
+    QTest::keyClick(form.get(), Qt::Key_F10);
+    QTRY_VERIFY(form->MenuMain->isVisible());
+    QTest::keyClick(form->MenuMain, Qt::Key_Escape);
+    QTRY_VERIFY(!form->MenuMain->isVisible());
+  }
+
   void aboutTellsVersionLicenceAndQt() {
     QAction* about = form->MenuMain->actions().last();
     QCOMPARE(about->text(), QStringLiteral("バージョン情報"));

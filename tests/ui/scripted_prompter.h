@@ -24,6 +24,10 @@ class ScriptedPrompter : public ui::Prompter {
   // For "自動作成", in order: the size, grade and seed asked for, or nothing
   // for Cancel.
   std::deque<std::optional<ui::GenerateRequest>> requests;
+  // For the review of a picture's puzzle, in order: take it or not; the
+  // rows of each board reviewed are written down.
+  std::deque<bool> reviews;
+  std::vector<int> reviewedRows;
 
   bool Ask(QWidget*, const QString& text) override {
     asked << text;
@@ -48,6 +52,17 @@ class ScriptedPrompter : public ui::Prompter {
     if (!asked) return false;
     request = *asked;
     return true;
+  }
+  bool ReviewPicture(QWidget*, const QImage&, const model::Board& board,
+                     const scan::PictureReading&) override {
+    reviewedRows.push_back(board.Rows);
+    if (reviews.empty()) {
+      errors << QStringLiteral("unscripted picture review");
+      return false;
+    }
+    const bool take = reviews.front();
+    reviews.pop_front();
+    return take;
   }
   bool RunFileDialog(QWidget*, ui::FileDialogState& dialog) override {
     offered << dialog.fileName;

@@ -1,0 +1,229 @@
+// The frame is the largest dark shape that does not touch the picture's
+// edge and fills the quadrilateral of its four extreme corners; the cells
+// are counted from where the straightened frame has its edges at even
+// spacing.
+#include "scan/grid_finder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <opencv2/imgproc.hpp>
+#include <vector>
+
+#include "model/board.h"
+#include "model/errors.h"
+
+using namespace model;
+
+namespace scan {
+
+namespace {
+
+// The frame is looked for at this size at most: a larger picture only
+// costs time, and lines of cells stay clear at it.
+constexpr int kFrameSearchSide = 1600;
+// Three cells of 8 pixels: the least a grid can be found in.
+constexpr int kMinPictureSide = 24;
+
+// The corners by the extremes of x + y and x - y: they hold for frames
+// turned by less than about twenty degrees, which a photo of a page is.
+bool CornersOf(const std::vector<cv::Point>& contour, cv::Point2f corners[4]) {
+  if (contour.size() < 4) return false;
+  cv::Point tl = contour[0], tr = contour[0], br = contour[0], bl = contour[0];
+  for (const cv::Point& p : contour) {
+    if (p.x + p.y < tl.x + tl.y) tl = p;
+    if (p.x + p.y > br.x + br.y) br = p;
+    if (p.x - p.y > tr.x - tr.y) tr = p;
+    if (p.x - p.y < bl.x - bl.y) bl = p;
+  }
+  corners[0] = tl;
+  corners[1] = tr;
+  corners[2] = br;
+  corners[3] = bl;
+  const std::vector<cv::Point2f> quad(corners, corners + 4);
+  const double quadArea = cv::contourArea(quad);
+  // A blob of text or a smudge is no quadrilateral: its corners enclose
+  // much more, or much less, than the shape.
+  return quadArea > 0 && std::abs(cv::contourArea(contour) - quadArea) < 0.08 * quadArea;
+}
+
+// How sharply the profile peaks at n even steps against the most line-like
+// of the thirds and the half between them, relative to its mean. Half or a
+// third of the true count has true lines there and scores nothing; a
+// multiple of it misses on half its steps or more.
+double SpacingScore(const std::vector<float>& profile, int n, double mean) {
+  const double pitch = double(profile.size()) / n;
+  auto peak = [&](double at, double reachShare) {
+    const int reach = std::max(1, int(std::lround(pitch * reachShare)));
+    const int centre = int(std::lround(at));
+    float best = 0;
+    for (int x = std::max(0, centre - reach);
+         x <= std::min(int(profile.size()) - 1, centre + reach); ++x)
+      best = std::max(best, profile[x]);
+    return best;
+  };
+  double lines = 0;
+  for (int k = 1; k < n; ++k) lines += peak(k * pitch, 0.08);
+  // The outer cells are left out: the inner edge of a thick frame lies in
+  // them and outweighs any line.
+  double between = 0;
+  for (double share : {1 / 3.0, 1 / 2.0, 2 / 3.0}) {
+    double sum = 0;
+    for (int k = 1; k + 1 < n; ++k) sum += peak((k + share) * pitch, 0.04);
+    between = std::max(between, sum / std::max(1, n - 2));
+  }
+  return (lines / (n - 1) - between) / mean;
+}
+
+// Profiles of the edges across one axis, each after keeping only edges
+// that run on unbroken along the other axis for Length pixels: the grid's
+// lines run a cell or more, the sums' strokes a fifth of one.
+struct Profile {
+  int Length;
+  std::vector<float> Sums;
+  double Mean;
+};
+
+std::vector<Profile> EdgeProfiles(const cv::Mat& flat, bool columns) {
+  cv::Mat edges;
+  cv::Sobel(flat, edges, CV_32F, columns ? 1 : 0, columns ? 0 : 1);
+  edges = cv::abs(edges);
+  std::vector<Profile> profiles;
+  for (int length : {1, 4, 8, 16, 32}) {
+    cv::Mat kept;
+    const cv::Size kernel = columns ? cv::Size(1, length) : cv::Size(length, 1);
+    cv::erode(edges, kept, cv::getStructuringElement(cv::MORPH_RECT, kernel));
+    cv::Mat sums;
+    cv::reduce(kept, sums, columns ? 0 : 1, cv::REDUCE_SUM);
+    Profile p{length, std::vector<float>(sums.begin<float>(), sums.end<float>()), 0};
+    for (float v : p.Sums) p.Mean += v;
+    p.Mean = p.Mean / p.Sums.size() + 1e-6;
+    profiles.push_back(std::move(p));
+  }
+  return profiles;
+}
+
+// The number of cells along the profiles, or 0 when no count stands out.
+int CountCells(const std::vector<Profile>& profiles) {
+  const int size = int(profiles[0].Sums.size());
+  // Cells narrower than 8 pixels at the search size hold no legible sums.
+  const int most = std::min<int>(kMaxBoardSize, size / 8);
+  std::vector<double> scores(most + 1, 0.0);
+  double bestScore = 0;
+  int bestCount = 0;
+  for (int n = 3; n <= most; ++n) {
+    const double pitch = double(size) / n;
+    const Profile* use = &profiles[0];
+    for (const Profile& p : profiles)
+      if (p.Length <= 0.4 * pitch) use = &p;
+    scores[n] = SpacingScore(use->Sums, n, use->Mean);
+    if (scores[n] > bestScore) {
+      bestScore = scores[n];
+      bestCount = n;
+    }
+  }
+  if (bestScore <= 0.6) return 0;
+  // A fraction of the true count (every fifth line of twenty) finds only
+  // true lines and none of the sums' strokes between them, so it can score
+  // far above the true count, whose cells hold the strokes. The true count
+  // is then a multiple of it, the largest that still scores well: twice the
+  // true count has every other line between true ones and scores nothing.
+  int best = bestCount;
+  for (int n = bestCount * 2; n <= most; n += bestCount)
+    if (scores[n] >= 0.5 * bestScore) best = n;
+  return best;
+}
+
+}  // namespace
+
+Grid FindGrid(const cv::Mat& grey) {
+  // A strip a few pixels wide holds no grid of three cells or more, and
+  // shrunk for the search it would have no pixels at all.
+  if (std::min(grey.cols, grey.rows) < kMinPictureSide)
+    throw InOutError(Fault::PictureNoGrid, {grey.cols, grey.rows, 0});
+  const double shrink = std::min(1.0, double(kFrameSearchSide) / std::max(grey.cols, grey.rows));
+  cv::Mat small;
+  if (shrink < 1) {
+    const cv::Size size(std::max(1, int(grey.cols * shrink)), std::max(1, int(grey.rows * shrink)));
+    if (std::min(size.width, size.height) < kMinPictureSide)
+      throw InOutError(Fault::PictureNoGrid, {grey.cols, grey.rows, 0});
+    cv::resize(grey, small, size, 0, 0, cv::INTER_AREA);
+  } else {
+    small = grey;
+  }
+  cv::Mat dark;
+  cv::threshold(small, dark, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+  std::vector<std::vector<cv::Point>> contours;
+  std::vector<cv::Vec4i> hierarchy;
+  // Every component's outline, those inside another's holes too: the board
+  // of a screenshot lies inside its dark surround.
+  cv::findContours(dark, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
+  struct Candidate {
+    double Area;
+    cv::Rect Box;
+    cv::Point2f Corners[4];
+  };
+  std::vector<Candidate> candidates;
+  for (size_t i = 0; i < contours.size(); ++i) {
+    if (hierarchy[i][3] >= 0) continue;  // a hole's outline
+    const double area = cv::contourArea(contours[i]);
+    if (area < 0.01 * small.total()) continue;
+    const cv::Rect box = cv::boundingRect(contours[i]);
+    // The desk or the background around a screenshot, not a frame.
+    if (box.x <= 1 || box.y <= 1 || box.br().x >= small.cols - 1 || box.br().y >= small.rows - 1)
+      continue;
+    Candidate candidate{area, box, {}};
+    if (CornersOf(contours[i], candidate.Corners)) candidates.push_back(candidate);
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.Area > b.Area; });
+  Grid grid;
+  bool found = !candidates.empty();
+  if (found) {
+    // A frame around the board (a page's edge, a window's surround) holds
+    // a large frame of its own: the innermost large one is the board.
+    size_t pick = 0;
+    for (size_t j = 1; j < candidates.size(); ++j) {
+      const Candidate& outer = candidates[pick];
+      const Candidate& inner = candidates[j];
+      if (inner.Area >= 0.25 * outer.Area && (inner.Box & outer.Box) == inner.Box) pick = j;
+    }
+    std::copy(candidates[pick].Corners, candidates[pick].Corners + 4, grid.Corners);
+  }
+  if (!found) throw InOutError(Fault::PictureNoGrid, {grey.cols, grey.rows, contours.size()});
+  for (cv::Point2f& corner : grid.Corners) corner *= float(1 / shrink);
+  const cv::Point2f* c = grid.Corners;
+  const double width = (cv::norm(c[1] - c[0]) + cv::norm(c[2] - c[3])) / 2;
+  const double height = (cv::norm(c[3] - c[0]) + cv::norm(c[2] - c[1])) / 2;
+
+  // Straightened at the search size, the edges of the cells add up to
+  // peaks of the profile across them.
+  const cv::Size flatSize(std::max(8, int(width * shrink)), std::max(8, int(height * shrink)));
+  const std::vector<cv::Point2f> from(c, c + 4);
+  std::vector<cv::Point2f> fromSmall(from);
+  for (cv::Point2f& p : fromSmall) p *= float(shrink);
+  const std::vector<cv::Point2f> flatCorners{{0, 0},
+                                             {float(flatSize.width), 0},
+                                             {float(flatSize.width), float(flatSize.height)},
+                                             {0, float(flatSize.height)}};
+  cv::Mat flat;
+  cv::warpPerspective(small, flat, cv::getPerspectiveTransform(fromSmall, flatCorners), flatSize,
+                      cv::INTER_LINEAR);
+  grid.Cols = CountCells(EdgeProfiles(flat, true));
+  grid.Rows = CountCells(EdgeProfiles(flat, false));
+  if (grid.Rows == 0 || grid.Cols == 0)
+    throw InOutError(Fault::PictureNoCells, {int(width), int(height)});
+
+  // Cells of 48 to 64 pixels: small sums, thresholded at the picture's
+  // own few pixels, lose their strokes, where sampled larger first they
+  // keep them. A large board is held to 16 megapixels.
+  const double pitch = std::min(width / grid.Cols, height / grid.Rows);
+  const int most = std::max(24, int(std::sqrt(16e6 / (grid.Rows * grid.Cols))));
+  grid.Side = std::min(most, std::clamp(int(std::lround(pitch)), 48, 64));
+  const float w = float(grid.Cols * grid.Side), h = float(grid.Rows * grid.Side);
+  const std::vector<cv::Point2f> to{{0, 0}, {w, 0}, {w, h}, {0, h}};
+  cv::warpPerspective(grey, grid.Cells, cv::getPerspectiveTransform(from, to),
+                      cv::Size(int(w), int(h)), cv::INTER_CUBIC, cv::BORDER_REPLICATE);
+  return grid;
+}
+
+}  // namespace scan

@@ -1,0 +1,206 @@
+// The picture reader on pictures made here: our window's and our print's
+// styles drawn by the programs themselves, the web players' style, a
+// turned and blurred photo, and the pictures it must refuse.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <opencv2/imgproc.hpp>
+#include <string>
+#include <vector>
+
+#include "bench/scan_pictures.h"
+#include "files/position.h"
+#include "files/puzzle_reader.h"
+#include "files/text_file.h"
+#include "model/errors.h"
+#include "scan/picture_file.h"
+#include "scan/picture_reader.h"
+#include "temp_folder.h"
+
+using namespace model;
+using namespace scan;
+
+namespace {
+
+const std::string kPuzzle = std::string(TESUNA_PUZZLES) + "/janko/334_12x12.txt";
+
+void LoadPuzzle(files::Position& game, const std::string& path) {
+  files::LoadObserver quiet;
+  files::LoadPuzzleFromLines(game, quiet, files::ReadLines(path), false);
+}
+
+// The cells that differ, as "r,c" words, so that a failure shows where.
+std::string Differences(const Board& read, const Board& truth) {
+  if (read.Rows != truth.Rows || read.Cols != truth.Cols)
+    return "size " + std::to_string(read.Rows) + " x " + std::to_string(read.Cols);
+  std::string out;
+  for (int r = 1; r <= truth.Rows; ++r)
+    for (int c = 1; c <= truth.Cols; ++c) {
+      const TCell &a = read.Cells[r][c], &b = truth.Cells[r][c];
+      const bool black = b.Kind == ckBlack;
+      if ((a.Kind == ckBlack) != black ||
+          (black && (a.DownSum != b.DownSum || a.AcrossSum != b.AcrossSum)))
+        out += std::to_string(r) + "," + std::to_string(c) + " ";
+    }
+  return out;
+}
+
+void ReadBytes(const std::vector<uint8_t>& bytes, Board& board, PictureReading& reading) {
+  ReadPuzzlePicture(bytes.data(), bytes.size(), board, reading);
+}
+
+Fault FaultOf(const std::vector<uint8_t>& bytes) {
+  auto board = std::make_unique<Board>();
+  PictureReading reading;
+  try {
+    ReadBytes(bytes, *board, reading);
+  } catch (const TesunaError& e) {
+    return e.fault();
+  }
+  return Fault::Count;
+}
+
+struct StyleCase {
+  const char* name;
+  cv::Mat (*draw)(const Board& truth, const std::string& folder);
+  pictures::Harm harm;
+};
+
+TEST(PictureReader, ReadsEachStyleBackClueForClue) {
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  const StyleCase cases[] = {
+      {"window",
+       [](const Board& b, const std::string& folder) {
+         return pictures::DrawWindowStyle(TESUNA_RENDER, kPuzzle, b.Rows, b.Cols, 20, folder);
+       },
+       {}},
+      {"print at 150 dpi",
+       [](const Board&, const std::string& folder) {
+         return pictures::DrawPrintStyle(TESUNA_CLI, kPuzzle, 150, folder);
+       },
+       {}},
+      {"triangles in Nimbus Sans",
+       [](const Board& b, const std::string&) {
+         return pictures::DrawTriangleStyle(
+             b, 40, "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
+       },
+       {}},
+      {"print turned, slanted and blurred",
+       [](const Board&, const std::string& folder) {
+         return pictures::DrawPrintStyle(TESUNA_CLI, kPuzzle, 200, folder);
+       },
+       {3.5, 0.03, 0.8, 0, 0}},
+  };
+  TempFolder folder;
+  for (const StyleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const cv::Mat picture = c.draw(*truth.board, std::filesystem::current_path().string());
+    ASSERT_FALSE(picture.empty());
+    auto board = std::make_unique<Board>();
+    PictureReading reading;
+    ReadBytes(pictures::Encode(pictures::DoHarm(picture, c.harm, 1), 0), *board, reading);
+    EXPECT_EQ(Differences(*board, *truth.board), "");
+    EXPECT_EQ(reading.Count, solver::SolutionCount::One);
+  }
+}
+
+// Every fifth line of a board 20 cells wide finds only true lines, where the
+// true count's cells also hold the sums' strokes: the count must still be 20.
+TEST(PictureReader, CountsCellsNotAFractionOfThem) {
+  const std::string puzzle = std::string(TESUNA_PUZZLES) + "/janko/201_14x20.txt";
+  files::Position truth;
+  LoadPuzzle(truth, puzzle);
+  TempFolder folder;
+  for (int unit : {17, 24, 30}) {
+    SCOPED_TRACE(unit);
+    const cv::Mat picture =
+        pictures::DrawWindowStyle(TESUNA_RENDER, puzzle, truth.board->Rows, truth.board->Cols, unit,
+                                  std::filesystem::current_path().string());
+    ASSERT_FALSE(picture.empty());
+    auto board = std::make_unique<Board>();
+    PictureReading reading;
+    ReadBytes(pictures::Encode(picture, 0), *board, reading);
+    EXPECT_EQ(int(board->Cols), 20);
+    EXPECT_EQ(int(board->Rows), 14);
+  }
+}
+
+TEST(PictureReader, RefusesWhatIsNoReadablePicture) {
+  // A page with a few strokes but no frame of cells.
+  cv::Mat page(300, 400, CV_8UC1, cv::Scalar(255));
+  cv::line(page, {20, 30}, {380, 250}, cv::Scalar(0), 3);
+  cv::circle(page, {200, 150}, 60, cv::Scalar(0), 4);
+  const std::vector<uint8_t> noGrid = pictures::Encode(page, 0);
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  std::vector<uint8_t> cut =
+      pictures::Encode(pictures::DrawTriangleStyle(
+                           *truth.board, 32, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                       0);
+  cut.resize(cut.size() / 2);
+  // A PNG header that claims 100000 x 100000 pixels, with nothing after it.
+  std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0,    13,
+                               'I',  'H', 'D', 'R', 0,    1,    0x86, 0xA0, 0, 1, 0x86, 0xA0};
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    Fault fault;
+  } cases[] = {
+      {"no grid", noGrid, Fault::PictureNoGrid},
+      {"truncated PNG", cut, Fault::PictureDamaged},
+      {"pixel count past the limit", huge, Fault::PictureTooManyPixels},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, Fault::PictureNotKnown},
+      {"JPEG without a frame", {0xFF, 0xD8, 0xFF, 0xD9}, Fault::PictureDamaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FaultOf(c.bytes), c.fault);
+  }
+}
+
+TEST(PictureReader, SolverCheckMendsAPlantedMisreading) {
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  // Every sum read right, but one 3 (or a 13) seen as an 8 (an 18), and
+  // another sum read first as one its run cannot reach.
+  auto board = std::make_unique<Board>(*truth.board);
+  std::vector<SumSlot> slots;
+  SumSlot* planted = nullptr;
+  for (int r = 1; r <= board->Rows; ++r)
+    for (int c = 1; c <= board->Cols; ++c)
+      for (bool across : {false, true}) {
+        uint8_t& sum = across ? board->Cells[r][c].AcrossSum : board->Cells[r][c].DownSum;
+        if (board->Cells[r][c].Kind != ckBlack || sum == 0) continue;
+        slots.push_back({uint8_t(r), uint8_t(c), across, {sum}, 0.9f});
+      }
+  for (SumSlot& slot : slots) {
+    uint8_t& sum = slot.Across ? board->Cells[slot.Row][slot.Col].AcrossSum
+                               : board->Cells[slot.Row][slot.Col].DownSum;
+    if (!planted && sum % 10 == 3 && sum + 5 <= 45) {
+      planted = &slot;
+      sum = uint8_t(sum + 5);
+      slot.Sums = {sum};
+      slot.Margin = 0.5f;
+    }
+  }
+  ASSERT_NE(planted, nullptr);
+  const SumSlot plantedCopy = *planted;
+  SumSlot& unreachable = &slots.front() == planted ? slots.back() : slots.front();
+  uint8_t& far = unreachable.Across ? board->Cells[unreachable.Row][unreachable.Col].AcrossSum
+                                    : board->Cells[unreachable.Row][unreachable.Col].DownSum;
+  unreachable.Sums = {45, far};
+  far = 45;
+  PictureReading reading;
+  SettleSums(*board, slots, reading);
+  EXPECT_EQ(Differences(*board, *truth.board), "");
+  EXPECT_EQ(reading.Count, solver::SolutionCount::One);
+  bool named = false;
+  for (const Doubt& d : reading.Doubts)
+    if (d.Row == plantedCopy.Row && d.Col == plantedCopy.Col && d.Across == plantedCopy.Across)
+      named = d.Seen == plantedCopy.Sums[0] && d.Sum == plantedCopy.Sums[0] - 5;
+  EXPECT_TRUE(named);
+}
+
+}  // namespace
