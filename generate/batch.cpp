@@ -59,16 +59,17 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
   // a puzzle whose candidates so far are all judged, which includes the
   // first of a puzzle not yet begun. Only a thread that finds none tries a
   // later candidate of an open puzzle ahead of its turn, of the puzzle with
-  // the fewest under way, so that the slowest puzzle no longer bounds the
-  // batch. Puzzles begin at most twice the threads ahead of the one being
+  // the fewest under way, so that no thread idles while a slow puzzle is
+  // open. Puzzles begin at most twice the threads ahead of the one being
   // taken, which bounds what is held. A puzzle's candidates run ahead of
-  // its judged ones by at most the threads' share of a puzzle, doubled:
-  // on a batch of 21 x 21 puzzles a speculation deeper than one candidate
-  // made the batch slower, the wasted candidates crowding the ones that
+  // its judged ones only when the batch has fewer puzzles than threads, by
+  // their share of the threads, doubled: with as many puzzles as threads,
+  // 8 of 21 x 21 on a loaded machine, even one candidate a puzzle ahead
+  // made the batch slower, the wasted ones taking cores from those that
   // mattered and keeping their threads to the end of their step.
   const size_t threads = static_cast<size_t>(jobs);
   const size_t ahead = 2 * threads;
-  const size_t spread = std::max<size_t>(2, ahead / count);
+  const size_t spread = count >= threads ? 1 : ahead / count;
   std::vector<Puzzle> puzzles(count);
   std::mutex mutex;
   std::condition_variable changed;
