@@ -145,17 +145,25 @@ void GrowFaintStrokes(const cv::Mat& cell, int inset, int band, cv::Mat& ink) {
   const cv::Mat weak = cell <= cut;
   // Sums cover a small part of their triangles; a cut that takes much
   // more has split the ground itself (a cell with no sums, or shaded).
-  const auto inked =
-      std::count_if(shades.begin(), shades.end(), [&](uint8_t v) { return v <= cut; });
-  if (inked * 4 >= long(shades.size())) return;
-  // Only what reaches the cell's own threshold somewhere is a sum: the
-  // ground's noise and the shading beside a line never do.
+  long inked = 0;
+  double inkSum = 0, groundSum = 0;
+  for (uint8_t v : shades) (v <= cut ? (++inked, inkSum += v) : (groundSum += v));
+  if (inked == 0 || inked * 4 >= long(shades.size())) return;
+  const double inkMean = inkSum / inked, groundMean = groundSum / double(shades.size() - inked);
+  // Noise split in two lies a few shades apart, sums and ground far more.
+  if (groundMean - inkMean < 40) return;
+  // Only what reaches well into the sums' shade somewhere, or the cell's
+  // own threshold, is a sum: the ground's noise and the shading beside a
+  // line never do. A blurred picture's thick frame takes the cell's
+  // threshold so dark that its sums may not reach it.
+  const double deep = (inkMean + cut) / 2;
   cv::Mat labels;
   const int n = cv::connectedComponents(weak, labels, 8, CV_32S);
   std::vector<uint8_t> strong(size_t(n), 0);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x)
-      if (ink.at<uint8_t>(y, x)) strong[size_t(labels.at<int>(y, x))] = 1;
+      if (ink.at<uint8_t>(y, x) || cell.at<uint8_t>(y, x) <= deep)
+        strong[size_t(labels.at<int>(y, x))] = 1;
   strong[0] = 0;
   cv::Mat grown(side, side, CV_8UC1, cv::Scalar(0));
   for (int y = 0; y < side; ++y)
