@@ -109,20 +109,28 @@ int CountCells(const std::vector<Profile>& profiles) {
   const int most = std::min<int>(kMaxBoardSize, size / 8);
   std::vector<double> scores(most + 1, 0.0);
   double bestScore = 0;
+  int bestCount = 0;
   for (int n = 3; n <= most; ++n) {
     const double pitch = double(size) / n;
     const Profile* use = &profiles[0];
     for (const Profile& p : profiles)
       if (p.Length <= 0.4 * pitch) use = &p;
     scores[n] = SpacingScore(use->Sums, n, use->Mean);
-    bestScore = std::max(bestScore, scores[n]);
+    if (scores[n] > bestScore) {
+      bestScore = scores[n];
+      bestCount = n;
+    }
   }
-  // A fraction of the true count that misses the thirds scores as high as
-  // the true count: the largest count near the best is the true one.
-  int best = 0;
-  for (int n = 3; n <= most; ++n)
-    if (scores[n] >= 0.85 * bestScore) best = n;
-  return bestScore > 0.6 ? best : 0;
+  if (bestScore <= 0.6) return 0;
+  // A fraction of the true count (every fifth line of twenty) finds only
+  // true lines and none of the sums' strokes between them, so it can score
+  // far above the true count, whose cells hold the strokes. The true count
+  // is then a multiple of it, the largest that still scores well: twice the
+  // true count has every other line between true ones and scores nothing.
+  int best = bestCount;
+  for (int n = bestCount * 2; n <= most; n += bestCount)
+    if (scores[n] >= 0.5 * bestScore) best = n;
+  return best;
 }
 
 }  // namespace

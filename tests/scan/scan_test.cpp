@@ -106,6 +106,27 @@ TEST(PictureReader, ReadsEachStyleBackClueForClue) {
   }
 }
 
+// Every fifth line of a board 20 cells wide finds only true lines, where the
+// true count's cells also hold the sums' strokes: the count must still be 20.
+TEST(PictureReader, CountsCellsNotAFractionOfThem) {
+  const std::string puzzle = std::string(TESUNA_PUZZLES) + "/janko/201_14x20.txt";
+  files::Position truth;
+  LoadPuzzle(truth, puzzle);
+  TempFolder folder;
+  for (int unit : {17, 24, 30}) {
+    SCOPED_TRACE(unit);
+    const cv::Mat picture =
+        pictures::DrawWindowStyle(TESUNA_RENDER, puzzle, truth.board->Rows, truth.board->Cols, unit,
+                                  std::filesystem::current_path().string());
+    ASSERT_FALSE(picture.empty());
+    auto board = std::make_unique<Board>();
+    PictureReading reading;
+    ReadBytes(pictures::Encode(picture, 0), *board, reading);
+    EXPECT_EQ(int(board->Cols), 20);
+    EXPECT_EQ(int(board->Rows), 14);
+  }
+}
+
 TEST(PictureReader, RefusesWhatIsNoReadablePicture) {
   // A page with a few strokes but no frame of cells.
   cv::Mat page(300, 400, CV_8UC1, cv::Scalar(255));
