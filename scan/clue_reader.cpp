@@ -128,6 +128,50 @@ SumReading ReadSum(std::vector<Piece> pieces) {
   return reading;
 }
 
+// The cell's threshold falls between its lines and its ground, which on a
+// grey cell is well above the faint thin strokes of small sums: they break
+// up into specks. A threshold set between the ground and the sums alone,
+// away from the lines and the diagonal, keeps them whole; ink grows into
+// what it takes.
+void GrowFaintStrokes(const cv::Mat& cell, int inset, int band, cv::Mat& ink) {
+  const int side = cell.rows;
+  std::vector<uint8_t> shades;
+  for (int y = inset; y < side - inset; ++y)
+    for (int x = inset; x < side - inset; ++x)
+      if (std::abs(x - y) > band) shades.push_back(cell.at<uint8_t>(y, x));
+  cv::Mat unused;
+  const double cut = cv::threshold(cv::Mat(shades).reshape(1, 1), unused, 0, 255,
+                                   cv::THRESH_BINARY | cv::THRESH_OTSU);
+  const cv::Mat weak = cell <= cut;
+  // Sums cover a small part of their triangles; a cut that takes much
+  // more has split the ground itself (a cell with no sums, or shaded).
+  long inked = 0;
+  double inkSum = 0, groundSum = 0;
+  for (uint8_t v : shades) (v <= cut ? (++inked, inkSum += v) : (groundSum += v));
+  if (inked == 0 || inked * 4 >= long(shades.size())) return;
+  const double inkMean = inkSum / inked, groundMean = groundSum / double(shades.size() - inked);
+  // Noise split in two lies a few shades apart, sums and ground far more.
+  if (groundMean - inkMean < 40) return;
+  // Only what reaches well into the sums' shade somewhere, or the cell's
+  // own threshold, is a sum: the ground's noise and the shading beside a
+  // line never do. A blurred picture's thick frame takes the cell's
+  // threshold so dark that its sums may not reach it.
+  const double deep = (inkMean + cut) / 2;
+  cv::Mat labels;
+  const int n = cv::connectedComponents(weak, labels, 8, CV_32S);
+  std::vector<uint8_t> strong(size_t(n), 0);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (ink.at<uint8_t>(y, x) || cell.at<uint8_t>(y, x) <= deep)
+        strong[size_t(labels.at<int>(y, x))] = 1;
+  strong[0] = 0;
+  cv::Mat grown(side, side, CV_8UC1, cv::Scalar(0));
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (strong[size_t(labels.at<int>(y, x))]) grown.at<uint8_t>(y, x) = 255;
+  ink |= grown;
+}
+
 void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
   const int inset = std::max(2, side / 16);
   const cv::Rect innerBox(inset, inset, side - 2 * inset, side - 2 * inset);
@@ -206,9 +250,10 @@ void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
       ink.setTo(0, outline);
     }
   }
-  ink = ink(innerBox).clone();
   // The diagonal runs from corner to corner through both triangles.
   const int band = std::max(2, side / 12);
+  if (!darkGround) GrowFaintStrokes(cell, inset, band, ink);
+  ink = ink(innerBox).clone();
   for (int y = 0; y < ink.rows; ++y)
     for (int x = std::max(0, y - band); x <= std::min(ink.cols - 1, y + band); ++x)
       ink.at<uint8_t>(y, x) = 0;

@@ -127,9 +127,12 @@ int CountCells(const std::vector<Profile>& profiles) {
   // far above the true count, whose cells hold the strokes. The true count
   // is then a multiple of it, the largest that still scores well: twice the
   // true count has every other line between true ones and scores nothing.
-  int best = bestCount;
-  for (int n = bestCount * 2; n <= most; n += bestCount)
-    if (scores[n] >= 0.5 * bestScore) best = n;
+  // Without such a fraction, a count near the best score is taken, the
+  // largest of them: a fraction that misses the thirds scores about as high.
+  int best = 0;
+  for (int n = 3; n <= most; ++n)
+    if (scores[n] >= 0.85 * bestScore || (n % bestCount == 0 && scores[n] >= 0.5 * bestScore))
+      best = n;
   return best;
 }
 

@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
     cv::Ptr<cv::freetype::FreeType2> font = cv::freetype::createFreeType2();
     font->loadFontData(argv[f], 0);
     for (int digit = 0; digit <= 9; ++digit) {
-      for (int height : {12, 20, 36}) {
+      // The small sizes are rendered as they are, not shrunk from large
+      // ones: at 6 to 8 pixels a font's hinting and the smoothing of its
+      // edges make shapes of their own, which the sums of small cells have.
+      for (int height : {8, 10, 12, 20, 36}) {
         // Drawn large on a roomy canvas, so that turning loses nothing.
         cv::Mat canvas(height * 3, height * 3, CV_8UC3, cv::Scalar::all(255));
         font->putText(canvas, std::to_string(digit), cv::Point(height, height * 2), height,
