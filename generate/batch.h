@@ -17,11 +17,11 @@ namespace generate {
 uint64_t BatchSeed(uint64_t seed, size_t index);
 
 // Makes count puzzles as options asks, puzzle i with BatchSeed(options.Seed,
-// i), on jobs threads in all: the puzzles on threads of their own, and what
-// is left over on each puzzle's candidates. Each is handed to take(i, board,
-// result) on the calling thread, in order; when take returns false the
-// puzzles after it are given up and their threads joined. The puzzles are
-// the same whatever jobs. options.Jobs is not read.
+// i), on jobs threads that share the candidates of every puzzle of the
+// batch. Each is handed to take(i, board, result) on the calling thread, in
+// order; when take returns false the puzzles after it are given up and the
+// threads joined. The puzzles are the same whatever jobs, and each is the
+// one Generate makes alone with its seed. options.Jobs is not read.
 // Precondition: 3 <= Rows, Cols <= 126, 0 <= Grade <= 5, jobs >= 1.
 void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
                    const std::function<bool(size_t, model::Board&, const GenerateResult&)>& take);

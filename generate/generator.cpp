@@ -115,15 +115,6 @@ bool GradeWithinReach(int rows, int cols, int grade) {
 
 namespace {
 
-// What one candidate gave: whether it was graded at all, and its puzzle
-// nearest the asked grade, the first such of its rounds.
-struct Candidate {
-  bool Graded = false;
-  int Distance = 1000;
-  int Grade = 0;
-  std::unique_ptr<Board> Best;
-};
-
 // Each candidate's stream: its own, so that it can be tried on any thread
 // in any order and still draw what it draws alone.
 uint64_t CandidateSeed(uint64_t seed, size_t index) {
@@ -150,9 +141,12 @@ Candidate TryCandidate(Solver& exact, LogicSolver& logic, Board& work, Board& cr
                        const std::atomic<bool>& unwanted) {
   Candidate best;
   Stream s(seed, options.Cancel, &unwanted);
-  // The user's cancel also stops the exact solve under way; a candidate no
-  // longer wanted ends at its next step, as its solves are bounded anyway.
-  exact.SetCancel(options.Cancel);
+  // The user's cancel also stops the exact solve under way. So does being
+  // no longer wanted when there is no such cancel (the solver reads one
+  // flag): a bounded solve of a whole board can outlast the rest of a
+  // batch, whose threads are joined at its end, and a candidate no longer
+  // wanted is never judged, so where it stops cannot show.
+  exact.SetCancel(options.Cancel != nullptr ? options.Cancel : &unwanted);
   UniqueMaker unique(exact, logic, crop, options.NodeLimit);
   EasyCheck easy;
   std::vector<int> label;
@@ -227,15 +221,22 @@ Candidate TryCandidate(Solver& exact, LogicSolver& logic, Board& work, Board& cr
   return best;
 }
 
-}  // namespace
-
-GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
+void CheckOptions(const GeneratorOptions& options) {
   if (options.Rows < 3 || options.Cols < 3 || options.Rows > kMaxBoardSize ||
       options.Cols > kMaxBoardSize || options.Grade < 0 || options.Grade > 5) {
     throw RangeError(Fault::CannotGenerate, {options.Rows, options.Cols, options.Grade});
   }
-  GenerateResult result;
-  int bestDistance = 1000;
+}
+
+bool CancelAsked(const GeneratorOptions& options) {
+  return options.Cancel != nullptr && options.Cancel->load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+CandidateJudge::CandidateJudge(Board& b, const GeneratorOptions& options)
+    : b_(b), options_(options) {
+  CheckOptions(options);
   b.Rows = static_cast<uint8_t>(options.Rows);
   b.Cols = static_cast<uint8_t>(options.Cols);
   InitGrid(b);
@@ -244,61 +245,76 @@ GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
   // grade out of reach there ends with the nearest one after one or a few,
   // not forty (a candidate that gave none counts as before).
   const int area = std::max(144, (options.Rows - 1) * (options.Cols - 1));
-  const int enough = std::max(1, options.Attempts * 144 / area);
-  int graded = 0;
-  bool cancelled = false;
-  const auto cancelAsked = [&options] {
-    return options.Cancel != nullptr && options.Cancel->load(std::memory_order_relaxed);
-  };
-  solver::RunInOrder<Candidate>(
-      static_cast<size_t>(std::max(1, options.Attempts)), std::max(1, options.Jobs),
-      [&](size_t index, const std::atomic<bool>& unwanted) {
-        std::unique_ptr<Workshop> w = TakeWorkshop();
-        Candidate c;
-        try {
-          c = TryCandidate(*w->exact, *w->logic, *w->work, *w->crop, options,
-                           CandidateSeed(options.Seed, index), StrengthOf(options.Grade, index),
-                           unwanted);
-        } catch (...) {
-          GiveBack(std::move(w));
-          throw;
-        }
-        GiveBack(std::move(w));
-        return c;
-      },
-      [&](size_t, Candidate& c) {
-        if (cancelAsked()) {
-          cancelled = true;
-          return false;
-        }
-        ++result.Attempts;
-        graded += c.Graded;
-        if (c.Distance < bestDistance) {
-          bestDistance = c.Distance;
-          result.Grade = c.Grade;
-          CopyCells(b, *c.Best);
-        }
-        return graded < enough && bestDistance > 0;
-      });
-  if (cancelled || cancelAsked()) {
-    InitGrid(b);
+  enough_ = std::max(1, options.Attempts * 144 / area);
+}
+
+size_t CandidateJudge::Candidates() const {
+  return static_cast<size_t>(std::max(1, options_.Attempts));
+}
+
+bool CandidateJudge::Take(Candidate& c) {
+  if (CancelAsked(options_)) {
+    cancelled_ = true;
+    return false;
+  }
+  ++result_.Attempts;
+  graded_ += c.Graded;
+  if (c.Distance < bestDistance_) {
+    bestDistance_ = c.Distance;
+    result_.Grade = c.Grade;
+    CopyCells(b_, *c.Best);
+  }
+  return graded_ < enough_ && bestDistance_ > 0;
+}
+
+GenerateResult CandidateJudge::Finish() {
+  GenerateResult result = result_;
+  if (cancelled_ || CancelAsked(options_)) {
+    InitGrid(b_);
     result.Outcome = GenerateOutcome::Cancelled;
     result.Grade = 0;
     return result;
   }
-  if (bestDistance >= 1000) {
-    InitGrid(b);
+  if (bestDistance_ >= 1000) {
+    InitGrid(b_);
     result.Outcome = GenerateOutcome::Failed;
     return result;
   }
-  result.Outcome = bestDistance == 0 ? GenerateOutcome::Done : GenerateOutcome::Nearest;
-  for (int r = 1; r <= b.Rows; ++r) {
-    for (int c = 1; c <= b.Cols; ++c) b.Cells[r][c].Digit = 0;
+  result.Outcome = bestDistance_ == 0 ? GenerateOutcome::Done : GenerateOutcome::Nearest;
+  for (int r = 1; r <= b_.Rows; ++r) {
+    for (int c = 1; c <= b_.Cols; ++c) b_.Cells[r][c].Digit = 0;
   }
-  BuildRuns(b);
-  ResetPlay(b);
-  b.Dirty = false;
+  BuildRuns(b_);
+  ResetPlay(b_);
+  b_.Dirty = false;
   return result;
+}
+
+Candidate Generator::Try(const GeneratorOptions& options, size_t index,
+                         const std::atomic<bool>& unwanted) {
+  std::unique_ptr<Workshop> w = TakeWorkshop();
+  Candidate c;
+  try {
+    c = TryCandidate(*w->exact, *w->logic, *w->work, *w->crop, options,
+                     CandidateSeed(options.Seed, index), StrengthOf(options.Grade, index),
+                     unwanted);
+  } catch (...) {
+    GiveBack(std::move(w));
+    throw;
+  }
+  GiveBack(std::move(w));
+  return c;
+}
+
+GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
+  CandidateJudge judge(b, options);
+  solver::RunInOrder<Candidate>(
+      judge.Candidates(), std::max(1, options.Jobs),
+      [&](size_t index, const std::atomic<bool>& unwanted) {
+        return Try(options, index, unwanted);
+      },
+      [&](size_t, Candidate& c) { return judge.Take(c); });
+  return judge.Finish();
 }
 
 }  // namespace generate

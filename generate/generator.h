@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -57,6 +58,15 @@ struct GenerateResult {
   int Attempts = 0;  // candidate puzzles laid out
 };
 
+// What one candidate puzzle gave: whether it was graded at all, and its
+// puzzle nearest the asked grade, the first such of its rounds.
+struct Candidate {
+  bool Graded = false;
+  int Distance = 1000;
+  int Grade = 0;
+  std::unique_ptr<model::Board> Best;
+};
+
 // Owns the exact and logic solvers' memory and a working board (a few MB)
 // for each thread it has used, so that generating many puzzles allocates
 // once. One Generator per calling thread: it shares nothing mutable with
@@ -74,6 +84,13 @@ class Generator {
   // Precondition: 3 <= Rows, Cols <= 126 and 0 <= Grade <= 5, else RangeError.
   GenerateResult Generate(model::Board& b, const GeneratorOptions& options);
 
+  // Generate's own steps, for a caller that shares out the candidates of
+  // several puzzles (GenerateBatch): candidate index of the puzzle options
+  // asks for, made on any thread (several at once) with a workshop of this
+  // Generator's. Given up, and nothing graded, once unwanted turns true.
+  // Precondition: as Generate's.
+  Candidate Try(const GeneratorOptions& options, size_t index, const std::atomic<bool>& unwanted);
+
  private:
   struct Workshop;
   std::unique_ptr<Workshop> TakeWorkshop();
@@ -81,6 +98,33 @@ class Generator {
 
   std::mutex mutex_;  // over idle_, taken from the candidates' threads
   std::vector<std::unique_ptr<Workshop>> idle_;
+};
+
+// The candidates of one puzzle judged in their order, as Generate judges
+// them: the puzzle depends on which candidates were judged, never on when
+// or where they were made. options and b must outlive it.
+class CandidateJudge {
+ public:
+  // Lays b out empty as the options ask.
+  // Precondition: as Generate's, else RangeError.
+  CandidateJudge(model::Board& b, const GeneratorOptions& options);
+
+  // The candidates there are at most.
+  size_t Candidates() const;
+  // Judges the next candidate; false once no later one is wanted, the
+  // caller's cancel included.
+  bool Take(Candidate& c);
+  // Finishes b after the last candidate taken and tells how it went.
+  GenerateResult Finish();
+
+ private:
+  model::Board& b_;
+  const GeneratorOptions& options_;
+  GenerateResult result_;
+  int bestDistance_ = 1000;
+  int enough_ = 1;
+  int graded_ = 0;
+  bool cancelled_ = false;
 };
 
 // Whether Generate can be expected to reach grade on a board of rows x

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "board_rows.h"
+#include "generate/batch.h"
 #include "logic/logic_solver.h"
 #include "model/errors.h"
 #include "solver/solver.h"
@@ -237,6 +239,50 @@ TEST_F(GeneratorTest, LooksLikePublishedPuzzles) {
   for (int k = 0; k < 5; ++k) {
     const double share = static_cast<double>(total.Runs[k]) / total.RunCount();
     EXPECT_NEAR(share, published[k], 0.15) << "runs of " << k + 2;
+  }
+}
+
+// A batch shares its threads among the candidates of all its puzzles, some
+// tried ahead of their turn and thrown away: each puzzle must still be the
+// one made alone from its seed, handed over in order, and a take that says
+// no more must be the last one.
+TEST_F(GeneratorTest, BatchMakesEachPuzzleAsAloneInOrder) {
+  struct Case {
+    int rows, cols, grade;
+    uint64_t seed;
+    size_t count, stopAfter;  // stopAfter: the take that says no more, count for none
+  };
+  const Case cases[] = {
+      {9, 9, 5, 2, 6, 6},  // grade 5 is out of reach on some: several candidates each
+      {13, 13, 3, 5, 5, 2},
+      {4, 4, 0, 1, 2, 2},  // no candidate is unique: every one tried, then Failed
+      {11, 11, 0, 7, 1, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> alone;
+    std::vector<GenerateResult> aloneResults;
+    for (size_t i = 0; i < c.count; ++i) {
+      aloneResults.push_back(
+          generator.Generate(b, Options(c.rows, c.cols, BatchSeed(c.seed, i), c.grade)));
+      alone.push_back(CluesOf(b));
+    }
+    for (const int jobs : {1, 3, 8}) {
+      const std::string where = std::to_string(c.rows) + " x " + std::to_string(c.cols) + " seed " +
+                                std::to_string(c.seed) + " jobs " + std::to_string(jobs);
+      std::vector<size_t> taken;
+      GenerateBatch(Options(c.rows, c.cols, c.seed, c.grade), c.count, jobs,
+                    [&](size_t i, Board& made, const GenerateResult& result) {
+                      taken.push_back(i);
+                      EXPECT_EQ(CluesOf(made), alone[i]) << where << " puzzle " << i;
+                      EXPECT_EQ(result.Outcome, aloneResults[i].Outcome) << where << " " << i;
+                      EXPECT_EQ(result.Grade, aloneResults[i].Grade) << where << " " << i;
+                      EXPECT_EQ(result.Attempts, aloneResults[i].Attempts) << where << " " << i;
+                      return taken.size() < c.stopAfter;
+                    });
+      std::vector<size_t> expected;
+      for (size_t i = 0; i < std::min(c.count, c.stopAfter); ++i) expected.push_back(i);
+      EXPECT_EQ(taken, expected) << where;
+    }
   }
 }
 
