@@ -536,19 +536,7 @@ void Session::OpenPuzzLink(Lines& memo, const std::string& url) {
   LinkedPuzzle linked = ReadPuzzLink(url);
   LoadPuzzleFromLines(linked.Text, linked.Position);
   memo = std::move(linked.Text);
-  sourceFile_.clear();
-  // A problem loads at 0 seconds; a paused game must not go on into it.
-  Stop();
-  view_.TimeChanged(game_.clock.ElapsedSeconds);
-  int size = kBoardSizeCount - 1;
-  for (int i = kBoardSizeCount - 1; i >= 0; --i) {
-    if (game_.board->Rows <= BoardSizes[i].Rows && game_.board->Cols <= BoardSizes[i].Cols) {
-      size = i;
-    }
-  }
-  OfferName(SizeLetters[size]);
-  game_.board->Dirty = true;
-  view_.ProblemSaveAvailable(true);
+  TakeUnnamedProblem();
 }
 
 void Session::OpenProblem(Lines& memo, const Board& problem) {
@@ -557,7 +545,12 @@ void Session::OpenProblem(Lines& memo, const Board& problem) {
   Lines text = PuzzleTextLines(problem);
   LoadPuzzleFromLines(text, false);
   memo = std::move(text);
+  TakeUnnamedProblem();
+}
+
+void Session::TakeUnnamedProblem() {
   sourceFile_.clear();
+  // A problem loads at 0 seconds; a paused game must not go on into it.
   Stop();
   view_.TimeChanged(game_.clock.ElapsedSeconds);
   int size = kBoardSizeCount - 1;

@@ -193,6 +193,10 @@ class Session : private files::LoadObserver {
   // Names a new board "Tesuna" + letter + "*", the wildcard the save dialog
   // offers, under which no record is kept. Precondition: none.
   void OfferName(const char* letter);
+  // After a problem that no file holds has loaded (a link, a picture): no
+  // source file, the clock stopped at 0, a name offered by its size, and
+  // unsaved.
+  void TakeUnnamedProblem();
 
   // What the game in play has used of the aids, for its history line:
   // hints shown, mistakes "誤り表示" showed (each once), moves taken back.
