@@ -131,8 +131,10 @@ uint64_t Luby(uint64_t i) {
   }
 }
 
-// Literals the nogoods of a region may hold in all, and nogoods: about
-// 20 MB, filled only by regions that restart for long.
+// Literals the nogoods of a region may hold in all, and nogoods: 36 MB,
+// taken only by a search that has gone on for long. A nogood holds every
+// decision above its branch, hundreds on a large board, so a long search
+// fills them; then it forgets its own nogoods for newer ones.
 constexpr size_t kMaxLearntLits = size_t{1} << 22;
 constexpr size_t kMaxNogoods = size_t{1} << 20;
 
@@ -338,6 +340,8 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
     }
   }
   UndoTo(s, start);
+  // A scratch copied for a thread then copies no stale nogoods.
+  if (!s.Learnt.Lits.empty() || !s.Learnt.RootUnits.empty()) ForgetNogoods(s, begin, end);
   if (s.Sat.Member.Running()) {
     // Our own answer, when there is one, keeps its solutions: the same
     // board shows the same two solutions whichever member was quicker.
