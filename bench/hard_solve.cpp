@@ -1,8 +1,10 @@
 // Solves hard boards by our own search alone, without a node limit but
 // cancelled after a given time, and prints each one's answer, nodes and
 // seconds: the long solves that the benchmark's node limit cuts short.
-// Usage: hard_solve SECONDS CLASS:SIZE:BLACK[:SEED]... (e.g. even:64:25);
-// the seed is the benchmark's, 1, unless given.
+// Usage: hard_solve [--learn-after N] SECONDS CLASS:SIZE:BLACK[:SEED]...
+// (e.g. even:64:25); the seed is the benchmark's, 1, unless given, and
+// --learn-after sets Solver::LearnNogoodsAfter (18446744073709551615: the
+// search as it was before it learnt).
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,13 +43,22 @@ bool ParseCase(const std::string& text, HardCase& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: hard_solve SECONDS CLASS:SIZE:BLACK[:SEED]...\n");
+  int first = 1;
+  bool learnSet = false;
+  uint64_t learnAfter = 0;
+  if (argc > 2 && std::string(argv[1]) == "--learn-after") {
+    learnSet = true;
+    learnAfter = std::strtoull(argv[2], nullptr, 10);
+    first = 3;
+  }
+  if (argc < first + 2) {
+    std::fprintf(stderr,
+                 "usage: hard_solve [--learn-after N] SECONDS CLASS:SIZE:BLACK[:SEED]...\n");
     return 2;
   }
-  const double seconds = std::atof(argv[1]);
+  const double seconds = std::atof(argv[first]);
   auto board = std::make_unique<Board>();
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     HardCase c{};
     if (!ParseCase(argv[i], c)) {
       std::fprintf(stderr, "not a hard case: %s\n", argv[i]);
@@ -56,6 +67,7 @@ int main(int argc, char** argv) {
     MakeHardBoard(*board, c.Kind, c.Size, c.BlackPercent, c.Seed, PublishedTileLayout());
     solver::Solver solver;
     solver.SetSearchMode(solver::SearchMode::Own);
+    if (learnSet) solver.LearnNogoodsAfter(learnAfter);
     std::atomic<bool> cancel{false};
     solver.SetCancel(&cancel);
     std::mutex mutex;
