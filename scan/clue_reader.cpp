@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <opencv2/imgproc.hpp>
 
 #include "scan/digit_classifier.h"
+#include "scan/glyph.h"
 
 namespace scan {
 
@@ -57,27 +59,31 @@ void CollectPieces(const cv::Mat& ink, const cv::Mat& strength, int side, bool i
   }
 }
 
-// One glyph, or two touching ones when it is wider than a digit is:
-// split where the fewest ink pixels stand in its middle.
-std::vector<cv::Mat> SplitWide(const cv::Mat& ink) {
-  if (ink.cols <= ink.rows * 1.0) return {ink};
-  cv::Mat columns;
-  cv::reduce(ink > 127, columns, 0, cv::REDUCE_SUM, CV_32S);
-  int cut = ink.cols / 2;
-  int least = INT32_MAX;
-  for (int x = ink.cols * 3 / 10; x <= ink.cols * 7 / 10; ++x) {
-    if (columns.at<int>(0, x) < least) {
-      least = columns.at<int>(0, x);
-      cut = x;
+// One glyph, or two touching ones when it is wider than a digit is: cut
+// where few ink pixels stand in its middle, at the place whose halves the
+// classifier finds likeliest digits (a 1's foot or a blurred join may hold
+// the fewest pixels a column away from the true gap).
+void AddGlyphs(const cv::Mat& ink, std::vector<cv::Mat>& glyphs) {
+  if (LooksLikeTwo(ink)) {
+    float best = std::numeric_limits<float>::max();
+    cv::Mat bestLeft, bestRight;
+    for (int x : CutsOf(ink)) {
+      cv::Mat left, right;
+      if (!CutAt(ink, x, left, right)) continue;
+      const float cost = ClassifyGlyph(left)[0].Cost + ClassifyGlyph(right)[0].Cost;
+      if (cost < best) {
+        best = cost;
+        bestLeft = left;
+        bestRight = right;
+      }
+    }
+    if (!bestLeft.empty()) {
+      glyphs.push_back(bestLeft);
+      glyphs.push_back(bestRight);
+      return;
     }
   }
-  auto trimmed = [](const cv::Mat& part) {
-    const cv::Rect box = cv::boundingRect(part > 127);
-    return box.area() > 0 ? part(box).clone() : cv::Mat();
-  };
-  std::vector<cv::Mat> parts{trimmed(ink.colRange(0, cut)), trimmed(ink.colRange(cut, ink.cols))};
-  if (parts[0].empty() || parts[1].empty()) return {ink};
-  return parts;
+  glyphs.push_back(ink);
 }
 
 SumReading ReadSum(std::vector<Piece> pieces) {
@@ -93,8 +99,7 @@ SumReading ReadSum(std::vector<Piece> pieces) {
   std::sort(pieces.begin(), pieces.end(),
             [](const Piece& a, const Piece& b) { return a.Box.x < b.Box.x; });
   std::vector<cv::Mat> glyphs;
-  for (const Piece& p : pieces)
-    for (cv::Mat& g : SplitWide(p.Ink)) glyphs.push_back(g);
+  for (const Piece& p : pieces) AddGlyphs(p.Ink, glyphs);
   // More than two glyphs: a fleck beside the digits, or a digit broken in
   // two. The two largest are the likeliest digits, read with no trust.
   if (glyphs.size() > 2) {
