@@ -43,7 +43,13 @@ void CollectPieces(const cv::Mat& ink, const cv::Mat& strength, int side, bool i
     const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
                        stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
     const int area = stats.at<int>(i, cv::CC_STAT_AREA);
-    if (area < minArea || box.height < 0.12 * side) continue;
+    if (getenv("PIECES"))
+      fprintf(stderr, "comp %d,%d %dx%d area %d\n", box.x, box.y, box.width, box.height, area);
+    // Short but wide is kept: the base of a small 2 the threshold broke
+    // off, which ReadSum joins to the rest of its digit.
+    if (area < minArea || box.height < 0.06 * side ||
+        (box.height < 0.12 * side && box.width < 0.14 * side))
+      continue;
     // What is left of the diagonal beside its erased band: a thin streak
     // across a squarish box, where every digit fills a fair share of its box.
     if (area < 0.22 * box.area() && std::abs(box.width - box.height) < 0.4 * box.height) continue;
@@ -86,10 +92,46 @@ void AddGlyphs(const cv::Mat& ink, std::vector<cv::Mat>& glyphs) {
   glyphs.push_back(ink);
 }
 
-SumReading ReadSum(std::vector<Piece> pieces) {
+// Pieces of one glyph a threshold broke apart: a small 2's faint diagonal
+// leaves its top and its base, a 7's its bar and stem. Two pieces that
+// share columns and stand one over the other within a pixel, or a short
+// one beside a taller, are joined while the whole stays as short as a
+// digit; the bases of a 22 join all four, and the cut between touching
+// digits parts them again.
+void JoinBroken(std::vector<Piece>& pieces, int tallest, int side) {
+  const int gap = std::max(1, tallest / 10);
+  const int highest = std::max(int(tallest * 1.2), int(side * 0.35));
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < pieces.size() && !joined; ++i) {
+      for (size_t j = i + 1; j < pieces.size() && !joined; ++j) {
+        const cv::Rect a = pieces[i].Box, b = pieces[j].Box;
+        const cv::Rect box = a | b;
+        if (std::min(a.br().x, b.br().x) <= std::max(a.x, b.x) || box.height > highest) continue;
+        const int shared = std::min(a.br().y, b.br().y) - std::max(a.y, b.y);
+        const bool stacked =
+            shared <= 0 ? -shared <= gap : 2 * shared < std::min(a.height, b.height);
+        const bool short_ = std::min(a.height, b.height) < 0.55 * tallest;
+        if (!stacked && !(short_ && box.height <= tallest)) continue;
+        cv::Mat ink(box.size(), CV_8UC1, cv::Scalar(0));
+        for (const Piece* p : {&pieces[i], &pieces[j]}) {
+          cv::Mat part = ink(p->Box - box.tl());
+          cv::max(part, p->Ink, part);
+        }
+        pieces[i] = {box, ink, pieces[i].Across};
+        pieces.erase(pieces.begin() + long(j));
+        joined = true;
+      }
+    }
+  }
+}
+
+SumReading ReadSum(std::vector<Piece> pieces, int side) {
   SumReading reading;
   if (pieces.empty()) return reading;
   int tallest = 0;
+  for (const Piece& p : pieces) tallest = std::max(tallest, p.Box.height);
+  JoinBroken(pieces, tallest, side);
   for (const Piece& p : pieces) tallest = std::max(tallest, p.Box.height);
   // Specks of noise and the odd fleck of a neighbour are far shorter
   // than the digits beside them.
@@ -140,9 +182,13 @@ SumReading ReadSum(std::vector<Piece> pieces) {
 // what it takes.
 void GrowFaintStrokes(const cv::Mat& cell, int inset, int band, cv::Mat& ink) {
   const int side = cell.rows;
+  // The shades are taken well inside the lines: a cell beside the thick
+  // outer frame, its black blurred a few pixels in, would otherwise set
+  // the cut between the frame and the ground, as dark as the lines.
+  const int margin = std::max(inset, side / 8);
   std::vector<uint8_t> shades;
-  for (int y = inset; y < side - inset; ++y)
-    for (int x = inset; x < side - inset; ++x)
+  for (int y = margin; y < side - margin; ++y)
+    for (int x = margin; x < side - margin; ++x)
       if (std::abs(x - y) > band) shades.push_back(cell.at<uint8_t>(y, x));
   cv::Mat unused;
   const double cut = cv::threshold(cv::Mat(shades).reshape(1, 1), unused, 0, 255,
@@ -272,8 +318,8 @@ void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
   CollectPieces(ink, strength, side, false, false, pieces);
   std::vector<Piece> down, across;
   for (Piece& p : pieces) (p.Across ? across : down).push_back(std::move(p));
-  reading.Down = ReadSum(std::move(down));
-  reading.Across = ReadSum(std::move(across));
+  reading.Down = ReadSum(std::move(down), side);
+  reading.Across = ReadSum(std::move(across), side);
 }
 
 }  // namespace
