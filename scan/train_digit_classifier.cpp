@@ -46,15 +46,30 @@ cv::Mat InkOf(const cv::Mat& grey) {
   return strength;
 }
 
-// One digit as a picture might show it, drawn at size (the font's pixel
-// height) and harmed at random.
-cv::Mat Harmed(cv::freetype::FreeType2& font, int digit, int size, cv::RNG& rng) {
-  const int side = size * 3;
+// One or two digits as a picture might show them, drawn at size (the
+// font's pixel height) and harmed at random. Two are set closer than the
+// font sets them, often touching, as small sums are.
+cv::Mat Harmed(cv::freetype::FreeType2& font, int number, int size, cv::RNG& rng) {
+  const int side = size * (number >= 10 ? 4 : 3);
   cv::Mat canvas(side, side, CV_8UC3, cv::Scalar::all(255));
   // Drawn at a whole pixel, as a font is hinted at small sizes; the warp
   // below then moves it by a fraction, as a scan or a photo does.
-  font.putText(canvas, std::to_string(digit), cv::Point(size, size * 2), size, cv::Scalar::all(0),
-               -1, cv::LINE_AA, true);
+  if (number < 10) {
+    font.putText(canvas, std::to_string(number), cv::Point(size, size * 2), size,
+                 cv::Scalar::all(0), -1, cv::LINE_AA, true);
+  } else {
+    int baseline = 0;
+    const int advance = font.getTextSize(std::to_string(number / 10), size, -1, &baseline).width;
+    const int x = size / 2;
+    font.putText(canvas, std::to_string(number / 10), cv::Point(x, size * 2), size,
+                 cv::Scalar::all(0), -1, cv::LINE_AA, true);
+    // The second digit drawn over the first's white: darkest wins.
+    cv::Mat second(canvas.size(), CV_8UC3, cv::Scalar::all(255));
+    font.putText(second, std::to_string(number % 10),
+                 cv::Point(x + advance - rng.uniform(0, std::max(2, size / 5)), size * 2), size,
+                 cv::Scalar::all(0), -1, cv::LINE_AA, true);
+    cv::min(canvas, second, canvas);
+  }
   cv::Mat grey;
   cv::cvtColor(canvas, grey, cv::COLOR_BGR2GRAY);
   const double turn = rng.uniform(-4.0, 4.0) * CV_PI / 180;
@@ -224,12 +239,28 @@ int main(int argc, char** argv) {
       // smoothing of its edges make shapes of their own, and one pixel's
       // shift changes them, where large glyphs differ little.
       for (int size : {6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 18, 22, 28, 36}) {
-        const int copies = size <= 14 ? 20 : 8;
+        const int copies = size <= 14 ? 16 : 6;
         for (int copy = 0; copy < copies; ++copy) {
           const cv::Mat ink = Harmed(*font, digit, size, rng);
           if (ink.empty()) continue;
           Sample sample{std::vector<float>(kInputs), digit};
           scan::GlyphFeatures(ink, sample.Features.data());
+          samples.push_back(std::move(sample));
+        }
+      }
+    }
+    // The halves of two-digit sums, cut as the reader cuts touching
+    // digits: a half may keep a sliver of its neighbour or lose one.
+    for (int sum = 10; sum <= 45; ++sum) {
+      for (int size : {6, 7, 8, 9, 10, 11, 12, 14}) {
+        const cv::Mat ink = Harmed(*font, sum, size, rng);
+        if (ink.empty() || !scan::LooksLikeTwo(ink)) continue;
+        const std::vector<int> cuts = scan::CutsOf(ink);
+        cv::Mat left, right;
+        if (cuts.empty() || !scan::CutAt(ink, cuts[0], left, right)) continue;
+        for (const auto& [half, digit] : {std::pair(left, sum / 10), std::pair(right, sum % 10)}) {
+          Sample sample{std::vector<float>(kInputs), digit};
+          scan::GlyphFeatures(half, sample.Features.data());
           samples.push_back(std::move(sample));
         }
       }
