@@ -241,40 +241,55 @@ void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
     // the cell from its centre. Their sums nearly fill them and touch their
     // rims, so a sum is what is dark inside the disc's convex outline.
     // Apart from the white diagonal and outline, which a disc may touch.
-    cv::Mat apart = light.clone();
     const int gap = std::max(2, side / 16);
-    for (int y = 0; y < side; ++y)
-      for (int x = std::max(0, y - gap); x <= std::min(side - 1, y + gap); ++x)
-        apart.at<uint8_t>(y, x) = 0;
-    cv::rectangle(apart, cv::Rect(0, 0, side, side), cv::Scalar(0), 2);
-    cv::Mat labels, stats, centroids;
-    cv::connectedComponentsWithStats(apart, labels, stats, centroids, 8, CV_32S);
+    // Each disc is looked for apart from a thin outline first, then, when
+    // what it belongs to is no disc, a wide one: in small cells the discs
+    // nearly touch the outline, and the blur of straightening joins them
+    // to it, but a wide cut in larger cells would clip their rims.
+    // (A rectangle's stroke is centred on its edge: half falls outside.)
+    cv::Mat labels[2], stats[2], centroids;
+    for (int wide = 0; wide < 2; ++wide) {
+      cv::Mat apart = light.clone();
+      for (int y = 0; y < side; ++y)
+        for (int x = std::max(0, y - gap); x <= std::min(side - 1, y + gap); ++x)
+          apart.at<uint8_t>(y, x) = 0;
+      cv::rectangle(apart, cv::Rect(0, 0, side, side), cv::Scalar(0), wide ? 2 * gap : 2);
+      cv::connectedComponentsWithStats(apart, labels[wide], stats[wide], centroids, 8, CV_32S);
+    }
     const double radius = kDiscRadius * side;
     for (bool across : {false, true}) {
       const double cx = side * (across ? 0.5 + kDiscOffset : 0.5 - kDiscOffset);
       const double cy = side * (across ? 0.5 - kDiscOffset : 0.5 + kDiscOffset);
-      // The light component most of the disc's middle belongs to.
-      std::map<int, int> votes;
-      const int reach = int(radius * 0.5);
-      for (int y = std::max(0, int(cy) - reach); y <= std::min(side - 1, int(cy) + reach); ++y)
-        for (int x = std::max(0, int(cx) - reach); x <= std::min(side - 1, int(cx) + reach); ++x)
-          if (labels.at<int>(y, x) > 0) ++votes[labels.at<int>(y, x)];
-      int label = 0, most = 0;
-      for (const auto& [l, count] : votes)
-        if (count > most) {
-          most = count;
-          label = l;
-        }
+      int label = 0, wide = 0;
+      for (; wide < 2; ++wide) {
+        const cv::Mat& l = labels[wide];
+        // The light component most of the disc's middle belongs to.
+        std::map<int, int> votes;
+        const int reach = int(radius * 0.5);
+        for (int y = std::max(0, int(cy) - reach); y <= std::min(side - 1, int(cy) + reach); ++y)
+          for (int x = std::max(0, int(cx) - reach); x <= std::min(side - 1, int(cx) + reach); ++x)
+            if (l.at<int>(y, x) > 0) ++votes[l.at<int>(y, x)];
+        int most = 0;
+        label = 0;
+        for (const auto& [candidate, count] : votes)
+          if (count > most) {
+            most = count;
+            label = candidate;
+          }
+        if (label == 0) continue;
+        const cv::Mat& st = stats[wide];
+        const int w = st.at<int>(label, cv::CC_STAT_WIDTH),
+                  h = st.at<int>(label, cv::CC_STAT_HEIGHT);
+        const int area = st.at<int>(label, cv::CC_STAT_AREA);
+        // A disc, not the light ground of another style or a stray stroke.
+        if (w >= 1.4 * radius && h >= 1.4 * radius && w <= 2.8 * radius && h <= 2.8 * radius &&
+            area >= 0.35 * CV_PI * radius * radius)
+          break;
+        label = 0;
+      }
       if (label == 0) continue;
-      const int w = stats.at<int>(label, cv::CC_STAT_WIDTH),
-                h = stats.at<int>(label, cv::CC_STAT_HEIGHT);
-      const int area = stats.at<int>(label, cv::CC_STAT_AREA);
-      // A disc, not the light ground of another style or a stray stroke.
-      if (w < 1.4 * radius || h < 1.4 * radius || w > 2.8 * radius || h > 2.8 * radius ||
-          area < 0.35 * CV_PI * radius * radius)
-        continue;
       std::vector<cv::Point> points;
-      cv::findNonZero(labels == label, points);
+      cv::findNonZero(labels[wide] == label, points);
       std::vector<cv::Point> hull;
       cv::convexHull(points, hull);
       cv::Mat disc(side, side, CV_8UC1, cv::Scalar(0));
