@@ -53,7 +53,12 @@ void CollectPieces(const cv::Mat& ink, const cv::Mat& strength, int side, bool i
     // What is left of the diagonal beside its erased band: a thin streak
     // across a squarish box, where every digit fills a fair share of its box.
     if (area < 0.22 * box.area() && std::abs(box.width - box.height) < 0.4 * box.height) continue;
-    if (!insideDisc &&
+    // What reaches the edge is a grid line, a sliver of a neighbour or a
+    // corner of the frame, all long and thin; a sum set close to the line
+    // of a small cell reaches it too, but is compact.
+    const bool compact = box.width < 0.4 * side && box.height < 0.4 * side &&
+                         std::min(box.width, box.height) >= 0.12 * side;
+    if (!insideDisc && !compact &&
         (box.x == 0 || box.y == 0 || box.br().x >= ink.cols || box.br().y >= ink.rows))
       continue;
     const double cx = centroids.at<double>(i, 0), cy = centroids.at<double>(i, 1);
@@ -120,6 +125,9 @@ void JoinBroken(std::vector<Piece>& pieces, int tallest, int side) {
         }
         pieces[i] = {box, ink, pieces[i].Across};
         pieces.erase(pieces.begin() + long(j));
+        // Joined, the pieces are a digit's height: what is short beside
+        // it now is short.
+        tallest = std::max(tallest, box.height);
         joined = true;
       }
     }
