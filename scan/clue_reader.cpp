@@ -268,32 +268,36 @@ void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
     for (bool across : {false, true}) {
       const double cx = side * (across ? 0.5 + kDiscOffset : 0.5 - kDiscOffset);
       const double cy = side * (across ? 0.5 - kDiscOffset : 0.5 + kDiscOffset);
+      // The light component most of the disc's middle belongs to; in a
+      // small disc a two-digit sum may fill the middle and close a bit of
+      // light off between its digits, so then every light component of
+      // the whole disc's square is tried, likeliest first.
       int label = 0, wide = 0;
-      for (; wide < 2; ++wide) {
+      for (int attempt = 0; attempt < 4 && label == 0; ++attempt) {
+        wide = attempt % 2;
+        const bool whole = attempt >= 2;
         const cv::Mat& l = labels[wide];
-        // The light component most of the disc's middle belongs to.
         std::map<int, int> votes;
-        const int reach = int(radius * 0.5);
+        const int reach = int(radius * (whole ? 0.9 : 0.5));
         for (int y = std::max(0, int(cy) - reach); y <= std::min(side - 1, int(cy) + reach); ++y)
           for (int x = std::max(0, int(cx) - reach); x <= std::min(side - 1, int(cx) + reach); ++x)
             if (l.at<int>(y, x) > 0) ++votes[l.at<int>(y, x)];
-        int most = 0;
-        label = 0;
-        for (const auto& [candidate, count] : votes)
-          if (count > most) {
-            most = count;
+        std::vector<std::pair<int, int>> ranked;  // votes, label
+        for (const auto& [candidate, count] : votes) ranked.push_back({count, candidate});
+        std::sort(ranked.rbegin(), ranked.rend());
+        if (!whole && ranked.size() > 1) ranked.resize(1);
+        for (const auto& [count, candidate] : ranked) {
+          const cv::Mat& st = stats[wide];
+          const int w = st.at<int>(candidate, cv::CC_STAT_WIDTH),
+                    h = st.at<int>(candidate, cv::CC_STAT_HEIGHT);
+          const int area = st.at<int>(candidate, cv::CC_STAT_AREA);
+          // A disc, not the light ground of another style or a stray stroke.
+          if (w >= 1.4 * radius && h >= 1.4 * radius && w <= 2.8 * radius && h <= 2.8 * radius &&
+              area >= 0.35 * CV_PI * radius * radius) {
             label = candidate;
+            break;
           }
-        if (label == 0) continue;
-        const cv::Mat& st = stats[wide];
-        const int w = st.at<int>(label, cv::CC_STAT_WIDTH),
-                  h = st.at<int>(label, cv::CC_STAT_HEIGHT);
-        const int area = st.at<int>(label, cv::CC_STAT_AREA);
-        // A disc, not the light ground of another style or a stray stroke.
-        if (w >= 1.4 * radius && h >= 1.4 * radius && w <= 2.8 * radius && h <= 2.8 * radius &&
-            area >= 0.35 * CV_PI * radius * radius)
-          break;
-        label = 0;
+        }
       }
       if (label == 0) continue;
       std::vector<cv::Point> points;
