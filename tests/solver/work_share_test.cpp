@@ -1,0 +1,137 @@
+// The first found item of a search shared with idle threads: the same as on
+// one thread, whoever runs which item, errors included.
+#include "solver/work_share.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace solver;
+
+namespace {
+
+// An owner with helpers that wait for searches to help with, as a batch's
+// idle threads do.
+class Helpers {
+ public:
+  explicit Helpers(int count) : share(mutex, changed) {
+    for (int i = 0; i < count; ++i) {
+      threads_.emplace_back([this] {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+          changed.wait(lock, [this] { return stop_ || share.HasWork(); });
+          if (stop_) return;
+          share.Help(lock);
+        }
+      });
+    }
+  }
+  ~Helpers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop_ = true;
+    }
+    changed.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  WorkShare share;
+
+ private:
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+TEST(WorkShareTest, FirstFoundWhateverTheHelpers) {
+  const struct {
+    const char* name;
+    size_t count;
+    std::set<size_t> found;
+  } cases[] = {
+      {"none", 200, {}},        {"the first", 200, {0, 5}},
+      {"the last", 200, {199}}, {"several far apart", 300, {170, 40, 260}},
+      {"one item", 1, {0}},     {"no items", 0, {}},
+  };
+  for (const auto& c : cases) {
+    const size_t want = c.found.empty() ? c.count : *c.found.begin();
+    // Alone the items run in order and stop at the first found.
+    size_t ran = 0;
+    EXPECT_EQ(FindFirst(nullptr, c.count,
+                        [&](size_t i, const FirstSoFar&) {
+                          EXPECT_EQ(i, ran) << c.name;
+                          ++ran;
+                          return c.found.count(i) > 0;
+                        }),
+              want)
+        << c.name;
+    EXPECT_EQ(ran, std::min(c.count, want + 1)) << c.name;
+    for (const int helpers : {1, 3, 7}) {
+      Helpers h(helpers);
+      for (int round = 0; round < 20; ++round) {
+        const size_t got = FindFirst(&h.share, c.count, [&](size_t i, const FirstSoFar& first) {
+          // Some work, so that the helpers take items too; an item after
+          // one found may give up halfway.
+          volatile unsigned spin = 0;
+          for (int k = 0; k < 2000 && first.load() > i; ++k) spin = spin + 1;
+          return c.found.count(i) > 0;
+        });
+        ASSERT_EQ(got, want) << c.name << " with " << helpers << " helpers";
+      }
+    }
+  }
+}
+
+// The first item held until another thread has run the last one: the items
+// do run on two threads at once, and the answer is still the first.
+TEST(WorkShareTest, HelpersRunItemsBesideTheCaller) {
+  Helpers h(2);
+  const size_t count = 50;
+  std::mutex mutex;
+  std::condition_variable ran;
+  bool lastRan = false;
+  const size_t got = FindFirst(&h.share, count, [&](size_t i, const FirstSoFar&) {
+    if (i == 0) {
+      std::unique_lock<std::mutex> lock(mutex);
+      // A guard against a helper that never helps, not a measure of time.
+      EXPECT_TRUE(ran.wait_for(lock, std::chrono::seconds(60), [&] { return lastRan; }));
+      return true;
+    }
+    if (i == count - 1) {
+      std::lock_guard<std::mutex> lock(mutex);
+      lastRan = true;
+      ran.notify_all();
+    }
+    return false;
+  });
+  EXPECT_EQ(got, 0u);
+}
+
+// An item that throws: the error comes back from the search, on the calling
+// thread, and the share is left with nothing posted.
+TEST(WorkShareTest, AnItemsErrorIsThrownFromTheSearch) {
+  for (const int helpers : {0, 3}) {
+    Helpers h(helpers);
+    WorkShare* share = helpers > 0 ? &h.share : nullptr;
+    EXPECT_THROW(FindFirst(share, 100,
+                           [](size_t i, const FirstSoFar&) {
+                             if (i == 40) throw std::runtime_error("item 40");
+                             return false;
+                           }),
+                 std::runtime_error)
+        << helpers;
+    std::lock_guard<std::mutex> lock(h.mutex);
+    EXPECT_FALSE(h.share.HasWork()) << helpers;
+  }
+}
