@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "solver/work_share.h"
+
 using namespace model;
 
 namespace generate {
@@ -73,6 +75,12 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
   std::vector<Puzzle> puzzles(count);
   std::mutex mutex;
   std::condition_variable changed;
+  // With any grade a puzzle is settled by its first graded candidate, so
+  // the batch lasts at least as long as its slowest candidate, most of
+  // which is a hard puzzle's trials in the grading. Threads with no
+  // candidate to try help there instead of waiting.
+  solver::WorkShare share(mutex, changed);
+  generator.ShareWith(&share);
   size_t taken = 0;
   bool stop = false;
   // The puzzle whose next candidate a thread should try, count when none.
@@ -110,8 +118,14 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
       size_t i = count;
-      changed.wait(lock, [&] { return stop || (i = pick()) < count || taken >= count; });
-      if (stop || i >= count) return;
+      changed.wait(
+          lock, [&] { return stop || (i = pick()) < count || taken >= count || share.HasWork(); });
+      if (stop) return;
+      if (i >= count) {
+        if (taken >= count) return;
+        share.Help(lock);
+        continue;
+      }
       Puzzle& p = puzzles[i];
       if (!p.judge) {
         p.options = options;
