@@ -79,12 +79,12 @@ TEST(WorkShareTest, FirstFoundWhateverTheHelpers) {
     EXPECT_EQ(ran, std::min(c.count, want + 1)) << c.name;
     for (const int helpers : {1, 3, 7}) {
       Helpers h(helpers);
-      for (int round = 0; round < 20; ++round) {
+      for (int round = 0; round < 10; ++round) {
         const size_t got = FindFirst(&h.share, c.count, [&](size_t i, const FirstSoFar& first) {
           // Some work, so that the helpers take items too; an item after
           // one found may give up halfway.
           volatile unsigned spin = 0;
-          for (int k = 0; k < 2000 && first.load() > i; ++k) spin = spin + 1;
+          for (int k = 0; k < 20000 && first.load() > i; ++k) spin = spin + 1;
           return c.found.count(i) > 0;
         });
         ASSERT_EQ(got, want) << c.name << " with " << helpers << " helpers";
@@ -93,29 +93,36 @@ TEST(WorkShareTest, FirstFoundWhateverTheHelpers) {
   }
 }
 
-// The first item held until another thread has run the last one: the items
-// do run on two threads at once, and the answer is still the first.
-TEST(WorkShareTest, HelpersRunItemsBesideTheCaller) {
-  Helpers h(2);
-  const size_t count = 50;
-  std::mutex mutex;
-  std::condition_variable ran;
-  bool lastRan = false;
-  const size_t got = FindFirst(&h.share, count, [&](size_t i, const FirstSoFar&) {
-    if (i == 0) {
-      std::unique_lock<std::mutex> lock(mutex);
-      // A guard against a helper that never helps, not a measure of time.
-      EXPECT_TRUE(ran.wait_for(lock, std::chrono::seconds(60), [&] { return lastRan; }));
-      return true;
-    }
-    if (i == count - 1) {
-      std::lock_guard<std::mutex> lock(mutex);
-      lastRan = true;
-      ran.notify_all();
-    }
-    return false;
-  });
-  EXPECT_EQ(got, 0u);
+// Two items found at once on two threads, the later one finishing last:
+// item 0 holds until item 5 has begun, and item 5 until item 0 is the
+// first found. The answer is still item 0.
+TEST(WorkShareTest, TheEarlierOfTwoFoundAtOnceWins) {
+  for (const int helpers : {1, 3}) {
+    Helpers h(helpers);
+    std::mutex mutex;
+    std::condition_variable begun;
+    bool fifthBegun = false;
+    const size_t got = FindFirst(&h.share, 50, [&](size_t i, const FirstSoFar& first) {
+      if (i == 0) {
+        std::unique_lock<std::mutex> lock(mutex);
+        // A guard against items that never run at once, not a measure of
+        // time.
+        EXPECT_TRUE(begun.wait_for(lock, std::chrono::seconds(60), [&] { return fifthBegun; }));
+        return true;
+      }
+      if (i == 5) {
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          fifthBegun = true;
+        }
+        begun.notify_all();
+        while (first.load() != 0) std::this_thread::yield();
+        return true;
+      }
+      return false;
+    });
+    EXPECT_EQ(got, 0u) << helpers;
+  }
 }
 
 // An item that throws: the error comes back from the search, on the calling
