@@ -124,7 +124,7 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
     for (;;) {
       size_t i = count;
       bool sure = false;
-      changed.wait(lock, [&] {
+      share.Wait(lock, [&] {
         return stop || (i = pick(sure)) < count || taken >= count || share.HasWork();
       });
       if (stop) return;

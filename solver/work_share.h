@@ -36,6 +36,18 @@ class WorkShare {
   // go of lock while they run. Precondition: lock holds the owner's mutex.
   void Help(std::unique_lock<std::mutex>& lock);
 
+  // Waits on the owner's condition variable until ready() holds, counted
+  // meanwhile as a thread that could help: a search is posted only while
+  // one waits, since otherwise its items would all run on the posting
+  // thread anyway, after a lock and a wake-up of the owner's waiters for
+  // nothing. Precondition: lock holds the owner's mutex.
+  template <typename Ready>
+  void Wait(std::unique_lock<std::mutex>& lock, Ready ready) {
+    idle_.fetch_add(1, std::memory_order_relaxed);
+    changed_.wait(lock, ready);
+    idle_.fetch_sub(1, std::memory_order_relaxed);
+  }
+
  private:
   friend size_t FindFirst(WorkShare* share, size_t count, const FindItem& item);
   struct Search;
@@ -44,6 +56,7 @@ class WorkShare {
   std::mutex& mutex_;
   std::condition_variable& changed_;
   std::vector<Search*> searches_;  // posted and not yet finished, oldest first
+  std::atomic<int> idle_{0};       // threads in Wait
 };
 
 // The lowest i below count for which item(i, first) is true; count when

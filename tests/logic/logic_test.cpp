@@ -337,14 +337,19 @@ class Helpers {
     for (int i = 0; i < count; ++i) {
       threads_.emplace_back([this, cancel] {
         std::unique_lock<std::mutex> lock(mutex);
+        ++waiting_;
+        ready_.notify_all();
         for (;;) {
-          changed.wait(lock, [this] { return stop_ || share.HasWork(); });
+          share.Wait(lock, [this] { return stop_ || share.HasWork(); });
           if (stop_) return;
           if (cancel != nullptr) *cancel = true;
           share.Help(lock);
         }
       });
     }
+    // A search is only shared while a helper waits.
+    std::unique_lock<std::mutex> lock(mutex);
+    ready_.wait(lock, [this, count] { return waiting_ == count; });
   }
   ~Helpers() {
     {
@@ -361,6 +366,8 @@ class Helpers {
 
  private:
   bool stop_ = false;
+  int waiting_ = 0;
+  std::condition_variable ready_;
   std::vector<std::thread> threads_;
 };
 
