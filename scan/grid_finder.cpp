@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -136,6 +137,103 @@ int CountCells(const std::vector<Profile>& profiles) {
   return best;
 }
 
+// Where one grid line runs near where it is expected, along one axis of
+// the evidence: the strongest column (or row) of the window, placed to a
+// fraction of a pixel by the parabola through it and its neighbours.
+// Returns false when nothing in the window stands out as a line.
+bool PeakNear(const cv::Mat& evidence, bool columns, double at, int reach, cv::Range across,
+              double& found) {
+  const int extent = columns ? evidence.cols : evidence.rows;
+  const int from = std::max(0, int(std::lround(at)) - reach);
+  const int to = std::min(extent - 1, int(std::lround(at)) + reach);
+  if (to - from < 2) return false;
+  std::vector<double> edges;
+  for (int i = from; i <= to; ++i) {
+    const cv::Mat strip = columns
+                              ? evidence(cv::Range(across.start, across.end), cv::Range(i, i + 1))
+                              : evidence(cv::Range(i, i + 1), cv::Range(across.start, across.end));
+    edges.push_back(cv::sum(strip)[0]);
+  }
+  // A thin line has an edge on either side and none on itself: summed
+  // over three pixels, the two edges peak on the line.
+  std::vector<double> sums(edges.size(), 0.0);
+  for (size_t i = 0; i < edges.size(); ++i)
+    for (size_t j = i > 0 ? i - 1 : 0; j <= std::min(edges.size() - 1, i + 1); ++j)
+      sums[i] += edges[j];
+  const auto best = std::max_element(sums.begin(), sums.end());
+  double mean = 0;
+  for (double v : sums) mean += v;
+  mean /= double(sums.size());
+  if (*best <= 2 * mean + 1e-6) return false;
+  const size_t k = size_t(best - sums.begin());
+  double shift = 0;
+  if (k > 0 && k + 1 < sums.size()) {
+    const double a = sums[k - 1], b = sums[k], c = sums[k + 1];
+    const double bend = a - 2 * b + c;
+    if (bend < 0) shift = std::clamp(0.5 * (a - c) / bend, -0.5, 0.5);
+  }
+  found = from + double(k) + shift;
+  return true;
+}
+
+// The frame's corners set the grid only as well as a blurred, rounded
+// corner can be placed, and a few pixels off at one corner put a whole
+// column of cells off. So every crossing of the inner lines is looked for
+// near where the corners put it, and the picture's transform fitted to all
+// the crossings found. Returns the transform from the straightened grid,
+// pitch pixels a cell, to the picture; the corners' own when too few
+// crossings agree.
+cv::Mat FitCrossings(const cv::Mat& grey, const cv::Point2f corners[4], int rows, int cols,
+                     int pitch) {
+  const float w = float(cols * pitch), h = float(rows * pitch);
+  const std::vector<cv::Point2f> ideal{{0, 0}, {w, 0}, {w, h}, {0, h}};
+  const cv::Mat toPicture =
+      cv::getPerspectiveTransform(ideal, std::vector<cv::Point2f>(corners, corners + 4));
+  if (rows < 3 || cols < 3) return toPicture;
+  cv::Mat flat;
+  cv::warpPerspective(grey, flat, toPicture, cv::Size(int(w), int(h)),
+                      cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+  // Edges that run on along a line for a third of a cell: the sums'
+  // strokes and the clue cells' diagonals do not.
+  const int length = std::max(3, pitch / 3);
+  cv::Mat vertical, horizontal;
+  cv::Sobel(flat, vertical, CV_32F, 1, 0);
+  cv::Sobel(flat, horizontal, CV_32F, 0, 1);
+  cv::erode(cv::abs(vertical), vertical,
+            cv::getStructuringElement(cv::MORPH_RECT, cv::Size(1, length)));
+  cv::erode(cv::abs(horizontal), horizontal,
+            cv::getStructuringElement(cv::MORPH_RECT, cv::Size(length, 1)));
+  const int reach = std::max(2, int(pitch * 0.3));
+  std::vector<cv::Point2f> from, to;
+  for (int j = 1; j < rows; ++j)
+    for (int k = 1; k < cols; ++k) {
+      const cv::Range down(std::max(0, (j * 2 - 1) * pitch / 2),
+                           std::min(int(h), (j * 2 + 1) * pitch / 2));
+      const cv::Range along(std::max(0, (k * 2 - 1) * pitch / 2),
+                            std::min(int(w), (k * 2 + 1) * pitch / 2));
+      double x = 0, y = 0;
+      if (!PeakNear(vertical, true, k * pitch, reach, down, x) ||
+          !PeakNear(horizontal, false, j * pitch, reach, along, y))
+        continue;
+      from.push_back(cv::Point2f(float(k * pitch), float(j * pitch)));
+      to.push_back(cv::Point2f(float(x), float(y)));
+    }
+  const size_t inner = size_t(rows - 1) * size_t(cols - 1);
+  if (from.size() < std::max<size_t>(4, inner / 3)) return toPicture;
+  cv::Mat inliers;
+  const cv::Mat shift = cv::findHomography(from, to, cv::RANSAC, 0.08 * pitch, inliers);
+  if (shift.empty() || size_t(cv::countNonZero(inliers)) < std::max<size_t>(4, inner / 3))
+    return toPicture;
+  // The crossings only mend what the corners missed by a few pixels: a
+  // fit that moves a corner by a fifth of a cell has followed something
+  // other than the grid.
+  std::vector<cv::Point2f> moved;
+  cv::perspectiveTransform(ideal, moved, shift);
+  for (size_t i = 0; i < 4; ++i)
+    if (cv::norm(moved[i] - ideal[i]) > 0.2 * pitch) return toPicture;
+  return toPicture * shift;
+}
+
 }  // namespace
 
 Grid FindGrid(const cv::Mat& grey) {
@@ -222,10 +320,20 @@ Grid FindGrid(const cv::Mat& grey) {
   const double pitch = std::min(width / grid.Cols, height / grid.Rows);
   const int most = std::max(24, int(std::sqrt(16e6 / (grid.Rows * grid.Cols))));
   grid.Side = std::min(most, std::clamp(int(std::lround(pitch)), 48, 64));
+  // The crossings are looked for at about the picture's own pitch: finer
+  // only costs time on a large board.
+  const int searchPitch = std::clamp(int(std::lround(pitch)), 16, 32);
+  const cv::Mat fromGrid = FitCrossings(grey, grid.Corners, grid.Rows, grid.Cols, searchPitch);
+  const double scale = double(searchPitch) / grid.Side;
+  const cv::Mat toSearch = (cv::Mat_<double>(3, 3) << scale, 0, 0, 0, scale, 0, 0, 0, 1);
+  const cv::Mat cellsToPicture = fromGrid * toSearch;
   const float w = float(grid.Cols * grid.Side), h = float(grid.Rows * grid.Side);
   const std::vector<cv::Point2f> to{{0, 0}, {w, 0}, {w, h}, {0, h}};
-  cv::warpPerspective(grey, grid.Cells, cv::getPerspectiveTransform(from, to),
-                      cv::Size(int(w), int(h)), cv::INTER_CUBIC, cv::BORDER_REPLICATE);
+  std::vector<cv::Point2f> corners;
+  cv::perspectiveTransform(to, corners, cellsToPicture);
+  std::copy(corners.begin(), corners.end(), grid.Corners);
+  cv::warpPerspective(grey, grid.Cells, cellsToPicture, cv::Size(int(w), int(h)),
+                      cv::INTER_CUBIC | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
   return grid;
 }
 
