@@ -139,7 +139,7 @@ int CountCells(const std::vector<Profile>& profiles) {
 
 // Where one grid line runs near where it is expected, along one axis of
 // the evidence: the strongest column (or row) of the window, placed to a
-// fraction of a pixel by the parabola through it and its neighbours.
+// fraction of a pixel.
 // Returns false when nothing in the window stands out as a line.
 bool PeakNear(const cv::Mat& evidence, bool columns, double at, int reach, cv::Range across,
               double& found) {
@@ -166,12 +166,16 @@ bool PeakNear(const cv::Mat& evidence, bool columns, double at, int reach, cv::R
   mean /= double(sums.size());
   if (*best <= 2 * mean + 1e-6) return false;
   const size_t k = size_t(best - sums.begin());
-  double shift = 0;
-  if (k > 0 && k + 1 < sums.size()) {
-    const double a = sums[k - 1], b = sums[k], c = sums[k + 1];
-    const double bend = a - 2 * b + c;
-    if (bend < 0) shift = std::clamp(0.5 * (a - c) / bend, -0.5, 0.5);
+  // The line's middle is the centre of the edges' weight beside the peak:
+  // a blurred line's two edges are even about it, where a parabola
+  // through the peak leans toward the stronger.
+  double weight = 0, moment = 0;
+  for (long i = std::max(0L, long(k) - 2); i <= std::min(long(edges.size()) - 1, long(k) + 2);
+       ++i) {
+    weight += edges[size_t(i)];
+    moment += edges[size_t(i)] * double(i - long(k));
   }
+  const double shift = weight > 0 ? moment / weight : 0;
   found = from + double(k) + shift;
   return true;
 }
