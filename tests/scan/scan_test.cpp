@@ -145,6 +145,35 @@ TEST(PictureReader, ReadsTheSmallSumsOfSmallCells) {
   }
 }
 
+// A turned, slanted window picture: the corners of its blurred frame are
+// rounded off, and the cells cut from them alone drift a few pixels
+// toward the far side, so that a disc's last digit is cut at the cell's
+// edge.
+TEST(PictureReader, FindsEachLineOfATurnedWindowPicture) {
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  TempFolder folder;
+  const struct {
+    int unit;
+    pictures::Harm harm;
+  } cases[] = {
+      {16, {4.5, 0.04, 0.6, 2, 0}},
+      {18, {-3.0, 0.05, 0.8, 3, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " at " + std::to_string(c.harm.Degrees) + " degrees");
+    const cv::Mat picture =
+        pictures::DrawWindowStyle(TESUNA_RENDER, kPuzzle, truth.board->Rows, truth.board->Cols,
+                                  c.unit, std::filesystem::current_path().string());
+    ASSERT_FALSE(picture.empty());
+    auto board = std::make_unique<Board>();
+    PictureReading reading;
+    ReadBytes(pictures::Encode(pictures::DoHarm(picture, c.harm, 3), c.harm.JpegQuality), *board,
+              reading);
+    EXPECT_EQ(Differences(*board, *truth.board), "");
+  }
+}
+
 // Every fifth line of a board 20 cells wide finds only true lines, where the
 // true count's cells also hold the sums' strokes: the count must still be 20.
 TEST(PictureReader, CountsCellsNotAFractionOfThem) {
