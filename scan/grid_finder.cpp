@@ -137,23 +137,14 @@ int CountCells(const std::vector<Profile>& profiles) {
   return best;
 }
 
-// Where one grid line runs near where it is expected, along one axis of
-// the evidence: the strongest column (or row) of the window, placed to a
-// fraction of a pixel.
-// Returns false when nothing in the window stands out as a line.
-bool PeakNear(const cv::Mat& evidence, bool columns, double at, int reach, cv::Range across,
-              double& found) {
-  const int extent = columns ? evidence.cols : evidence.rows;
+// Where one grid line runs near where it is expected in a profile of its
+// edges across it: the strongest place of the window, to a fraction of a
+// pixel. Returns false when nothing in the window stands out as a line.
+bool PeakNear(const std::vector<float>& profile, double at, int reach, double& found) {
   const int from = std::max(0, int(std::lround(at)) - reach);
-  const int to = std::min(extent - 1, int(std::lround(at)) + reach);
+  const int to = std::min(int(profile.size()) - 1, int(std::lround(at)) + reach);
   if (to - from < 2) return false;
-  std::vector<double> edges;
-  for (int i = from; i <= to; ++i) {
-    const cv::Mat strip = columns
-                              ? evidence(cv::Range(across.start, across.end), cv::Range(i, i + 1))
-                              : evidence(cv::Range(i, i + 1), cv::Range(across.start, across.end));
-    edges.push_back(cv::sum(strip)[0]);
-  }
+  const std::vector<double> edges(profile.begin() + from, profile.begin() + to + 1);
   // A thin line has an edge on either side and none on itself: summed
   // over three pixels, the two edges peak on the line.
   std::vector<double> sums(edges.size(), 0.0);
@@ -208,16 +199,26 @@ cv::Mat FitCrossings(const cv::Mat& grey, const cv::Point2f corners[4], int rows
   cv::erode(cv::abs(horizontal), horizontal,
             cv::getStructuringElement(cv::MORPH_RECT, cv::Size(length, 1)));
   const int reach = std::max(2, int(pitch * 0.3));
+  // Each line's edges summed over the cell before and after a crossing,
+  // in one profile a row (for the column lines) or a column of cells.
+  auto profile = [](const cv::Mat& band, int dim) {
+    cv::Mat sums;
+    cv::reduce(band, sums, dim, cv::REDUCE_SUM);
+    return std::vector<float>(sums.begin<float>(), sums.end<float>());
+  };
+  std::vector<std::vector<float>> acrossRows, downCols;
+  for (int j = 1; j < rows; ++j)
+    acrossRows.push_back(
+        profile(vertical.rowRange((j * 2 - 1) * pitch / 2, (j * 2 + 1) * pitch / 2), 0));
+  for (int k = 1; k < cols; ++k)
+    downCols.push_back(
+        profile(horizontal.colRange((k * 2 - 1) * pitch / 2, (k * 2 + 1) * pitch / 2), 1));
   std::vector<cv::Point2f> from, to;
   for (int j = 1; j < rows; ++j)
     for (int k = 1; k < cols; ++k) {
-      const cv::Range down(std::max(0, (j * 2 - 1) * pitch / 2),
-                           std::min(int(h), (j * 2 + 1) * pitch / 2));
-      const cv::Range along(std::max(0, (k * 2 - 1) * pitch / 2),
-                            std::min(int(w), (k * 2 + 1) * pitch / 2));
       double x = 0, y = 0;
-      if (!PeakNear(vertical, true, k * pitch, reach, down, x) ||
-          !PeakNear(horizontal, false, j * pitch, reach, along, y))
+      if (!PeakNear(acrossRows[size_t(j - 1)], k * pitch, reach, x) ||
+          !PeakNear(downCols[size_t(k - 1)], j * pitch, reach, y))
         continue;
       from.push_back(cv::Point2f(float(k * pitch), float(j * pitch)));
       to.push_back(cv::Point2f(float(x), float(y)));
