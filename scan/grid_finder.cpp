@@ -1,7 +1,8 @@
 // The frame is the largest dark shape that does not touch the picture's
 // edge and fills the quadrilateral of its four extreme corners; the cells
 // are counted from where the straightened frame has its edges at even
-// spacing.
+// spacing, and the straightening then fitted to the crossings of the
+// lines between them.
 #include "scan/grid_finder.h"
 
 #include <algorithm>
