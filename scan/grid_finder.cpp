@@ -52,17 +52,20 @@ bool CornersOf(const std::vector<cv::Point>& contour, cv::Point2f corners[4]) {
 // of the thirds and the half between them, relative to its mean. Half or a
 // third of the true count has true lines there and scores nothing; a
 // multiple of it misses on half its steps or more.
+// The profile's highest value within reachShare of a cell of pitch from at.
+float PeakAt(const std::vector<float>& profile, double pitch, double at, double reachShare) {
+  const int reach = std::max(1, int(std::lround(pitch * reachShare)));
+  const int centre = int(std::lround(at));
+  float best = 0;
+  for (int x = std::max(0, centre - reach); x <= std::min(int(profile.size()) - 1, centre + reach);
+       ++x)
+    best = std::max(best, profile[x]);
+  return best;
+}
+
 double SpacingScore(const std::vector<float>& profile, int n, double mean) {
   const double pitch = double(profile.size()) / n;
-  auto peak = [&](double at, double reachShare) {
-    const int reach = std::max(1, int(std::lround(pitch * reachShare)));
-    const int centre = int(std::lround(at));
-    float best = 0;
-    for (int x = std::max(0, centre - reach);
-         x <= std::min(int(profile.size()) - 1, centre + reach); ++x)
-      best = std::max(best, profile[x]);
-    return best;
-  };
+  auto peak = [&](double at, double reachShare) { return PeakAt(profile, pitch, at, reachShare); };
   double lines = 0;
   for (int k = 1; k < n; ++k) lines += peak(k * pitch, 0.08);
   // The outer cells are left out: the inner edge of a thick frame lies in
@@ -104,17 +107,34 @@ std::vector<Profile> EdgeProfiles(const cv::Mat& flat, bool columns) {
   return profiles;
 }
 
+// Whether n cells, a multiple of n / step, have lines where n / step has
+// none about as strong as those it has: every fifth line of twenty gives
+// way to the twenty, but a twelve's cell middles, where a blurred disc's
+// rim runs, do not make it twenty-four.
+bool AddedLinesHold(const std::vector<float>& profile, int n, int step) {
+  const double pitch = double(profile.size()) / n;
+  double added = 0, kept = 0;
+  int addedCount = 0, keptCount = 0;
+  for (int k = 1; k < n; ++k) {
+    const double v = PeakAt(profile, pitch, k * pitch, 0.08);
+    (k % step == 0 ? (kept += v, ++keptCount) : (added += v, ++addedCount));
+  }
+  if (addedCount == 0 || keptCount == 0) return true;
+  return added / addedCount >= 0.5 * kept / keptCount;
+}
+
 // The number of cells along the profiles, or 0 when no count stands out.
 int CountCells(const std::vector<Profile>& profiles) {
   const int size = int(profiles[0].Sums.size());
   // Cells narrower than 8 pixels at the search size hold no legible sums.
   const int most = std::min<int>(kMaxBoardSize, size / 8);
   std::vector<double> scores(most + 1, 0.0);
+  std::vector<const Profile*> uses(most + 1, &profiles[0]);
   double bestScore = 0;
   int bestCount = 0;
   for (int n = 3; n <= most; ++n) {
     const double pitch = double(size) / n;
-    const Profile* use = &profiles[0];
+    const Profile*& use = uses[n];
     for (const Profile& p : profiles)
       if (p.Length <= 0.4 * pitch) use = &p;
     scores[n] = SpacingScore(use->Sums, n, use->Mean);
@@ -133,7 +153,8 @@ int CountCells(const std::vector<Profile>& profiles) {
   // largest of them: a fraction that misses the thirds scores about as high.
   int best = 0;
   for (int n = 3; n <= most; ++n)
-    if (scores[n] >= 0.85 * bestScore || (n % bestCount == 0 && scores[n] >= 0.5 * bestScore))
+    if (scores[n] >= 0.85 * bestScore || (n % bestCount == 0 && scores[n] >= 0.5 * bestScore &&
+                                          AddedLinesHold(uses[n]->Sums, n, n / bestCount)))
       best = n;
   return best;
 }

@@ -195,6 +195,31 @@ TEST(PictureReader, CountsCellsNotAFractionOfThem) {
   }
 }
 
+// Turned and blurred, the rims of the window's discs run along the middles
+// of the cells, where twice the count of rows has its added lines: they are
+// no lines, and the board keeps its 12 rows.
+TEST(PictureReader, CountsCellsNotTwiceThem) {
+  const std::string puzzle = std::string(TESUNA_PUZZLES) + "/janko/136_12x20.txt";
+  files::Position truth;
+  LoadPuzzle(truth, puzzle);
+  TempFolder folder;
+  const cv::Mat picture =
+      pictures::DrawWindowStyle(TESUNA_RENDER, puzzle, truth.board->Rows, truth.board->Cols, 16,
+                                std::filesystem::current_path().string());
+  ASSERT_FALSE(picture.empty());
+  auto board = std::make_unique<Board>();
+  PictureReading reading;
+  try {
+    ReadBytes(pictures::Encode(pictures::DoHarm(picture, {-4.2, 0.018, 1.1, 3.9, 0}, 2526), 0),
+              *board, reading);
+  } catch (const TesunaError&) {
+    // Some sums of a picture this blurred may stay unread; the count is
+    // what is asked here.
+  }
+  EXPECT_EQ(int(board->Rows), 12);
+  EXPECT_EQ(int(board->Cols), 20);
+}
+
 TEST(PictureReader, RefusesWhatIsNoReadablePicture) {
   // A page with a few strokes but no frame of cells.
   cv::Mat page(300, 400, CV_8UC1, cv::Scalar(255));
