@@ -55,19 +55,22 @@ bool LoadBoard(files::Position& game, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: scan_testset RENDER CLI PUZZLES_DIR OUTDIR [COUNT]\n");
+    std::fprintf(stderr, "usage: scan_testset RENDER CLI PUZZLES_DIR OUTDIR [COUNT [FIRST]]\n");
     return 2;
   }
   const std::string render = argv[1], cli = argv[2], outDir = argv[4];
   const fs::path janko = fs::path(argv[3]) / "janko";
   const int count = argc > 5 ? std::atoi(argv[5]) : 40;
+  const int first = argc > 6 ? std::atoi(argv[6]) : 0;
+  const uint64_t seeds = first == 0 ? 0 : 10000 + uint64_t(first);
   std::vector<fs::path> all;
   for (const auto& entry : fs::directory_iterator(janko)) all.push_back(entry.path());
   std::sort(all.begin(), all.end());
   // An even spread over the collection, which runs from small to large,
   // and the largest board of all for the time it takes.
   std::vector<fs::path> chosen;
-  for (int i = 0; i < count; ++i) chosen.push_back(all[all.size() * i / count]);
+  for (int i = 0; i < count; ++i)
+    chosen.push_back(all[(all.size() * i / count + first) % all.size()]);
   for (const fs::path& p : all)
     if (p.filename().string().find("31x46") != std::string::npos) chosen.push_back(p);
   fs::create_directories(outDir);
@@ -98,18 +101,18 @@ int main(int argc, char** argv) {
     };
     // Our book at 150 dpi as printed, and at every resolution harmed.
     const cv::Mat print150 = DrawPrintStyle(cli, puzzle, 150, work);
-    write("print", 150, print150, i, false);
+    write("print", 150, print150, seeds + i, false);
     const int dpi = dpis[i % 4];
-    write("print", dpi, dpi == 150 ? print150 : DrawPrintStyle(cli, puzzle, dpi, work), 1000 + i,
-          true);
+    write("print", dpi, dpi == 150 ? print150 : DrawPrintStyle(cli, puzzle, dpi, work),
+          seeds + 1000 + i, true);
     const int unit = 14 + int(i % 5) * 2;
     const cv::Mat window = DrawWindowStyle(render, puzzle, b.Rows, b.Cols, unit, work);
-    write("window", unit, window, i, false);
-    write("window", unit, window, 2000 + i, true);
+    write("window", unit, window, seeds + i, false);
+    write("window", unit, window, seeds + 2000 + i, true);
     const int cell = 24 + int(i % 4) * 8;
     const cv::Mat triangles = DrawTriangleStyle(b, cell, kTriangleFonts[i % 2]);
-    write("triangles", cell, triangles, i, false);
-    write("triangles", cell, triangles, 3000 + i, true);
+    write("triangles", cell, triangles, seeds + i, false);
+    write("triangles", cell, triangles, seeds + 3000 + i, true);
   }
   fs::remove_all(work);
   return 0;
