@@ -24,6 +24,10 @@ namespace {
 // Below this margin between the first two readings a sum is reported as
 // doubtful, unless the rules leave it no other reading.
 constexpr float kDoubtfulMargin = 0.12f;
+// A picture that needed several sums changed was read poorly, and its
+// sums kept as read are then less certain too.
+constexpr float kPoorDoubtfulMargin = 0.6f;
+constexpr int kPoorChanges = 3;
 // A check must not hang on a board that is hard to solve: the picture's
 // board is then taken as read.
 constexpr uint64_t kCheckNodes = 200000;
@@ -492,6 +496,13 @@ void Settler::Settle(PictureReading& reading) {
   Search();
   reading.Count = count_;
   reading.Doubts.clear();
+  int changed = 0;
+  for (size_t i = 0; i < runs_.size(); ++i)
+    changed +=
+        runs_[i].Open || SumOf(board_, runs_[i].Row, runs_[i].Col, runs_[i].Across) != seen_[i];
+  const float doubtful = count_ == SolutionCount::One && changed >= kPoorChanges
+                             ? kPoorDoubtfulMargin
+                             : kDoubtfulMargin;
   for (size_t i = 0; i < runs_.size(); ++i) {
     const Run& run = runs_[i];
     if (run.Slot < 0 && !run.Open) continue;
@@ -502,7 +513,7 @@ void Settler::Settle(PictureReading& reading) {
     } else if (now != seen_[i]) {
       doubt.Kind = run.RuledFirst && best_[i] == 0 ? DoubtKind::Rules : DoubtKind::Uniqueness;
     } else if (close_[i] < 0 &&
-               (slots_[size_t(run.Slot)].Margin >= kDoubtfulMargin || run.Readings.size() == 1)) {
+               (slots_[size_t(run.Slot)].Margin >= doubtful || run.Readings.size() == 1)) {
       continue;
     }
     if (close_[i] >= 0) doubt.Others.push_back(run.Readings[size_t(close_[i])].Sum);
