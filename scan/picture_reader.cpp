@@ -24,10 +24,12 @@ namespace {
 // Below this margin between the first two readings a sum is reported as
 // doubtful, unless the rules leave it no other reading.
 constexpr float kDoubtfulMargin = 0.12f;
-// A picture that needed several sums changed was read poorly, and its
-// sums kept as read are then less certain too.
+// A picture that needed several sums guessed (at least kPoorChanges, and
+// one in kPoorShare) was read poorly, and its sums kept as read are then
+// less certain too.
 constexpr float kPoorDoubtfulMargin = 0.6f;
 constexpr int kPoorChanges = 3;
+constexpr int kPoorShare = 20;
 // A check must not hang on a board that is hard to solve: the picture's
 // board is then taken as read.
 constexpr uint64_t kCheckNodes = 200000;
@@ -496,13 +498,26 @@ void Settler::Settle(PictureReading& reading) {
   Search();
   reading.Count = count_;
   reading.Doubts.clear();
-  int changed = 0;
+  // Guesses count, not the readings the rules mended.
+  auto guessed = [&](size_t i) {
+    const uint8_t now = SumOf(board_, runs_[i].Row, runs_[i].Col, runs_[i].Across);
+    return runs_[i].Open || (now != seen_[i] && !(runs_[i].RuledFirst && best_[i] == 0));
+  };
+  int changed = 0, sums = 0;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    changed += guessed(i);
+    sums += runs_[i].Slot >= 0 || runs_[i].Open;
+  }
+  const bool poor = changed >= kPoorChanges && changed * kPoorShare >= sums;
+  const float doubtful =
+      count_ == SolutionCount::One && poor ? kPoorDoubtfulMargin : kDoubtfulMargin;
+  // A sum changed only for one solution, or a run's total taken from it,
+  // would have come as well from a misreading of a run across it that
+  // another reading of its own made up for: those are less certain too.
+  std::map<std::pair<int, int>, bool> nearGuess;
   for (size_t i = 0; i < runs_.size(); ++i)
-    changed +=
-        runs_[i].Open || SumOf(board_, runs_[i].Row, runs_[i].Col, runs_[i].Across) != seen_[i];
-  const float doubtful = count_ == SolutionCount::One && changed >= kPoorChanges
-                             ? kPoorDoubtfulMargin
-                             : kDoubtfulMargin;
+    if (guessed(i))
+      for (const auto& cell : runs_[i].Cells) nearGuess[cell] = true;
   for (size_t i = 0; i < runs_.size(); ++i) {
     const Run& run = runs_[i];
     if (run.Slot < 0 && !run.Open) continue;
@@ -512,8 +527,11 @@ void Settler::Settle(PictureReading& reading) {
       doubt.Kind = DoubtKind::NotSeen;
     } else if (now != seen_[i]) {
       doubt.Kind = run.RuledFirst && best_[i] == 0 ? DoubtKind::Rules : DoubtKind::Uniqueness;
-    } else if (close_[i] < 0 &&
-               (slots_[size_t(run.Slot)].Margin >= doubtful || run.Readings.size() == 1)) {
+    } else if (close_[i] < 0 && run.Readings.size() > 1) {
+      bool crossed = false;
+      for (const auto& cell : run.Cells) crossed |= nearGuess.count(cell) > 0;
+      if (slots_[size_t(run.Slot)].Margin >= (crossed ? kPoorDoubtfulMargin : doubtful)) continue;
+    } else if (close_[i] < 0) {
       continue;
     }
     if (close_[i] >= 0) doubt.Others.push_back(run.Readings[size_t(close_[i])].Sum);
