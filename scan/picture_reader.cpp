@@ -46,11 +46,15 @@ constexpr size_t kChangesTried = 160;
 constexpr size_t kMostChanged = 6;
 // A second board with one solution that costs at most this much more than
 // the first leaves the sums where they differ doubtful.
-constexpr float kCloseCost = 0.15f;
-// What a reading the glyphs did not suggest costs: a digit swapped for its
-// look-alike, or a digit lost or gained (a thin 1 blurred away, a fleck).
+constexpr float kCloseCost = 0.7f;
+// Guesses for one solution that cost more than this together (-log p: a
+// chance of about 1 in 400) leave the whole board in doubt.
+constexpr float kUnlikelyGuesses = 6.0f;
+// What a reading the glyphs did not suggest costs beyond the least likely
+// one they did: a digit swapped for its look-alike, or a digit lost or
+// gained (a thin 1 blurred away, a fleck).
 constexpr float kLookAlikeCost = 1.0f;
-constexpr float kDigitLostCost = 1.5f;
+constexpr float kDigitLostCost = 2.0f;
 
 // The digits that print, blur and cameras turn into each other.
 const std::pair<int, int> kLookAlikes[] = {{3, 8}, {8, 3}, {1, 7}, {7, 1}, {6, 5}, {5, 6},
@@ -83,7 +87,7 @@ std::vector<uint8_t> LookAlikes(int seen) {
 }
 
 // A digit lost from seen (one digit read of two) or gained (a fleck read
-// as a digit beside it).
+// as a digit beside it), or its digits swapped.
 std::vector<uint8_t> DigitLostOrGained(int seen) {
   std::vector<uint8_t> sums;
   if (seen < 10) {
@@ -93,6 +97,9 @@ std::vector<uint8_t> DigitLostOrGained(int seen) {
     if (seen % 10 > 0) sums.push_back(uint8_t(seen % 10));
     sums.push_back(uint8_t(seen / 10));
   }
+  // Or its two digits taken in the wrong order.
+  if (seen >= 10 && seen % 10 > 0 && (seen % 10) * 10 + seen / 10 <= 45)
+    sums.push_back(uint8_t((seen % 10) * 10 + seen / 10));
   return sums;
 }
 
@@ -155,6 +162,10 @@ struct Run {
   bool Open = false;              // no sum seen where a run follows
   bool RuledFirst = false;        // the rules ruled out what it looked like
   int Region = -1;                // its cells' connected region of white cells
+  // Its likeliest reading its own length allows, which needs no other run
+  // read right: the board falls back on these when none has one solution.
+  uint8_t Alone = 0;
+  bool ByRules = false;  // settled at a reading the rules, not uniqueness, chose
 };
 
 class Settler {
@@ -222,9 +233,8 @@ void Settler::FindRuns() {
     for (int c = 1; c <= board_.Cols; ++c) whiteCells_ += board_.Cells[r][c].Kind == ckWhite;
 }
 
-// Each slot's readings with their costs, as shares of how unlike its glyphs
-// they are: a reading as likely as the first costs nothing more, one the
-// glyphs did not suggest costs the most.
+// Each slot's readings with their prices beside the first: a reading the
+// glyphs did not suggest costs more than all those they did.
 void Settler::AddReadings() {
   for (Run& run : runs_) {
     if (run.Slot < 0) continue;
@@ -235,22 +245,17 @@ void Settler::AddReadings() {
         if (r.Sum == sum) return;
       run.Readings.push_back({sum, cost});
     };
-    for (size_t k = 0; k < slot.Sums.size(); ++k) {
-      float cost = 0;
-      if (k > 0 && costed) {
-        const float first = slot.Costs[0], second = slot.Costs.size() > 1 ? slot.Costs[1] : first;
-        // Margin prices the second reading; the others by their own distance.
-        const float own = (slot.Costs[k] - first) / (slot.Costs[k] + 1e-3f);
-        const float next = (second - first) / (second + 1e-3f);
-        cost = slot.Margin + std::max(0.0f, own - next);
-      } else if (k > 0) {
-        cost = slot.Margin + 0.01f * float(k);
-      }
-      add(slot.Sums[k], std::min(cost, kLookAlikeCost));
-    }
+    // The classifier's costs are how unlikely it finds each reading
+    // (-log p), so that their differences price the readings against the
+    // first; without them the order and the margin do.
+    for (size_t k = 0; k < slot.Sums.size(); ++k)
+      add(slot.Sums[k], k == 0   ? 0
+                        : costed ? slot.Costs[k] - slot.Costs[0]
+                                 : slot.Margin + 0.01f * float(k));
+    const float beyond = costed ? slot.Costs.back() - slot.Costs[0] : 0;
     const uint8_t seen = slot.Sums.empty() ? 0 : slot.Sums[0];
-    for (uint8_t s : LookAlikes(seen)) add(s, kLookAlikeCost);
-    for (uint8_t s : DigitLostOrGained(seen)) add(s, kDigitLostCost);
+    for (uint8_t s : LookAlikes(seen)) add(s, beyond + kLookAlikeCost);
+    for (uint8_t s : DigitLostOrGained(seen)) add(s, beyond + kDigitLostCost);
     // No run follows: whatever was seen there is no sum.
     if (run.Cells.empty()) {
       run.Readings = {{0, 0}};
@@ -258,6 +263,12 @@ void Settler::AddReadings() {
     }
     std::stable_sort(run.Readings.begin(), run.Readings.end(),
                      [](const Reading& a, const Reading& b) { return a.Cost < b.Cost; });
+    run.Alone = run.Readings[0].Sum;
+    for (const Reading& r : run.Readings)
+      if (!DigitSets(int(run.Cells.size()), r.Sum).empty()) {
+        run.Alone = r.Sum;
+        break;
+      }
   }
 }
 
@@ -483,9 +494,22 @@ void Settler::Search() {
       if (choice[i] != best_[i]) close_[i] = int(choice[i]);
     break;
   }
-  for (size_t i = 0; i < runs_.size(); ++i)
-    SumOf(board_, runs_[i].Row, runs_[i].Col, runs_[i].Across) =
-        runs_[i].Open ? filled_[i] : runs_[i].Readings[best_[i]].Sum;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    Run& run = runs_[i];
+    uint8_t& sum = SumOf(board_, run.Row, run.Col, run.Across);
+    if (run.Open) {
+      sum = filled_[i];
+    } else if (found) {
+      sum = run.Readings[best_[i]].Sum;
+      run.ByRules = run.RuledFirst && best_[i] == 0;
+    } else {
+      // What crossing runs rule out holds only if they were read right
+      // among their readings, which no board with one solution bore out.
+      sum = run.Alone;
+      run.ByRules = true;
+    }
+  }
+  if (!found) count_ = solver_.Solve(board_, kCheckNodes).Count;
 }
 
 void Settler::Settle(PictureReading& reading) {
@@ -501,13 +525,16 @@ void Settler::Settle(PictureReading& reading) {
   // Guesses count, not the readings the rules mended.
   auto guessed = [&](size_t i) {
     const uint8_t now = SumOf(board_, runs_[i].Row, runs_[i].Col, runs_[i].Across);
-    return runs_[i].Open || (now != seen_[i] && !(runs_[i].RuledFirst && best_[i] == 0));
+    return runs_[i].Open || (now != seen_[i] && !runs_[i].ByRules);
   };
   int changed = 0, sums = 0;
+  float price = 0;
   for (size_t i = 0; i < runs_.size(); ++i) {
     changed += guessed(i);
     sums += runs_[i].Slot >= 0 || runs_[i].Open;
+    if (guessed(i) && !runs_[i].Open) price += runs_[i].Readings[best_[i]].Cost;
   }
+  reading.UnlikelyGuesses = count_ == SolutionCount::One && price > kUnlikelyGuesses;
   const bool poor = changed >= kPoorChanges && changed * kPoorShare >= sums;
   const float doubtful =
       count_ == SolutionCount::One && poor ? kPoorDoubtfulMargin : kDoubtfulMargin;
@@ -526,7 +553,7 @@ void Settler::Settle(PictureReading& reading) {
     if (run.Open) {
       doubt.Kind = DoubtKind::NotSeen;
     } else if (now != seen_[i]) {
-      doubt.Kind = run.RuledFirst && best_[i] == 0 ? DoubtKind::Rules : DoubtKind::Uniqueness;
+      doubt.Kind = run.ByRules ? DoubtKind::Rules : DoubtKind::Uniqueness;
     } else if (close_[i] < 0 && run.Readings.size() > 1) {
       bool crossed = false;
       for (const auto& cell : run.Cells) crossed |= nearGuess.count(cell) > 0;

@@ -36,6 +36,9 @@ struct Doubt {
 struct PictureReading {
   std::vector<Doubt> Doubts;                                     // row-major, down before across
   solver::SolutionCount Count = solver::SolutionCount::Unknown;  // of the board as read
+  // Sums were changed only for one solution, to readings the glyphs made
+  // unlikely together: the one solution may then hide misreadings elsewhere.
+  bool UnlikelyGuesses = false;
   float Corners[8] = {};  // the grid's frame in the picture: x, y of top left, top right,
                           // bottom right, bottom left
 };

@@ -87,6 +87,10 @@ int WriteFromImage(const std::string& image, const std::string& out) {
                    d.Sum, SumList(d.Others).c_str());
     }
   }
+  if (reading.UnlikelyGuesses)
+    std::fprintf(stderr,
+                 "note: the sums changed so that the puzzle has one solution are unlikely "
+                 "readings; other sums may be misread too\n");
   if (reading.Count != solver::SolutionCount::One) {
     const char* count = reading.Count == solver::SolutionCount::None ? "no solution"
                         : reading.Count == solver::SolutionCount::Several

@@ -86,6 +86,9 @@ QString DoubtText(const scan::PictureReading& reading) {
                    .arg(others.join(QStringLiteral("，")));
     }
   }
+  if (reading.UnlikelyGuesses)
+    lines << QStringLiteral("解を一つにするために変えた和は、ありそうにない読みです。") +
+                 QStringLiteral("ほかの和も確かめてください。");
   if (reading.Count != solver::SolutionCount::One)
     lines << (reading.Count == solver::SolutionCount::None
                   ? QStringLiteral("読んだままでは解がありません。赤枠の和を確かめてください。")
