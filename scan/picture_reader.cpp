@@ -45,8 +45,9 @@ constexpr size_t kBoardsTried = 40000;
 constexpr size_t kChangesTried = 160;
 constexpr size_t kMostChanged = 6;
 // A second board with one solution that costs at most this much more than
-// the first leaves the sums where they differ doubtful.
-constexpr float kCloseCost = 0.7f;
+// the first (about 4.5 times less likely) leaves the sums where they differ
+// doubtful.
+constexpr float kCloseCost = 1.5f;
 // Guesses for one solution that cost more than this together (-log p: a
 // chance of about 1 in 400) leave the whole board in doubt.
 constexpr float kUnlikelyGuesses = 6.0f;
