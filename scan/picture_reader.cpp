@@ -253,7 +253,9 @@ void Settler::AddReadings() {
       add(slot.Sums[k], k == 0   ? 0
                         : costed ? slot.Costs[k] - slot.Costs[0]
                                  : slot.Margin + 0.01f * float(k));
-    const float beyond = costed ? slot.Costs.back() - slot.Costs[0] : 0;
+    // Without costs, a reading the glyphs did not suggest is taken for as
+    // unlike the first as a second board may be and still be close.
+    const float beyond = costed ? slot.Costs.back() - slot.Costs[0] : kCloseCost;
     const uint8_t seen = slot.Sums.empty() ? 0 : slot.Sums[0];
     for (uint8_t s : LookAlikes(seen)) add(s, beyond + kLookAlikeCost);
     for (uint8_t s : DigitLostOrGained(seen)) add(s, beyond + kDigitLostCost);

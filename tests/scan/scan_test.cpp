@@ -329,4 +329,60 @@ TEST(PictureReader, SolverCheckMendsWhatThePictureLostOrAdded) {
   }
 }
 
+// Two crossing sums the puzzle has one solution with either way, each read
+// nearly as like the one as the other: the check cannot tell the boards
+// apart, and must say so however sure the margins looked, not take the
+// first board that is whole.
+TEST(PictureReader, SolverCheckNamesSumsTwoBoardsSettleAlike) {
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  const Board& right = *truth.board;
+  auto board = std::make_unique<Board>(right);
+  std::vector<SumSlot> slots = SlotsOf(*board);
+  // An across and a down sum that cross, both raised or lowered by as
+  // much (so that the clue totals still agree), with one solution still.
+  SumSlot *across = nullptr, *down = nullptr;
+  int step = 0;
+  for (SumSlot& a : slots)
+    for (SumSlot& d : slots) {
+      if (!a.Across || d.Across || across) continue;
+      const bool cross = d.Col > a.Col && d.Row < a.Row;
+      bool meet = cross;
+      for (int c = a.Col + 1; meet && c < d.Col; ++c) meet = board->Cells[a.Row][c].Kind == ckWhite;
+      for (int r = d.Row + 1; meet && r <= a.Row; ++r)
+        meet = board->Cells[r][d.Col].Kind == ckWhite;
+      if (!meet) continue;
+      for (int k : {1, -1, 2, -2}) {
+        SumAt(*board, a) = uint8_t(a.Sums[0] + k);
+        SumAt(*board, d) = uint8_t(d.Sums[0] + k);
+        const bool one = solver::SolveBoard(*board).Count == solver::SolutionCount::One;
+        SumAt(*board, a) = a.Sums[0];
+        SumAt(*board, d) = d.Sums[0];
+        if (one) {
+          across = &a;
+          down = &d;
+          step = k;
+          break;
+        }
+      }
+    }
+  ASSERT_NE(across, nullptr);
+  for (SumSlot* slot : {across, down}) {
+    slot->Sums = {slot->Sums[0], uint8_t(slot->Sums[0] + step)};
+    slot->Costs = {1.0f, 1.5f};
+  }
+  PictureReading reading;
+  SettleSums(*board, slots, reading);
+  EXPECT_EQ(Differences(*board, right), "");
+  EXPECT_EQ(reading.Count, solver::SolutionCount::One);
+  ASSERT_EQ(reading.Doubts.size(), 2u);
+  for (const Doubt& d : reading.Doubts) {
+    const SumSlot& slot = d.Across ? *across : *down;
+    EXPECT_EQ(std::make_tuple(d.Row, d.Col, d.Kind),
+              std::make_tuple(slot.Row, slot.Col, DoubtKind::Close));
+    ASSERT_FALSE(d.Others.empty());
+    EXPECT_EQ(d.Others[0], slot.Sums[1]);
+  }
+}
+
 }  // namespace
