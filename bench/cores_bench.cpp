@@ -16,12 +16,17 @@ using namespace generate;
 
 namespace {
 
-// Arguments: the size with the clue row and column, the puzzles, the threads.
+// Arguments: the size with the clue row and column, the puzzles, the
+// threads, the grade (0 for any). With any grade a puzzle is settled by its
+// first graded candidate, so the batch lasts at least as long as its
+// slowest candidate, whose grading the idle threads help with; with a
+// grade a puzzle's candidates are judged one after another.
 void BM_Batch(benchmark::State& state) {
   GeneratorOptions options;
   options.Rows = options.Cols = static_cast<int>(state.range(0));
   const size_t count = static_cast<size_t>(state.range(1));
   const int jobs = static_cast<int>(state.range(2));
+  options.Grade = static_cast<int>(state.range(3));
   int made = 0;
   for (auto _ : state) {
     ++options.Seed;
@@ -85,7 +90,7 @@ BENCHMARK(BM_SolveRegions)
     ->Iterations(3)
     ->UseRealTime();
 BENCHMARK(BM_Batch)
-    ->ArgsProduct({{21}, {8}, {1, 2, 4, 8}})
+    ->ArgsProduct({{21}, {8}, {1, 2, 4, 8}, {0, 3}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();

@@ -5,6 +5,8 @@
 // of the digit classifier, our templates against Tesseract restricted to
 // digits on single digits in a font neither was tuned to.
 //   cmake --build build/rel --target scan_bench && build/rel/bench/scan_bench
+// SCAN_FIRST_SEED=N in the environment measures on a second set, drawn
+// from other seeds (scan_testset's FIRST_SEED), made beside the first.
 #include <benchmark/benchmark.h>
 #include <tesseract/baseapi.h>
 
@@ -40,10 +42,14 @@ struct Picture {
 
 const std::vector<Picture>& TestSet() {
   static const std::vector<Picture> set = [] {
-    const std::string folder = TESUNA_SCAN_SET;
+    const char* seed = std::getenv("SCAN_FIRST_SEED");
+    const int first = seed ? std::atoi(seed) : 0;
+    const std::string folder =
+        std::string(TESUNA_SCAN_SET) + (first != 0 ? "_" + std::to_string(first) : "");
     if (!fs::exists(folder + "/manifest.txt")) {
       const std::string make = std::string("'") + TESUNA_SCAN_TESTSET + "' '" + TESUNA_RENDER +
-                               "' '" + TESUNA_CLI + "' '" + TESUNA_PUZZLES + "' '" + folder + "'";
+                               "' '" + TESUNA_CLI + "' '" + TESUNA_PUZZLES + "' '" + folder +
+                               "' 40 " + std::to_string(first);
       if (std::system(make.c_str()) != 0) std::fprintf(stderr, "scan_testset failed\n");
     }
     std::vector<Picture> pictures;
@@ -135,12 +141,15 @@ void BM_ReadLargest(benchmark::State& state, const std::string& style) {
   }
 }
 
-// Single digits in DejaVu Sans Condensed and URW Gothic, fonts neither
-// reader was given, at small sizes, blurred and noisy: our templates
-// against Tesseract limited to digits.
+// Single digits in fonts no reader was given (URW Gothic, Nimbus Sans
+// Narrow, Liberation Sans and its bold), from the 5-pixel glyphs of small
+// web cells to 17-pixel ones, set at a fraction of a pixel, blurred and
+// noisy: our classifier against Tesseract limited to digits. The glyphs 8
+// pixels high or less are also counted on their own.
 struct DigitSample {
   cv::Mat Grey;  // dark on light, a margin around the digit
   int Digit;
+  bool Small;
 };
 
 const std::vector<DigitSample>& DigitSamples() {
@@ -148,11 +157,13 @@ const std::vector<DigitSample>& DigitSamples() {
     std::vector<DigitSample> out;
     cv::RNG rng(7);
     for (const char* font : {"/usr/share/fonts/opentype/urw-base35/URWGothic-Book.otf",
-                             "/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Regular.otf"}) {
+                             "/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Regular.otf",
+                             "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                             "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"}) {
       if (!fs::exists(font)) continue;
       cv::Ptr<cv::freetype::FreeType2> ft = cv::freetype::createFreeType2();
       ft->loadFontData(font, 0);
-      for (int height : {9, 12, 16, 24})
+      for (int height : {7, 8, 9, 10, 12, 16, 24})
         for (int digit = 0; digit <= 9; ++digit)
           for (int copy = 0; copy < 3; ++copy) {
             cv::Mat canvas(height * 2, height * 2, CV_8UC3, cv::Scalar::all(255));
@@ -160,14 +171,19 @@ const std::vector<DigitSample>& DigitSamples() {
                         cv::Scalar::all(0), -1, cv::LINE_AA, true);
             cv::Mat grey;
             cv::cvtColor(canvas, grey, cv::COLOR_BGR2GRAY);
-            cv::GaussianBlur(grey, grey, cv::Size(0, 0), 0.4 + 0.3 * copy);
+            const cv::Mat shift = (cv::Mat_<double>(2, 3) << 1, 0, rng.uniform(0.0, 1.0), 0, 1,
+                                   rng.uniform(0.0, 1.0));
+            cv::warpAffine(grey, grey, shift, grey.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+            cv::GaussianBlur(grey, grey, cv::Size(0, 0), 0.3 + 0.25 * copy);
             cv::Mat noise(grey.size(), CV_16SC1);
             rng.fill(noise, cv::RNG::NORMAL, 0, 4.0 * copy);
             cv::Mat wide;
             grey.convertTo(wide, CV_16SC1);
             wide += noise;
             wide.convertTo(grey, CV_8UC1);
-            out.push_back({grey, digit});
+            cv::Mat ink;
+            cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+            out.push_back({grey, digit, cv::boundingRect(ink).height <= 8});
           }
     }
     return out;
@@ -175,20 +191,42 @@ const std::vector<DigitSample>& DigitSamples() {
   return samples;
 }
 
-void BM_DigitsOurs(benchmark::State& state) {
-  int right = 0, all = 0;
-  for (auto _ : state) {
-    right = all = 0;
-    for (const DigitSample& s : DigitSamples()) {
-      cv::Mat ink;
-      cv::threshold(s.Grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
-      const cv::Rect box = cv::boundingRect(ink);
-      right += box.area() > 0 && scan::ClassifyGlyph(ink(box).clone())[0].Digit == s.Digit;
-      ++all;
+// The shares right, of all samples and of the small ones.
+void CountDigits(benchmark::State& state, const std::vector<bool>& right) {
+  int all = 0, hits = 0, small = 0, smallHits = 0;
+  for (size_t i = 0; i < right.size(); ++i) {
+    ++all;
+    hits += right[i];
+    if (DigitSamples()[i].Small) {
+      ++small;
+      smallHits += right[i];
     }
   }
   state.counters["digits"] = all;
-  state.counters["right_%"] = 100.0 * right / std::max(1, all);
+  state.counters["right_%"] = 100.0 * hits / std::max(1, all);
+  state.counters["small"] = small;
+  state.counters["small_right_%"] = 100.0 * smallHits / std::max(1, small);
+}
+
+void BM_DigitsOurs(benchmark::State& state) {
+  std::vector<bool> right;
+  for (auto _ : state) {
+    right.clear();
+    for (const DigitSample& s : DigitSamples()) {
+      // Cut as the reader cuts: the ink's box, its shades kept.
+      cv::Mat ink;
+      cv::threshold(s.Grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+      const cv::Rect box = cv::boundingRect(ink);
+      double low = 0, high = 0;
+      cv::minMaxLoc(s.Grey, &low, &high);
+      cv::Mat strength;
+      s.Grey.convertTo(strength, CV_8UC1, -255.0 / std::max(1.0, high - low),
+                       255.0 * high / std::max(1.0, high - low));
+      right.push_back(box.area() > 0 &&
+                      scan::ClassifyGlyph(strength(box).clone())[0].Digit == s.Digit);
+    }
+  }
+  CountDigits(state, right);
 }
 
 void BM_DigitsTesseract(benchmark::State& state) {
@@ -199,23 +237,21 @@ void BM_DigitsTesseract(benchmark::State& state) {
   }
   api.SetVariable("tessedit_char_whitelist", "0123456789");
   api.SetPageSegMode(tesseract::PSM_SINGLE_CHAR);
-  int right = 0, all = 0;
+  std::vector<bool> right;
   for (auto _ : state) {
-    right = all = 0;
+    right.clear();
     for (const DigitSample& s : DigitSamples()) {
       // Tesseract reads text of about 20 pixels best: give it that.
       cv::Mat big;
       cv::resize(s.Grey, big, cv::Size(), 40.0 / s.Grey.rows, 40.0 / s.Grey.rows, cv::INTER_CUBIC);
       api.SetImage(big.data, big.cols, big.rows, 1, int(big.step));
       char* text = api.GetUTF8Text();
-      right += text && text[0] == char('0' + s.Digit);
+      right.push_back(text && text[0] == char('0' + s.Digit));
       delete[] text;
-      ++all;
     }
   }
   api.End();
-  state.counters["digits"] = all;
-  state.counters["right_%"] = 100.0 * right / std::max(1, all);
+  CountDigits(state, right);
 }
 
 }  // namespace

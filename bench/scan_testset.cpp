@@ -2,7 +2,9 @@
 // window's style (tesuna-render), the book style (tesuna-cli print through
 // pdftoppm) and the web players' style (drawn here), each harmed as a scan
 // or a photo harms it. The same arguments give the same files:
-//   scan_testset RENDER CLI PUZZLES_DIR OUTDIR [COUNT]
+//   scan_testset RENDER CLI PUZZLES_DIR OUTDIR [COUNT [FIRST_SEED]]
+// A FIRST_SEED other than 0 draws other puzzles, sizes and harm, to show
+// that what the reader learnt from one set holds on another.
 // OUTDIR/manifest.txt then holds a line per picture: file, style, dpi (or
 // cell pixels), the puzzle it shows.
 #include <cstdio>
@@ -24,8 +26,12 @@ using namespace pictures;
 
 namespace {
 
-const char kTriangleFonts[2][64] = {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
-                                    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf"};
+// Liberation Sans (Arial's shapes) is none of the fonts the digit
+// classifier learns from, so the web players' figure says how the reader
+// fares on a font it has never seen.
+const char kTriangleFonts[2][64] = {
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"};
 
 // The seed's harm: turned 0 to 5 degrees, up to 5 % slant, some blur and
 // noise, and every other picture a JPEG of middling quality.
@@ -55,19 +61,23 @@ bool LoadBoard(files::Position& game, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: scan_testset RENDER CLI PUZZLES_DIR OUTDIR [COUNT]\n");
+    std::fprintf(stderr,
+                 "usage: scan_testset RENDER CLI PUZZLES_DIR OUTDIR [COUNT [FIRST_SEED]]\n");
     return 2;
   }
   const std::string render = argv[1], cli = argv[2], outDir = argv[4];
   const fs::path janko = fs::path(argv[3]) / "janko";
   const int count = argc > 5 ? std::atoi(argv[5]) : 40;
+  const int first = argc > 6 ? std::atoi(argv[6]) : 0;
   std::vector<fs::path> all;
   for (const auto& entry : fs::directory_iterator(janko)) all.push_back(entry.path());
   std::sort(all.begin(), all.end());
   // An even spread over the collection, which runs from small to large,
   // and the largest board of all for the time it takes.
   std::vector<fs::path> chosen;
-  for (int i = 0; i < count; ++i) chosen.push_back(all[all.size() * i / count]);
+  // Another first seed moves every choice along by a share of the spread.
+  for (int i = 0; i < count; ++i)
+    chosen.push_back(all[(all.size() * i / count + size_t(first) * 7) % all.size()]);
   for (const fs::path& p : all)
     if (p.filename().string().find("31x46") != std::string::npos) chosen.push_back(p);
   fs::create_directories(outDir);
@@ -76,8 +86,9 @@ int main(int argc, char** argv) {
   std::ofstream manifest(outDir + "/manifest.txt");
   files::Position game;
   const int dpis[4] = {100, 150, 200, 300};
-  for (size_t i = 0; i < chosen.size(); ++i) {
-    const std::string puzzle = chosen[i].string();
+  for (size_t n = 0; n < chosen.size(); ++n) {
+    const size_t i = n + size_t(first);
+    const std::string puzzle = chosen[n].string();
     if (!LoadBoard(game, puzzle)) continue;
     const model::Board& b = *game.board;
     auto write = [&](const std::string& style, int size, const cv::Mat& picture, uint64_t seed,

@@ -2,9 +2,10 @@
 // out from the input. A plain backtracking search, which knows nothing of
 // region or block sums, is the reference: where it finishes, the exact
 // solver must count the same solutions (so a board refused by its sums has
-// none), and so must its SAT member alone, and no logic step may place a digit other than a
-// solution's or remove one that a solution uses. Kept digits of a solution narrow the exact
-// solver's count to the solutions that share them.
+// none), and so must its SAT member alone and a search that learns nogoods
+// from its first restart, and no logic step may place a digit other than a
+// solution's or remove one that a solution uses. Kept digits of a solution
+// narrow the exact solver's count to the solutions that share them.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -225,8 +226,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::unique_ptr<Board> board = std::make_unique<Board>();
   static Solver exact;
   static Solver sat;
+  // Learns from its first restart and asks cell by cell early, which the
+  // default solver does only on large boards.
+  static Solver learner;
   static LogicSolver logic;
   sat.SetSearchMode(SearchMode::SatOnly);
+  learner.LearnNogoodsAfter(0);
+  learner.AskCellwiseAfter(200);
   // Boards with many solutions would spend nearly all the run in trials.
   logic.LimitTrials(kTrials);
   Board& b = *board;
@@ -250,6 +256,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t cell = 0; cell < ref.row.size(); ++cell) {
       FUZZ_CHECK(bySat.Digits[ref.row[cell]][ref.col[cell]] == search.first()[cell],
                  "the SAT member's solution differs from the reference's");
+    }
+  }
+  const SolveResult learnt = learner.Solve(b, kExactNodes);
+  if (learnt.Count != SolutionCount::Unknown) {
+    FUZZ_CHECK(static_cast<int>(learnt.Count) == std::min(found, 2),
+               "the search that learns nogoods counts other solutions than the reference");
+  }
+  if (found == 1 && learnt.Count == SolutionCount::One) {
+    for (size_t cell = 0; cell < ref.row.size(); ++cell) {
+      FUZZ_CHECK(learnt.Digits[ref.row[cell]][ref.col[cell]] == search.first()[cell],
+                 "the search that learns nogoods finds another solution than the reference");
     }
   }
   if (found == 0) {

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "solver/work_share.h"
+
 using namespace model;
 
 namespace generate {
@@ -73,10 +75,18 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
   std::vector<Puzzle> puzzles(count);
   std::mutex mutex;
   std::condition_variable changed;
+  // With any grade a puzzle is settled by its first graded candidate, so
+  // the batch lasts at least as long as its slowest candidate, most of
+  // which is a hard puzzle's trials in the grading. Threads with no
+  // candidate to try help there instead of waiting.
+  solver::WorkShare share(mutex, changed);
+  generator.ShareWith(&share);
   size_t taken = 0;
   bool stop = false;
-  // The puzzle whose next candidate a thread should try, count when none.
-  const auto pick = [&]() -> size_t {
+  // The puzzle whose next candidate a thread should try, count when none;
+  // sure tells whether that candidate is sure to be judged.
+  const auto pick = [&](bool& sure) -> size_t {
+    sure = false;
     const size_t end = std::min(count, taken + ahead);
     size_t speculative = count;
     for (size_t i = taken; i < end; ++i) {
@@ -84,7 +94,10 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
       if (p.done) continue;
       const size_t limit = p.judge ? p.judge->Candidates() : 1;
       if (p.started >= limit || p.started >= p.judged + spread) continue;
-      if (p.started == p.judged) return i;
+      if (p.started == p.judged) {
+        sure = true;
+        return i;
+      }
       if (speculative == count || p.running < puzzles[speculative].running) speculative = i;
     }
     return speculative;
@@ -110,8 +123,21 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
       size_t i = count;
-      changed.wait(lock, [&] { return stop || (i = pick()) < count || taken >= count; });
-      if (stop || i >= count) return;
+      bool sure = false;
+      share.Wait(lock, [&] {
+        return stop || (i = pick(sure)) < count || taken >= count || share.HasWork();
+      });
+      if (stop) return;
+      // A search under way first, then a candidate ahead of its turn.
+      if (!sure && share.HasWork()) {
+        share.Help(lock);
+        continue;
+      }
+      if (i >= count) {
+        // The search was taken up by others meanwhile.
+        if (taken >= count) return;
+        continue;
+      }
       Puzzle& p = puzzles[i];
       if (!p.judge) {
         p.options = options;

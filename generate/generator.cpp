@@ -95,10 +95,13 @@ std::unique_ptr<Generator::Workshop> Generator::TakeWorkshop() {
     if (!idle_.empty()) {
       std::unique_ptr<Workshop> w = std::move(idle_.back());
       idle_.pop_back();
+      w->logic->ShareWith(share_);
       return w;
     }
   }
-  return std::make_unique<Workshop>();
+  std::unique_ptr<Workshop> w = std::make_unique<Workshop>();
+  w->logic->ShareWith(share_);
+  return w;
 }
 
 void Generator::GiveBack(std::unique_ptr<Workshop> w) {
@@ -147,6 +150,9 @@ Candidate TryCandidate(Solver& exact, LogicSolver& logic, Board& work, Board& cr
   // batch, whose threads are joined at its end, and a candidate no longer
   // wanted is never judged, so where it stops cannot show.
   exact.SetCancel(options.Cancel != nullptr ? options.Cancel : &unwanted);
+  // The grading too: on a hard candidate its trials take longer than the
+  // repairs.
+  logic.SetCancel(options.Cancel != nullptr ? options.Cancel : &unwanted);
   UniqueMaker unique(exact, logic, crop, options.NodeLimit);
   EasyCheck easy;
   std::vector<int> label;
@@ -177,6 +183,7 @@ Candidate TryCandidate(Solver& exact, LogicSolver& logic, Board& work, Board& cr
   int firstGraded = -1;  // the round of this candidate's first graded puzzle
   for (int tweak = 0; tweak <= rounds; ++tweak) {
     const Graded candidate = GradeCandidate(logic, work, options.Grade);
+    if (candidate.Cancelled) return Candidate{};
     const int grade = candidate.Grade;
     if (grade <= 5 && firstGraded < 0) {
       firstGraded = tweak;

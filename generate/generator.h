@@ -14,6 +14,7 @@
 
 namespace solver {
 class Solver;
+class WorkShare;
 }  // namespace solver
 namespace logic {
 class LogicSolver;
@@ -91,6 +92,11 @@ class Generator {
   // Precondition: as Generate's.
   Candidate Try(const GeneratorOptions& options, size_t index, const std::atomic<bool>& unwanted);
 
+  // Lets the idle threads of share help the gradings of Try, which gives
+  // the same candidates as without. Null, the default, shares nothing.
+  // Precondition: no Try under way; share outlives the Try calls.
+  void ShareWith(solver::WorkShare* share) { share_ = share; }
+
  private:
   struct Workshop;
   std::unique_ptr<Workshop> TakeWorkshop();
@@ -98,6 +104,7 @@ class Generator {
 
   std::mutex mutex_;  // over idle_, taken from the candidates' threads
   std::vector<std::unique_ptr<Workshop>> idle_;
+  solver::WorkShare* share_ = nullptr;
 };
 
 // The candidates of one puzzle judged in their order, as Generate judges

@@ -11,6 +11,10 @@ namespace generate {
 Graded GradeCandidate(LogicSolver& logic, const Board& b, int asked) {
   const LogicResult result = logic.Solve(b, false);
   Graded graded;
+  if (result.Cancelled) {
+    graded.Cancelled = true;
+    return graded;
+  }
   if (result.Outcome != LogicOutcome::Solved) {
     for (int r = 2; r <= b.Rows; ++r) {
       for (int c = 2; c <= b.Cols; ++c) {

@@ -18,6 +18,8 @@ struct Graded {
   // With 6, the cells left open; otherwise the cells of the steps harder
   // than the asked grade allows (none when it allows them all).
   std::vector<Cell> Spots;
+  // Given up on the logic solver's cancel: no grade, no spots.
+  bool Cancelled = false;
 };
 
 // Grades b's clues as the logic solver solves them from empty cells.

@@ -3,10 +3,15 @@
 // again. Private to the logic solver's sources.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "logic/step.h"
+
+namespace solver {
+class WorkShare;
+}  // namespace solver
 
 namespace logic {
 
@@ -89,6 +94,12 @@ struct State {
   // Assumptions the trial may still try in this solve: the solver's limit
   // (LogicSolver::LimitTrials) at the start.
   int TrialsLeft = 0;
+  // Set by the solver for the trial: the threads that may help it try its
+  // assumptions (none without), and the caller's cancel, read before each
+  // assumption; Cancelled once it was seen.
+  solver::WorkShare* Share = nullptr;
+  const std::atomic<bool>* Cancel = nullptr;
+  bool Cancelled = false;
 };
 
 // Candidates 1 to 9 everywhere, every run and cell to be looked at.

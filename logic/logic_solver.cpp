@@ -89,6 +89,12 @@ std::vector<uint8_t> RuleBreaks(const Board& board, const Layout& l) {
   return broken;
 }
 
+// Whether the caller's cancel is set, noted in s.
+bool CancelSeen(State& s) {
+  if (s.Cancel != nullptr && s.Cancel->load(std::memory_order_relaxed)) s.Cancelled = true;
+  return s.Cancelled;
+}
+
 }  // namespace
 
 LogicSolver::LogicSolver()
@@ -128,6 +134,14 @@ std::vector<WrongDigit> StartFromPosition(const Board& board, const Layout& l, S
 
 }  // namespace
 
+State LogicSolver::Start(const Layout& l) const {
+  State s = FreshState(l);
+  s.TrialsLeft = trialLimit_;
+  s.Share = share_;
+  s.Cancel = cancel_;
+  return s;
+}
+
 LogicResult LogicSolver::Solve(const Board& board, bool fromPosition) {
   CheckSize(board);
   LogicResult result;
@@ -136,16 +150,17 @@ LogicResult LogicSolver::Solve(const Board& board, bool fromPosition) {
     result.Outcome = LogicOutcome::Faulty;
     return result;
   }
-  State s = FreshState(l);
-  s.TrialsLeft = trialLimit_;
+  State s = Start(l);
   if (fromPosition) result.Wrong = StartFromPosition(board, l, *exact_, s);
   Step step;
-  while (FindStep(l, s, Technique::Trial, step)) {
+  while (!CancelSeen(s) && FindStep(l, s, Technique::Trial, step)) {
     ApplyStep(l, s, step);
     result.Steps.push_back(step);
     ++result.Counts[static_cast<int>(step.Tech)];
   }
-  result.Outcome = s.Contradiction    ? LogicOutcome::Contradiction
+  result.Cancelled = s.Cancelled;
+  result.Outcome = s.Cancelled        ? LogicOutcome::Stuck
+                   : s.Contradiction  ? LogicOutcome::Contradiction
                    : s.OpenCount == 0 ? LogicOutcome::Solved
                                       : LogicOutcome::Stuck;
   for (size_t cell = 0; cell < l.Cells.size(); ++cell) {
@@ -164,8 +179,7 @@ Hint LogicSolver::NextHint(const Board& board) {
   Hint hint;
   Layout l;
   if (!BuildLayout(board, *scratch_, l)) return hint;
-  State s = FreshState(l);
-  s.TrialsLeft = trialLimit_;
+  State s = Start(l);
   const std::vector<WrongDigit> wrong = StartFromPosition(board, l, *exact_, s);
   if (!wrong.empty()) {
     hint.Kind = HintKind::Wrong;
@@ -177,7 +191,7 @@ Hint LogicSolver::NextHint(const Board& board) {
     return hint;
   }
   Step step;
-  while (FindStep(l, s, Technique::Trial, step)) {
+  while (!CancelSeen(s) && FindStep(l, s, Technique::Trial, step)) {
     if (step.Tech != Technique::RunCombinations) {
       hint.Kind = HintKind::Step;
       hint.Next = step;

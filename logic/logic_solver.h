@@ -3,6 +3,7 @@
 // from the techniques a puzzle needs; the next step from a position.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,9 +14,13 @@
 namespace solver {
 struct SolverScratch;
 class Solver;
+class WorkShare;
 }  // namespace solver
 
 namespace logic {
+
+struct Layout;
+struct State;
 
 enum class LogicOutcome : uint8_t {
   Solved,         // every white cell placed
@@ -45,6 +50,9 @@ struct LogicResult {
   int Counts[kTechniqueCount] = {};  // steps per technique
   // Row-major; only when solving from a position.
   std::vector<WrongDigit> Wrong;
+  // Given up on the caller's cancel (see LogicSolver::SetCancel), Outcome
+  // then Stuck.
+  bool Cancelled = false;
   // The digits placed at the end, givens included; 0 where none.
   uint8_t Digits[model::kGridSize][model::kGridSize] = {};
 };
@@ -104,10 +112,27 @@ class LogicSolver {
   // Precondition: assumptions >= 0.
   void LimitTrials(int assumptions) { trialLimit_ = assumptions; }
 
+  // Read between steps and before each assumption of a trial, from another
+  // thread: once set, Solve and NextHint give up soon after (a result then
+  // Cancelled, a hint None). Null, the default, reads nothing.
+  // Precondition: cancel outlives the solves.
+  void SetCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+
+  // Lets the idle threads of share try a trial's assumptions beside this
+  // one; the steps and the grade are the same as without. Null, the
+  // default, tries them on the solving thread alone.
+  // Precondition: share outlives the solves.
+  void ShareWith(solver::WorkShare* share) { share_ = share; }
+
  private:
+  // A fresh state with this solver's limit, cancel and share.
+  State Start(const Layout& l) const;
+
   std::unique_ptr<solver::SolverScratch> scratch_;
   std::unique_ptr<solver::Solver> exact_;
   int trialLimit_ = kDefaultTrials;
+  const std::atomic<bool>* cancel_ = nullptr;
+  solver::WorkShare* share_ = nullptr;
 };
 
 // Solve and NextHint with memory of their own, for a single board.

@@ -1,10 +1,13 @@
 // The techniques, each a search over the runs (or cells) changed since it
 // last found nothing, and the bounded trial that falls back on them.
 #include <algorithm>
+#include <atomic>
+#include <vector>
 
 #include "logic/engine.h"
 #include "model/board.h"
 #include "solver/digit_sets.h"
+#include "solver/work_share.h"
 
 using namespace model;
 using namespace solver;
@@ -356,33 +359,63 @@ constexpr int kTrialSteps = 100;
 // The runs' own techniques only: with the block sums as well a trial finds
 // no contradiction more on the janko puzzles, and takes half as long again.
 bool FindTrial(const Layout& l, State& s, Step& step) {
-  for (int want = 2; want <= 9; ++want) {
-    for (size_t cell = 0; cell < l.Cells.size(); ++cell) {
+  // The assumptions in the order a person tries them, as many as the
+  // solve has left. Each is followed on a copy of the state, so they may
+  // be tried on several threads at once and the first to meet a
+  // contradiction is the one a single thread would find.
+  struct Assumption {
+    int32_t cell;
+    int digit;
+  };
+  std::vector<Assumption> tries;
+  const size_t budget = static_cast<size_t>(std::max(s.TrialsLeft, 0));
+  for (int want = 2; want <= 9 && tries.size() < budget; ++want) {
+    for (size_t cell = 0; cell < l.Cells.size() && tries.size() < budget; ++cell) {
       if (s.Placed[cell] || DigitCount(s.Cand[cell]) != want) continue;
-      for (int d = 1; d <= 9; ++d) {
-        if (!(s.Cand[cell] & Bit(d))) continue;
-        if (s.TrialsLeft == 0) return false;
-        --s.TrialsLeft;
-        State t = s;
-        Place(l, t, static_cast<int32_t>(cell), d);
-        Step inner;
-        for (int n = 0; n < kTrialSteps && FindStep(l, t, Technique::CombinationPlacement, inner);
-             ++n) {
-          ApplyStep(l, t, inner);
-        }
-        if (!t.Contradiction) continue;
-        step = StepAt(Technique::Trial, l, static_cast<int32_t>(cell));
-        step.Removed = Bit(d);
-        step.Digits = Bit(d);
-        for (int32_t run : l.Cells[cell].Run) {
-          if (run >= 0) AddRun(step, s, l.Runs[run]);
-        }
-        AddCell(step, l, t.Where);
-        return true;
+      for (int d = 1; d <= 9 && tries.size() < budget; ++d) {
+        if (s.Cand[cell] & Bit(d)) tries.push_back(Assumption{static_cast<int32_t>(cell), d});
       }
     }
   }
-  return false;
+  std::vector<int32_t> where(tries.size(), -1);
+  std::atomic<bool> cancelled{false};
+  const size_t first =
+      FindFirst(s.Share, tries.size(), [&](size_t i, const FirstSoFar& firstSoFar) {
+        if (s.Cancel != nullptr && s.Cancel->load(std::memory_order_relaxed)) {
+          cancelled.store(true, std::memory_order_relaxed);
+          return false;
+        }
+        State t = s;
+        Place(l, t, tries[i].cell, tries[i].digit);
+        Step inner;
+        for (int n = 0; n < kTrialSteps && FindStep(l, t, Technique::CombinationPlacement, inner);
+             ++n) {
+          // An earlier assumption has met a contradiction: this one's end
+          // no longer matters.
+          if (firstSoFar.load(std::memory_order_relaxed) < i) return false;
+          ApplyStep(l, t, inner);
+        }
+        where[i] = t.Where;
+        return t.Contradiction;
+      });
+  if (cancelled.load(std::memory_order_relaxed)) {
+    s.Cancelled = true;
+    return false;
+  }
+  if (first == tries.size()) {
+    s.TrialsLeft -= static_cast<int>(tries.size());
+    return false;
+  }
+  s.TrialsLeft -= static_cast<int>(first + 1);
+  const int32_t cell = tries[first].cell;
+  step = StepAt(Technique::Trial, l, cell);
+  step.Removed = Bit(tries[first].digit);
+  step.Digits = Bit(tries[first].digit);
+  for (int32_t run : l.Cells[cell].Run) {
+    if (run >= 0) AddRun(step, s, l.Runs[run]);
+  }
+  AddCell(step, l, where[first]);
+  return true;
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <opencv2/imgproc.hpp>
 
 #include "scan/digit_classifier.h"
+#include "scan/glyph.h"
 
 namespace scan {
 
@@ -41,11 +43,22 @@ void CollectPieces(const cv::Mat& ink, const cv::Mat& strength, int side, bool i
     const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
                        stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
     const int area = stats.at<int>(i, cv::CC_STAT_AREA);
-    if (area < minArea || box.height < 0.12 * side) continue;
+    if (getenv("PIECES"))
+      fprintf(stderr, "comp %d,%d %dx%d area %d\n", box.x, box.y, box.width, box.height, area);
+    // Short but wide is kept: the base of a small 2 the threshold broke
+    // off, which ReadSum joins to the rest of its digit.
+    if (area < minArea || box.height < 0.06 * side ||
+        (box.height < 0.12 * side && box.width < 0.14 * side))
+      continue;
     // What is left of the diagonal beside its erased band: a thin streak
     // across a squarish box, where every digit fills a fair share of its box.
     if (area < 0.22 * box.area() && std::abs(box.width - box.height) < 0.4 * box.height) continue;
-    if (!insideDisc &&
+    // What reaches the edge is a grid line, a sliver of a neighbour or a
+    // corner of the frame, all long and thin; a sum set close to the line
+    // of a small cell reaches it too, but is compact.
+    const bool compact = box.width < 0.4 * side && box.height < 0.4 * side &&
+                         std::min(box.width, box.height) >= 0.12 * side;
+    if (!insideDisc && !compact &&
         (box.x == 0 || box.y == 0 || box.br().x >= ink.cols || box.br().y >= ink.rows))
       continue;
     const double cx = centroids.at<double>(i, 0), cy = centroids.at<double>(i, 1);
@@ -57,33 +70,76 @@ void CollectPieces(const cv::Mat& ink, const cv::Mat& strength, int side, bool i
   }
 }
 
-// One glyph, or two touching ones when it is wider than a digit is:
-// split where the fewest ink pixels stand in its middle.
-std::vector<cv::Mat> SplitWide(const cv::Mat& ink) {
-  if (ink.cols <= ink.rows * 1.0) return {ink};
-  cv::Mat columns;
-  cv::reduce(ink > 127, columns, 0, cv::REDUCE_SUM, CV_32S);
-  int cut = ink.cols / 2;
-  int least = INT32_MAX;
-  for (int x = ink.cols * 3 / 10; x <= ink.cols * 7 / 10; ++x) {
-    if (columns.at<int>(0, x) < least) {
-      least = columns.at<int>(0, x);
-      cut = x;
+// One glyph, or two touching ones when it is wider than a digit is: cut
+// where few ink pixels stand in its middle, at the place whose halves the
+// classifier finds likeliest digits (a 1's foot or a blurred join may hold
+// the fewest pixels a column away from the true gap).
+void AddGlyphs(const cv::Mat& ink, std::vector<cv::Mat>& glyphs) {
+  if (LooksLikeTwo(ink)) {
+    float best = std::numeric_limits<float>::max();
+    cv::Mat bestLeft, bestRight;
+    for (int x : CutsOf(ink)) {
+      cv::Mat left, right;
+      if (!CutAt(ink, x, left, right)) continue;
+      const float cost = ClassifyGlyph(left)[0].Cost + ClassifyGlyph(right)[0].Cost;
+      if (cost < best) {
+        best = cost;
+        bestLeft = left;
+        bestRight = right;
+      }
+    }
+    if (!bestLeft.empty()) {
+      glyphs.push_back(bestLeft);
+      glyphs.push_back(bestRight);
+      return;
     }
   }
-  auto trimmed = [](const cv::Mat& part) {
-    const cv::Rect box = cv::boundingRect(part > 127);
-    return box.area() > 0 ? part(box).clone() : cv::Mat();
-  };
-  std::vector<cv::Mat> parts{trimmed(ink.colRange(0, cut)), trimmed(ink.colRange(cut, ink.cols))};
-  if (parts[0].empty() || parts[1].empty()) return {ink};
-  return parts;
+  glyphs.push_back(ink);
 }
 
-SumReading ReadSum(std::vector<Piece> pieces) {
+// Pieces of one glyph a threshold broke apart: a small 2's faint diagonal
+// leaves its top and its base, a 7's its bar and stem. Two pieces that
+// share columns and stand one over the other within a pixel, or a short
+// one beside a taller, are joined while the whole stays as short as a
+// digit; the bases of a 22 join all four, and the cut between touching
+// digits parts them again.
+void JoinBroken(std::vector<Piece>& pieces, int tallest, int side) {
+  const int gap = std::max(1, tallest / 10);
+  const int highest = std::max(int(tallest * 1.2), int(side * 0.35));
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < pieces.size() && !joined; ++i) {
+      for (size_t j = i + 1; j < pieces.size() && !joined; ++j) {
+        const cv::Rect a = pieces[i].Box, b = pieces[j].Box;
+        const cv::Rect box = a | b;
+        if (std::min(a.br().x, b.br().x) <= std::max(a.x, b.x) || box.height > highest) continue;
+        const int shared = std::min(a.br().y, b.br().y) - std::max(a.y, b.y);
+        const bool stacked =
+            shared <= 0 ? -shared <= gap : 2 * shared < std::min(a.height, b.height);
+        const bool short_ = std::min(a.height, b.height) < 0.55 * tallest;
+        if (!stacked && !(short_ && box.height <= tallest)) continue;
+        cv::Mat ink(box.size(), CV_8UC1, cv::Scalar(0));
+        for (const Piece* p : {&pieces[i], &pieces[j]}) {
+          cv::Mat part = ink(p->Box - box.tl());
+          cv::max(part, p->Ink, part);
+        }
+        pieces[i] = {box, ink, pieces[i].Across};
+        pieces.erase(pieces.begin() + long(j));
+        // Joined, the pieces are a digit's height: what is short beside
+        // it now is short.
+        tallest = std::max(tallest, box.height);
+        joined = true;
+      }
+    }
+  }
+}
+
+SumReading ReadSum(std::vector<Piece> pieces, int side) {
   SumReading reading;
   if (pieces.empty()) return reading;
   int tallest = 0;
+  for (const Piece& p : pieces) tallest = std::max(tallest, p.Box.height);
+  JoinBroken(pieces, tallest, side);
   for (const Piece& p : pieces) tallest = std::max(tallest, p.Box.height);
   // Specks of noise and the odd fleck of a neighbour are far shorter
   // than the digits beside them.
@@ -93,8 +149,7 @@ SumReading ReadSum(std::vector<Piece> pieces) {
   std::sort(pieces.begin(), pieces.end(),
             [](const Piece& a, const Piece& b) { return a.Box.x < b.Box.x; });
   std::vector<cv::Mat> glyphs;
-  for (const Piece& p : pieces)
-    for (cv::Mat& g : SplitWide(p.Ink)) glyphs.push_back(g);
+  for (const Piece& p : pieces) AddGlyphs(p.Ink, glyphs);
   // More than two glyphs: a fleck beside the digits, or a digit broken in
   // two. The two largest are the likeliest digits, read with no trust.
   if (glyphs.size() > 2) {
@@ -135,9 +190,13 @@ SumReading ReadSum(std::vector<Piece> pieces) {
 // what it takes.
 void GrowFaintStrokes(const cv::Mat& cell, int inset, int band, cv::Mat& ink) {
   const int side = cell.rows;
+  // The shades are taken well inside the lines: a cell beside the thick
+  // outer frame, its black blurred a few pixels in, would otherwise set
+  // the cut between the frame and the ground, as dark as the lines.
+  const int margin = std::max(inset, side / 8);
   std::vector<uint8_t> shades;
-  for (int y = inset; y < side - inset; ++y)
-    for (int x = inset; x < side - inset; ++x)
+  for (int y = margin; y < side - margin; ++y)
+    for (int x = margin; x < side - margin; ++x)
       if (std::abs(x - y) > band) shades.push_back(cell.at<uint8_t>(y, x));
   cv::Mat unused;
   const double cut = cv::threshold(cv::Mat(shades).reshape(1, 1), unused, 0, 255,
@@ -190,40 +249,59 @@ void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
     // the cell from its centre. Their sums nearly fill them and touch their
     // rims, so a sum is what is dark inside the disc's convex outline.
     // Apart from the white diagonal and outline, which a disc may touch.
-    cv::Mat apart = light.clone();
     const int gap = std::max(2, side / 16);
-    for (int y = 0; y < side; ++y)
-      for (int x = std::max(0, y - gap); x <= std::min(side - 1, y + gap); ++x)
-        apart.at<uint8_t>(y, x) = 0;
-    cv::rectangle(apart, cv::Rect(0, 0, side, side), cv::Scalar(0), 2);
-    cv::Mat labels, stats, centroids;
-    cv::connectedComponentsWithStats(apart, labels, stats, centroids, 8, CV_32S);
+    // Each disc is looked for apart from a thin outline first, then, when
+    // what it belongs to is no disc, a wide one: in small cells the discs
+    // nearly touch the outline, and the blur of straightening joins them
+    // to it, but a wide cut in larger cells would clip their rims.
+    // (A rectangle's stroke is centred on its edge: half falls outside.)
+    cv::Mat labels[2], stats[2], centroids;
+    for (int wide = 0; wide < 2; ++wide) {
+      cv::Mat apart = light.clone();
+      for (int y = 0; y < side; ++y)
+        for (int x = std::max(0, y - gap); x <= std::min(side - 1, y + gap); ++x)
+          apart.at<uint8_t>(y, x) = 0;
+      cv::rectangle(apart, cv::Rect(0, 0, side, side), cv::Scalar(0), wide ? 2 * gap : 2);
+      cv::connectedComponentsWithStats(apart, labels[wide], stats[wide], centroids, 8, CV_32S);
+    }
     const double radius = kDiscRadius * side;
     for (bool across : {false, true}) {
       const double cx = side * (across ? 0.5 + kDiscOffset : 0.5 - kDiscOffset);
       const double cy = side * (across ? 0.5 - kDiscOffset : 0.5 + kDiscOffset);
-      // The light component most of the disc's middle belongs to.
-      std::map<int, int> votes;
-      const int reach = int(radius * 0.5);
-      for (int y = std::max(0, int(cy) - reach); y <= std::min(side - 1, int(cy) + reach); ++y)
-        for (int x = std::max(0, int(cx) - reach); x <= std::min(side - 1, int(cx) + reach); ++x)
-          if (labels.at<int>(y, x) > 0) ++votes[labels.at<int>(y, x)];
-      int label = 0, most = 0;
-      for (const auto& [l, count] : votes)
-        if (count > most) {
-          most = count;
-          label = l;
+      // The light component most of the disc's middle belongs to; in a
+      // small disc a two-digit sum may fill the middle and close a bit of
+      // light off between its digits, so then every light component of
+      // the whole disc's square is tried, likeliest first.
+      int label = 0, wide = 0;
+      for (int attempt = 0; attempt < 4 && label == 0; ++attempt) {
+        wide = attempt % 2;
+        const bool whole = attempt >= 2;
+        const cv::Mat& l = labels[wide];
+        std::map<int, int> votes;
+        const int reach = int(radius * (whole ? 0.9 : 0.5));
+        for (int y = std::max(0, int(cy) - reach); y <= std::min(side - 1, int(cy) + reach); ++y)
+          for (int x = std::max(0, int(cx) - reach); x <= std::min(side - 1, int(cx) + reach); ++x)
+            if (l.at<int>(y, x) > 0) ++votes[l.at<int>(y, x)];
+        std::vector<std::pair<int, int>> ranked;  // votes, label
+        for (const auto& [candidate, count] : votes) ranked.push_back({count, candidate});
+        std::sort(ranked.rbegin(), ranked.rend());
+        if (!whole && ranked.size() > 1) ranked.resize(1);
+        for (const auto& [count, candidate] : ranked) {
+          const cv::Mat& st = stats[wide];
+          const int w = st.at<int>(candidate, cv::CC_STAT_WIDTH),
+                    h = st.at<int>(candidate, cv::CC_STAT_HEIGHT);
+          const int area = st.at<int>(candidate, cv::CC_STAT_AREA);
+          // A disc, not the light ground of another style or a stray stroke.
+          if (w >= 1.4 * radius && h >= 1.4 * radius && w <= 2.8 * radius && h <= 2.8 * radius &&
+              area >= 0.35 * CV_PI * radius * radius) {
+            label = candidate;
+            break;
+          }
         }
+      }
       if (label == 0) continue;
-      const int w = stats.at<int>(label, cv::CC_STAT_WIDTH),
-                h = stats.at<int>(label, cv::CC_STAT_HEIGHT);
-      const int area = stats.at<int>(label, cv::CC_STAT_AREA);
-      // A disc, not the light ground of another style or a stray stroke.
-      if (w < 1.4 * radius || h < 1.4 * radius || w > 2.8 * radius || h > 2.8 * radius ||
-          area < 0.35 * CV_PI * radius * radius)
-        continue;
       std::vector<cv::Point> points;
-      cv::findNonZero(labels == label, points);
+      cv::findNonZero(labels[wide] == label, points);
       std::vector<cv::Point> hull;
       cv::convexHull(points, hull);
       cv::Mat disc(side, side, CV_8UC1, cv::Scalar(0));
@@ -267,8 +345,8 @@ void ReadClue(const cv::Mat& cell, int side, CellReading& reading) {
   CollectPieces(ink, strength, side, false, false, pieces);
   std::vector<Piece> down, across;
   for (Piece& p : pieces) (p.Across ? across : down).push_back(std::move(p));
-  reading.Down = ReadSum(std::move(down));
-  reading.Across = ReadSum(std::move(across));
+  reading.Down = ReadSum(std::move(down), side);
+  reading.Across = ReadSum(std::move(across), side);
 }
 
 }  // namespace

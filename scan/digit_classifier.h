@@ -1,6 +1,7 @@
-// Telling which digit a glyph is, by its nearest templates: digits
-// rendered at build time from the fonts Debian ships, at several sizes and
-// weights, turned and blurred as cameras do.
+// Telling which digit a glyph is, by a small network trained at build time
+// on digits rendered from the fonts Debian ships, at sizes from 5 pixels
+// up, in several weights, shifted, turned, blurred and noisy as cameras
+// make them.
 #pragma once
 
 #include <array>
@@ -10,7 +11,7 @@ namespace scan {
 
 struct DigitGuess {
   int Digit;
-  float Cost;  // squared distance to the digit's nearest template
+  float Cost;  // -log of the probability the network gives the digit
 };
 
 // All ten digits, nearest first. Precondition: ink is CV_8UC1, non-zero

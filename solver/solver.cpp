@@ -200,6 +200,10 @@ void Solver::AskCellwiseAfter(uint64_t nodes) {
   scratch_->CellwiseAfter = nodes;
 }
 
+void Solver::LearnNogoodsAfter(uint64_t nodes) {
+  scratch_->LearnAfter = nodes;
+}
+
 void Solver::SetSearchMode(SearchMode mode) {
   scratch_->Mode = mode;
 }

@@ -125,6 +125,15 @@ class Solver {
   // Precondition: none.
   void AskCellwiseAfter(uint64_t nodes);
 
+  // Nodes a region's search may spend before its restarts learn nogoods,
+  // the decisions under which a pass found nothing new, which every later
+  // pass then steers clear of (100,000 unless set; 0: from the first
+  // restart; UINT64_MAX: never). They cut the long searches of large lean
+  // boards short, but change the path: a region settled sooner, every
+  // published puzzle among them, keeps the one it always had.
+  // Precondition: none.
+  void LearnNogoodsAfter(uint64_t nodes);
+
   // Who searches (Portfolio unless set).
   // Precondition: none.
   void SetSearchMode(SearchMode mode);

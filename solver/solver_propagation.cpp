@@ -30,6 +30,7 @@ void UndoTo(SolverScratch& s, uint32_t mark) {
     const TrailEntry& e = s.Trail[--s.TrailSize];
     s.Mask[e.Cell] = e.Mask;
   }
+  if (s.Woken > mark) s.Woken = mark;
 }
 
 namespace {
@@ -273,25 +274,80 @@ bool ReviseFact(SolverScratch& s, const SumFact& f) {
   return true;
 }
 
-}  // namespace
-
-// Revises queued runs until none is left; false, with an empty queue, at a
-// contradiction.
-bool Propagate(SolverScratch& s) {
-  while (s.QueueSize > 0) {
-    const int32_t run = Dequeue(s);
-    if (run >= s.RunCount) {
-      if (ReviseFact(s, s.Facts[run - s.RunCount])) continue;
-      while (s.QueueSize > 0) Dequeue(s);
-      return false;
+// A cell has just taken digit: each nogood watching it for that digit
+// watches another of its literals that is not yet true instead, or, with
+// none left, takes the other watched digit from its cell (or fails when
+// that is decided too). A watched digit the cell did not take leaves its
+// nogood met. False at a contradiction.
+bool WakeNogoods(SolverScratch& s, int32_t cell, int digit) {
+  Nogoods& n = s.Learnt;
+  int32_t* link = &s.WatchHead[cell];
+  while (*link >= 0) {
+    const int32_t w = *link;
+    const uint32_t at = n.WatchAt[static_cast<size_t>(w)];
+    if ((n.Lits[at] & 15) != digit) {
+      link = &n.WatchNext[static_cast<size_t>(w)];
+      continue;
     }
-    if (!ReviseRun(s, run)) {
-      ++s.RunWeight[run];  // branching goes where revisions fail
-      while (s.QueueSize > 0) Dequeue(s);
-      return false;
+    const uint32_t other = n.WatchAt[static_cast<size_t>(w ^ 1)];
+    const uint32_t i = static_cast<uint32_t>(w) >> 1;
+    bool moved = false;
+    for (uint32_t k = n.Start[i]; k < n.Start[i + 1]; ++k) {
+      if (k == at || k == other) continue;
+      const int32_t lit = n.Lits[k];
+      if (s.Mask[lit >> 4] == (1u << (lit & 15))) continue;
+      n.WatchAt[static_cast<size_t>(w)] = k;
+      *link = n.WatchNext[static_cast<size_t>(w)];
+      n.WatchNext[static_cast<size_t>(w)] = s.WatchHead[lit >> 4];
+      s.WatchHead[lit >> 4] = w;
+      moved = true;
+      break;
     }
+    if (moved) continue;
+    link = &n.WatchNext[static_cast<size_t>(w)];
+    const int32_t lit = n.Lits[other];
+    const uint16_t bit = static_cast<uint16_t>(1u << (lit & 15)), mask = s.Mask[lit >> 4];
+    if (!(mask & bit)) continue;
+    if (mask == bit) return false;
+    SetMask(s, lit >> 4, static_cast<uint16_t>(mask & ~bit));
   }
   return true;
+}
+
+}  // namespace
+
+// Revises queued runs until none is left, and wakes the nogoods of the
+// cells decided meanwhile; false, with an empty queue, at a contradiction.
+bool Propagate(SolverScratch& s) {
+  for (;;) {
+    while (s.QueueSize > 0) {
+      const int32_t run = Dequeue(s);
+      if (run >= s.RunCount) {
+        if (ReviseFact(s, s.Facts[run - s.RunCount])) continue;
+        while (s.QueueSize > 0) Dequeue(s);
+        return false;
+      }
+      if (!ReviseRun(s, run)) {
+        ++s.RunWeight[run];  // branching goes where revisions fail
+        while (s.QueueSize > 0) Dequeue(s);
+        return false;
+      }
+    }
+    if (s.NogoodCount == 0) {
+      s.Woken = s.TrailSize;
+      return true;
+    }
+    if (s.Woken == s.TrailSize) return true;
+    while (s.Woken < s.TrailSize) {
+      const TrailEntry& e = s.Trail[s.Woken++];
+      const uint16_t mask = s.Mask[e.Cell];
+      if (!IsSingle(mask) || IsSingle(e.Mask)) continue;
+      if (!WakeNogoods(s, e.Cell, DigitOf(mask))) {
+        while (s.QueueSize > 0) Dequeue(s);
+        return false;
+      }
+    }
+  }
 }
 
 }  // namespace solver

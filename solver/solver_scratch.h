@@ -57,8 +57,27 @@ struct TrailEntry {
 // trail stood before the first of them.
 struct Frame {
   int32_t Cell;
+  uint16_t Open;  // the candidates when the frame was made
   uint16_t Rest;
+  uint8_t Digit;  // the digit being tried, 0 before the first
   uint32_t TrailMark;
+};
+
+// What restarted passes learn in a region: sets of decisions (cell, digit)
+// under which a pass found no solution but the region's first. A literal
+// is cell * 16 + digit. Each nogood of two or more literals watches two
+// that are not both decided: only a cell taking a watched digit wakes it.
+// Sized once, on the first region that restarts, and kept.
+struct Nogoods {
+  std::vector<int32_t> Lits;
+  std::vector<uint32_t> Start;  // nogood i is Lits[Start[i]] up to Lits[Start[i + 1]]
+  // Watch slot 2i + k of nogood i: the position in Lits it watches, and the
+  // next slot watching the same cell (-1 ends the list).
+  std::vector<uint32_t> WatchAt;
+  std::vector<int32_t> WatchNext;
+  // Literals that no solution but the first takes from the root of the
+  // search: taken out of each pass's start.
+  std::vector<int32_t> RootUnits;
 };
 
 // The SAT member belongs to the search that started it: a copy of the
@@ -133,6 +152,11 @@ struct SolverScratch {
   uint8_t Phase[kMaxWhiteCells];  // the digit each cell last took: tried first again
   uint64_t Random;                // the search's generator, seeded per region
   bool Shuffle;                   // ties in branching go at random
+  Nogoods Learnt;
+  uint64_t LearnAfter = 100000;       // see Solver::LearnNogoodsAfter
+  uint32_t NogoodCount;               // nogoods of the region in force; 0: none woken
+  int32_t WatchHead[kMaxWhiteCells];  // first watch slot on each cell, -1: none
+  uint32_t Woken;                     // trail entries below this have woken their nogoods
 
   // Stopping, and the portfolio's SAT member beside the search.
   const std::atomic<bool>* Cancel = nullptr;  // see Solver::SetCancel

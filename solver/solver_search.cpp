@@ -1,7 +1,9 @@
 // The search over one region: depth-first branching on the cell with the
 // fewest candidates for the failures around it, with each branch narrowed
 // to a fixed point, restarted now and then, and stopped at the second
-// solution.
+// solution. After a long search each restart keeps, as nogoods, the
+// branches its pass ruled out, so that the passes after it do not search
+// them again.
 #include <algorithm>
 
 #include "solver/digit_sets.h"
@@ -78,7 +80,7 @@ int Search(SolverScratch& s, const int32_t* begin, const int32_t* end, bool& fou
     // Here the candidates are at a fixed point without a contradiction.
     const int32_t cell = ChooseCell(s, begin, end);
     if (cell >= 0) {
-      s.Frames[s.Depth++] = Frame{cell, s.Mask[cell], s.TrailSize};
+      s.Frames[s.Depth++] = Frame{cell, s.Mask[cell], s.Mask[cell], 0, s.TrailSize};
     } else if (!found) {
       for (const int32_t* p = begin; p != end; ++p) s.First[*p] = DigitOf(s.Mask[*p]);
       found = true;
@@ -108,7 +110,8 @@ int Search(SolverScratch& s, const int32_t* begin, const int32_t* end, bool& fou
       const uint16_t phase = static_cast<uint16_t>(1u << s.Phase[f.Cell]);
       const uint16_t digit = (f.Rest & phase) ? phase : static_cast<uint16_t>(f.Rest & -f.Rest);
       f.Rest &= static_cast<uint16_t>(~digit);
-      s.Phase[f.Cell] = DigitOf(digit);
+      f.Digit = DigitOf(digit);
+      s.Phase[f.Cell] = f.Digit;
       SetMask(s, f.Cell, digit);
       descended = Propagate(s);
     }
@@ -128,14 +131,118 @@ uint64_t Luby(uint64_t i) {
   }
 }
 
+// Literals the nogoods of a region may hold in all, and nogoods: 36 MB,
+// taken only by a search that has gone on for long. A nogood holds every
+// decision above its branch, hundreds on a large board, so a long search
+// fills them; then it forgets its own nogoods for newer ones.
+constexpr size_t kMaxLearntLits = size_t{1} << 22;
+constexpr size_t kMaxNogoods = size_t{1} << 20;
+
+void ForgetNogoods(SolverScratch& s, const int32_t* begin, const int32_t* end) {
+  Nogoods& n = s.Learnt;
+  n.Lits.clear();
+  n.Start.assign(1, 0);
+  n.WatchAt.clear();
+  n.WatchNext.clear();
+  n.RootUnits.clear();
+  s.NogoodCount = 0;
+  for (const int32_t* p = begin; p != end; ++p) s.WatchHead[*p] = -1;
+}
+
+void Watch(SolverScratch& s, int32_t slot) {
+  Nogoods& n = s.Learnt;
+  const int32_t cell = n.Lits[n.WatchAt[static_cast<size_t>(slot)]] >> 4;
+  n.WatchNext[static_cast<size_t>(slot)] = s.WatchHead[cell];
+  s.WatchHead[cell] = slot;
+}
+
+// Keeps the first count nogoods and units units, from the root of a
+// search that has ended: the watch lists are laid again.
+void TruncateNogoods(SolverScratch& s, const int32_t* begin, const int32_t* end, uint32_t count,
+                     size_t units) {
+  Nogoods& n = s.Learnt;
+  n.RootUnits.resize(units);
+  if (count == s.NogoodCount) return;
+  s.NogoodCount = count;
+  n.Lits.resize(n.Start[count]);
+  n.Start.resize(count + 1);
+  n.WatchAt.resize(2 * size_t{count});
+  n.WatchNext.resize(2 * size_t{count});
+  for (const int32_t* p = begin; p != end; ++p) s.WatchHead[*p] = -1;
+  for (uint32_t i = 0; i < 2 * count; ++i) Watch(s, static_cast<int32_t>(i));
+}
+
+// After a pass that ran out of nodes, from the frames it left: every digit
+// a frame has tried to the end found no solution but the first under the
+// digits of the frames above it, which together make a nogood. The last
+// frame's current digit is done too, as a pass stops only before the next.
+// Called at the root, where each of those cells is open.
+void LearnFromPass(SolverScratch& s, const int32_t* begin, const int32_t* end, uint32_t floor) {
+  Nogoods& n = s.Learnt;
+  if (n.Lits.capacity() == 0) {
+    n.Lits.reserve(kMaxLearntLits);
+    n.Start.reserve(kMaxNogoods + 1);
+    n.WatchAt.reserve(2 * kMaxNogoods);
+    n.WatchNext.reserve(2 * kMaxNogoods);
+  }
+  for (int32_t j = 0; j < s.Depth; ++j) {
+    const Frame& f = s.Frames[j];
+    uint16_t done = static_cast<uint16_t>(f.Open & ~f.Rest);
+    if (j + 1 < s.Depth) done &= static_cast<uint16_t>(~(1u << f.Digit));
+    for (; done; done &= static_cast<uint16_t>(done - 1)) {
+      const int32_t last = f.Cell * 16 + __builtin_ctz(done);
+      if (j == 0) {
+        n.RootUnits.push_back(last);
+        continue;
+      }
+      if (n.Lits.size() + static_cast<size_t>(j) + 1 > kMaxLearntLits ||
+          s.NogoodCount == kMaxNogoods) {
+        // Full: the nogoods of this search make room for newer ones.
+        if (s.NogoodCount == floor) return;
+        TruncateNogoods(s, begin, end, floor, n.RootUnits.size());
+        if (n.Lits.size() + static_cast<size_t>(j) + 1 > kMaxLearntLits) return;
+      }
+      for (int32_t k = 0; k < j; ++k) n.Lits.push_back(s.Frames[k].Cell * 16 + s.Frames[k].Digit);
+      n.Lits.push_back(last);
+      n.Start.push_back(static_cast<uint32_t>(n.Lits.size()));
+      // The two deepest decisions, the last to be taken again.
+      const uint32_t size = static_cast<uint32_t>(n.Lits.size());
+      n.WatchAt.push_back(size - 1);
+      n.WatchAt.push_back(size - 2);
+      n.WatchNext.resize(n.WatchAt.size());
+      Watch(s, static_cast<int32_t>(2 * s.NogoodCount));
+      Watch(s, static_cast<int32_t>(2 * s.NogoodCount + 1));
+      ++s.NogoodCount;
+    }
+  }
+}
+
+// Takes the root units out of the candidates at hand and narrows them
+// again. False when that leaves no solution but the first.
+bool TakeRootUnits(SolverScratch& s) {
+  for (int32_t lit : s.Learnt.RootUnits) {
+    const uint16_t bit = static_cast<uint16_t>(1u << (lit & 15)), mask = s.Mask[lit >> 4];
+    if (!(mask & bit)) continue;
+    if (mask == bit) return false;
+    SetMask(s, lit >> 4, static_cast<uint16_t>(mask & ~bit));
+  }
+  return Propagate(s);
+}
+
 // Restarted passes from the candidates at hand until one settles the
 // count, the node limit runs out (kAborted) or, once First holds a
-// solution, pause nodes were used (kPaused; 0: never pause). Leaves the
-// candidates as it found them.
+// solution, pause nodes were used (kPaused; 0: never pause). Each pass
+// keeps clear of what the passes before it ruled out; keep says whether
+// those nogoods outlast the call, which they may only where the candidates
+// it starts from hold for every later call. Leaves the candidates as it
+// found them.
 int SearchWithRestarts(SolverScratch& s, const int32_t* begin, const int32_t* end, bool& found,
-                       uint64_t& nodes, uint64_t nodeLimit, uint64_t pause) {
+                       uint64_t& nodes, uint64_t nodeLimit, uint64_t pause, bool keep) {
   const uint32_t start = s.TrailSize;
+  const uint32_t nogoods = s.NogoodCount;
+  const size_t units = s.Learnt.RootUnits.size();
   uint64_t used = 0;
+  int count = kAborted;
   for (uint64_t round = 1;; ++round) {
     uint64_t limit = kRestartUnit * Luby(round);
     const bool last = nodeLimit != 0 && nodeLimit - std::min(nodeLimit, nodes) <= limit;
@@ -144,14 +251,20 @@ int SearchWithRestarts(SolverScratch& s, const int32_t* begin, const int32_t* en
     Budget budget{0, limit};
     // The first passes settle most regions as they always have.
     s.Shuffle = round > kSteadyPasses;
-    const int count = Search(s, begin, end, found, budget);
+    count = TakeRootUnits(s) ? Search(s, begin, end, found, budget) : found ? 1 : 0;
     nodes += budget.used;
     used += budget.used;
     UndoTo(s, start);
-    if (count != kAborted) return count;
-    if (last || Halted(s)) return kAborted;
-    if (pause != 0 && found && used >= pause) return kPaused;
+    if (count != kAborted) break;
+    if (last || Halted(s)) break;
+    if (s.RegionNodes >= s.LearnAfter) LearnFromPass(s, begin, end, nogoods);
+    if (pause != 0 && found && used >= pause) {
+      count = kPaused;
+      break;
+    }
   }
+  if (!keep) TruncateNogoods(s, begin, end, nogoods, units);
+  return count;
 }
 
 }  // namespace
@@ -159,8 +272,9 @@ int SearchWithRestarts(SolverScratch& s, const int32_t* begin, const int32_t* en
 SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uint64_t nodeLimit) {
   const int32_t* begin = s.RegionCells + s.RegionStart[region];
   const int32_t* end = s.RegionCells + s.RegionStart[region + 1];
-  s.TrailSize = 0;
+  s.TrailSize = s.Woken = 0;
   s.QueueHead = s.QueueSize = 0;
+  s.NogoodCount = 0;  // the last region's, until this one learns its own
   for (const int32_t* p = begin; p != end; ++p) {
     uint16_t mask = s.Given[*p] != 0 ? static_cast<uint16_t>(1u << s.Given[*p]) : kDigits1To9;
     for (int32_t run : s.Cells[*p].Run) {
@@ -200,7 +314,8 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
       for (const int32_t* p = begin; p != end; ++p) s.First[*p] = DigitOf(s.Mask[*p]);
     }
   } else {
-    count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, s.CellwiseAfter);
+    ForgetNogoods(s, begin, end);
+    count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, s.CellwiseAfter, true);
   }
   if (count == kPaused) {
     // Searching the whole tree for any second solution learns nothing from
@@ -214,14 +329,19 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
       if (IsSingle(mask)) continue;
       const uint32_t mark = s.TrailSize;
       SetMask(s, *p, static_cast<uint16_t>(mask & ~own));
-      if (Propagate(s)) count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, 0);
+      if (Propagate(s))
+        count = SearchWithRestarts(s, begin, end, found, nodes, nodeLimit, 0, false);
       UndoTo(s, mark);
       if (count != 1) break;
       SetMask(s, *p, own);
-      Propagate(s);  // cannot fail: the first solution meets it
+      // The first solution meets the runs, but the nogoods may rule it
+      // out: then no other is left either.
+      if (!Propagate(s)) break;
     }
   }
   UndoTo(s, start);
+  // A scratch copied for a thread then copies no stale nogoods.
+  if (!s.Learnt.Lits.empty() || !s.Learnt.RootUnits.empty()) ForgetNogoods(s, begin, end);
   if (s.Sat.Member.Running()) {
     // Our own answer, when there is one, keeps its solutions: the same
     // board shows the same two solutions whichever member was quicker.

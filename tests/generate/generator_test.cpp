@@ -257,6 +257,9 @@ TEST_F(GeneratorTest, BatchMakesEachPuzzleAsAloneInOrder) {
       {13, 13, 3, 5, 5, 2},
       {4, 4, 0, 1, 2, 2},  // no candidate is unique: every one tried, then Failed
       {11, 11, 0, 7, 1, 1},
+      // The first puzzle's candidate grades a board the techniques cannot
+      // finish, whose trials the threads done with the second one help with.
+      {21, 21, 0, 4, 2, 2},
   };
   for (const Case& c : cases) {
     std::vector<std::string> alone;

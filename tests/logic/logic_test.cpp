@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/position.h"
@@ -15,6 +19,7 @@
 #include "logic/background_hint.h"
 #include "logic/logic_solver.h"
 #include "solver/solver.h"
+#include "solver/work_share.h"
 
 using namespace model;
 using namespace files;
@@ -307,6 +312,122 @@ TEST_F(LogicTest, GradesOfPublishedPuzzles) {
     Load(ReadLines((dir / name).string()));
     EXPECT_EQ(SolveChecked().Grade, grade);
   }
+}
+
+// Every step of a solve as text: technique, cell, digits and the cells it
+// names (for a trial, where the contradiction was met).
+std::string Trace(const LogicResult& r) {
+  std::string t;
+  for (const Step& s : r.Steps) {
+    t += Where(s) + " " + std::to_string(s.Placed) + "/" + std::to_string(s.Removed) + "/" +
+         std::to_string(s.Digits);
+    for (int i = 0; i < s.CellCount; ++i) {
+      t += " " + std::to_string(s.Cells[i].Row) + "," + std::to_string(s.Cells[i].Col);
+    }
+    t += "\n";
+  }
+  return t;
+}
+
+// Idle threads of an owner, helping with whatever search is posted; with
+// cancel, they set it as soon as they see one, in the middle of a trial.
+class Helpers {
+ public:
+  Helpers(int count, std::atomic<bool>* cancel) : share(mutex, changed) {
+    for (int i = 0; i < count; ++i) {
+      threads_.emplace_back([this, cancel] {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++waiting_;
+        ready_.notify_all();
+        for (;;) {
+          share.Wait(lock, [this] { return stop_ || share.HasWork(); });
+          if (stop_) return;
+          if (cancel != nullptr) *cancel = true;
+          share.Help(lock);
+        }
+      });
+    }
+    // A search is only shared while a helper waits.
+    std::unique_lock<std::mutex> lock(mutex);
+    ready_.wait(lock, [this, count] { return waiting_ == count; });
+  }
+  ~Helpers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop_ = true;
+    }
+    changed.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  WorkShare share;
+
+ private:
+  bool stop_ = false;
+  int waiting_ = 0;
+  std::condition_variable ready_;
+  std::vector<std::thread> threads_;
+};
+
+// A trial's assumptions tried on several threads: the same steps, grade
+// and end as on one, on a puzzle whose trials find contradictions early
+// and late, and on one with several solutions where they use up the
+// solve's trials and find none at the end.
+TEST_F(LogicTest, TrialsSharedWithIdleThreadsTakeTheSameSteps) {
+  const std::pair<fs::path, LogicOutcome> cases[] = {
+      {Janko() / "134_12x16.txt", LogicOutcome::Solved},
+      {fs::path(TESUNA_PUZZLES) / "large" / "big.txt", LogicOutcome::Stuck},
+  };
+  for (const auto& [file, outcome] : cases) {
+    SCOPED_TRACE(file.filename().string());
+    Load(ReadLines(file.string()));
+    const LogicResult alone = logic.Solve(b, false);
+    ASSERT_EQ(alone.Outcome, outcome);
+    ASSERT_NE(FirstOf(alone, Technique::Trial), nullptr);
+    for (const int helpers : {1, 3, 7}) {
+      Helpers h(helpers, nullptr);
+      logic::LogicSolver shared;
+      shared.ShareWith(&h.share);
+      const LogicResult together = shared.Solve(b, false);
+      EXPECT_EQ(together.Outcome, alone.Outcome) << helpers;
+      EXPECT_EQ(together.Grade, alone.Grade) << helpers;
+      EXPECT_EQ(Trace(together), Trace(alone)) << helpers;
+      EXPECT_FALSE(together.Cancelled);
+    }
+  }
+}
+
+// A cancel before the solve, and one set in the middle of a trial (by a
+// helper that sees its assumptions posted): the solve gives up, its steps
+// so far those of the whole solve, and says it was cancelled.
+TEST_F(LogicTest, CancelStopsTheSolveBetweenStepsAndInATrial) {
+  Load(ReadLines((fs::path(TESUNA_PUZZLES) / "large" / "big.txt").string()));
+  const LogicResult whole = logic.Solve(b, false);
+  EXPECT_FALSE(whole.Cancelled);
+  {
+    std::atomic<bool> cancel{true};
+    logic::LogicSolver cancelled;
+    cancelled.SetCancel(&cancel);
+    const LogicResult r = cancelled.Solve(b, false);
+    EXPECT_TRUE(r.Cancelled);
+    EXPECT_EQ(r.Outcome, LogicOutcome::Stuck);
+    EXPECT_TRUE(r.Steps.empty());
+    EXPECT_EQ(cancelled.NextHint(b).Kind, HintKind::None);
+  }
+  std::atomic<bool> cancel{false};
+  Helpers h(1, &cancel);
+  logic::LogicSolver cancelled;
+  cancelled.ShareWith(&h.share);
+  cancelled.SetCancel(&cancel);
+  const LogicResult r = cancelled.Solve(b, false);
+  EXPECT_TRUE(r.Cancelled);
+  EXPECT_EQ(r.Outcome, LogicOutcome::Stuck);
+  EXPECT_EQ(r.Grade, 0);
+  ASSERT_LT(r.Steps.size(), whole.Steps.size());
+  const std::string before = Trace(r);
+  EXPECT_EQ(Trace(whole).compare(0, before.size(), before), 0);
 }
 
 // A janko puzzle with the first half of its white cells (row by row) filled

@@ -106,6 +106,45 @@ TEST(PictureReader, ReadsEachStyleBackClueForClue) {
   }
 }
 
+// Sums 5 to 7 pixels high: the web players' style in 24-pixel cells, in a
+// font the classifier was not trained on, where the faint strokes of a 1
+// or a 2 break up and sums stand against the lines; and the window's
+// smallest unit, whose discs the blur of straightening joins to the
+// cells' outlines.
+TEST(PictureReader, ReadsTheSmallSumsOfSmallCells) {
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  const StyleCase cases[] = {
+      {"triangles in Liberation Sans, 24-pixel cells",
+       [](const Board& b, const std::string&) {
+         return pictures::DrawTriangleStyle(
+             b, 24, "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+       },
+       {}},
+      {"triangles in Liberation Sans Bold, 24-pixel cells",
+       [](const Board& b, const std::string&) {
+         return pictures::DrawTriangleStyle(
+             b, 24, "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf");
+       },
+       {}},
+      {"window at unit 14",
+       [](const Board& b, const std::string& folder) {
+         return pictures::DrawWindowStyle(TESUNA_RENDER, kPuzzle, b.Rows, b.Cols, 14, folder);
+       },
+       {}},
+  };
+  TempFolder folder;
+  for (const StyleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const cv::Mat picture = c.draw(*truth.board, std::filesystem::current_path().string());
+    ASSERT_FALSE(picture.empty());
+    auto board = std::make_unique<Board>();
+    PictureReading reading;
+    ReadBytes(pictures::Encode(picture, 0), *board, reading);
+    EXPECT_EQ(Differences(*board, *truth.board), "");
+  }
+}
+
 // Every fifth line of a board 20 cells wide finds only true lines, where the
 // true count's cells also hold the sums' strokes: the count must still be 20.
 TEST(PictureReader, CountsCellsNotAFractionOfThem) {

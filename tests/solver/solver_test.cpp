@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -577,6 +578,67 @@ TEST_F(SolverTest, CellwiseSecondSearchGivesTheWholeSearchsAnswer) {
   EXPECT_GT(compared, 35);
   EXPECT_GT(tookOtherPath, 0);
   EXPECT_GT(several, 0);
+}
+
+// What restarts learn cuts out only branches without a new solution: a
+// search that learns from its first restart answers as one that never
+// learns, on lean boards of 12 to 21 cells a side whose searches restart
+// often, some with one across sum moved onto another (so that "none" must
+// be proved), some with half their cells kept at a solution's digits. The
+// learner also asks cell by cell early, where each question learns nogoods
+// of its own that must not outlive it. SolveCheckedBy holds both of its
+// solutions to the rules.
+TEST_F(SolverTest, LearntNogoodsChangeNoAnswer) {
+  Solver learner, plain;
+  learner.LearnNogoodsAfter(0);
+  learner.AskCellwiseAfter(300);
+  plain.LearnNogoodsAfter(UINT64_MAX);
+  std::mt19937 random(41);
+  int compared = 0, tookOtherPath = 0, counts[3] = {0, 0, 0};
+  auto compare = [&](const std::string& name, bool keeping) {
+    SCOPED_TRACE(name);
+    const SolveResult learnt =
+        keeping ? learner.SolveKeeping(b, 300000) : SolveCheckedBy(learner, 300000);
+    const SolveResult reference = keeping ? plain.SolveKeeping(b, 300000) : plain.Solve(b, 300000);
+    if (learnt.Count == SolutionCount::Unknown || reference.Count == SolutionCount::Unknown) return;
+    ++compared;
+    ExpectSameAnswer(learnt, reference);
+    if (learnt.Nodes > 200) tookOtherPath += learnt.Nodes != reference.Nodes;
+    ++counts[static_cast<int>(learnt.Count)];
+  };
+  for (int i = 0; i < 60; ++i) {
+    MakeRandomBoard(b, random, 12 + i % 10, 8 + i % 3 * 5, i % 2 == 0);
+    if (i % 3 == 1) {
+      std::vector<TCell*> across;
+      for (int r = 1; r <= b.Rows; ++r) {
+        for (int c = 1; c <= b.Cols; ++c) {
+          if (b.Cells[r][c].AcrossSum > 3 && b.Cells[r][c].AcrossSum < 42) {
+            across.push_back(&b.Cells[r][c]);
+          }
+        }
+      }
+      if (across.size() < 2) continue;
+      ++across[random() % across.size()]->AcrossSum;
+      --across[random() % across.size()]->AcrossSum;
+    }
+    BuildRuns(b);
+    compare("random " + std::to_string(i), false);
+    if (i % 3 != 0) continue;
+    const SolveResult first = plain.Solve(b, 300000);
+    if (first.Count != SolutionCount::Several) continue;
+    for (int r = 1; r <= b.Rows; ++r) {
+      for (int c = 1; c <= b.Cols; ++c) {
+        if (b.Cells[r][c].Kind == ckWhite && (r + c) % 2 == 0)
+          b.Cells[r][c].Digit = first.Digits[r][c];
+      }
+    }
+    compare("random " + std::to_string(i) + " kept", true);
+  }
+  EXPECT_GT(compared, 50);
+  EXPECT_GT(tookOtherPath, 5);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::None)], 0);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::One)], 0);
+  EXPECT_GT(counts[static_cast<int>(SolutionCount::Several)], 0);
 }
 
 // CaDiCaL counts as our search does: on a sample of the published puzzles

@@ -1,0 +1,72 @@
+// Threads with nothing of their own to do lending a hand to a long search of
+// another's: the search is split into items in a fixed order, and its answer
+// is the first item that finds something, whichever thread ran which item.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace solver {
+
+// What an item of FindFirst is handed besides its number: the lowest item
+// found so far (the count while none is), so that it can give up once an
+// earlier one has found.
+using FirstSoFar = std::atomic<size_t>;
+using FindItem = std::function<bool(size_t, const FirstSoFar&)>;
+
+// The searches posted by threads of one owner (a batch of puzzles) for the
+// owner's other threads to help with. The mutex and condition variable are
+// the owner's, so that its idle threads wait for their own work and for a
+// search to help with at once.
+class WorkShare {
+ public:
+  WorkShare(std::mutex& mutex, std::condition_variable& changed);
+  WorkShare(const WorkShare&) = delete;
+  WorkShare& operator=(const WorkShare&) = delete;
+
+  // Whether a search posted here has items nobody has begun.
+  // Precondition: the caller holds the owner's mutex.
+  bool HasWork() const;
+
+  // Runs items of the searches posted until none is left to begin, letting
+  // go of lock while they run. Precondition: lock holds the owner's mutex.
+  void Help(std::unique_lock<std::mutex>& lock);
+
+  // Waits on the owner's condition variable until ready() holds, counted
+  // meanwhile as a thread that could help: a search is posted only while
+  // one waits, since otherwise its items would all run on the posting
+  // thread anyway, after a lock and a wake-up of the owner's waiters for
+  // nothing. Precondition: lock holds the owner's mutex.
+  template <typename Ready>
+  void Wait(std::unique_lock<std::mutex>& lock, Ready ready) {
+    idle_.fetch_add(1, std::memory_order_relaxed);
+    changed_.wait(lock, ready);
+    idle_.fetch_sub(1, std::memory_order_relaxed);
+  }
+
+ private:
+  friend size_t FindFirst(WorkShare* share, size_t count, const FindItem& item);
+  struct Search;
+  static void RunItems(Search& s);
+
+  std::mutex& mutex_;
+  std::condition_variable& changed_;
+  std::vector<Search*> searches_;  // posted and not yet finished, oldest first
+  std::atomic<int> idle_{0};       // threads in Wait
+};
+
+// The lowest i below count for which item(i, first) is true; count when
+// there is none. With a share the owner's idle threads may run items too,
+// several at once, out of order; without, they run in order on this thread
+// and stop at the first found. Either way the answer is the same, provided
+// each item's answer depends on its number alone, or on nothing once an
+// item before it has found (first < i), where it may give up. An exception
+// from an item is thrown again from here once no item runs.
+// Precondition: item is safe to call from several threads at once.
+size_t FindFirst(WorkShare* share, size_t count, const FindItem& item);
+
+}  // namespace solver

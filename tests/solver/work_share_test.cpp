@@ -1,0 +1,152 @@
+// The first found item of a search shared with idle threads: the same as on
+// one thread, whoever runs which item, errors included.
+#include "solver/work_share.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace solver;
+
+namespace {
+
+// An owner with helpers that wait for searches to help with, as a batch's
+// idle threads do.
+class Helpers {
+ public:
+  explicit Helpers(int count) : share(mutex, changed) {
+    for (int i = 0; i < count; ++i) {
+      threads_.emplace_back([this] {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++waiting_;
+        ready_.notify_all();
+        for (;;) {
+          share.Wait(lock, [this] { return stop_ || share.HasWork(); });
+          if (stop_) return;
+          share.Help(lock);
+        }
+      });
+    }
+    // A search is only shared while a helper waits: each counts as one
+    // once it has let go of the mutex.
+    std::unique_lock<std::mutex> lock(mutex);
+    ready_.wait(lock, [this, count] { return waiting_ == count; });
+  }
+  ~Helpers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop_ = true;
+    }
+    changed.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  WorkShare share;
+
+ private:
+  bool stop_ = false;
+  int waiting_ = 0;
+  std::condition_variable ready_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+TEST(WorkShareTest, FirstFoundWhateverTheHelpers) {
+  const struct {
+    const char* name;
+    size_t count;
+    std::set<size_t> found;
+  } cases[] = {
+      {"none", 200, {}},        {"the first", 200, {0, 5}},
+      {"the last", 200, {199}}, {"several far apart", 300, {170, 40, 260}},
+      {"one item", 1, {0}},     {"no items", 0, {}},
+  };
+  for (const auto& c : cases) {
+    const size_t want = c.found.empty() ? c.count : *c.found.begin();
+    // Alone the items run in order and stop at the first found.
+    size_t ran = 0;
+    EXPECT_EQ(FindFirst(nullptr, c.count,
+                        [&](size_t i, const FirstSoFar&) {
+                          EXPECT_EQ(i, ran) << c.name;
+                          ++ran;
+                          return c.found.count(i) > 0;
+                        }),
+              want)
+        << c.name;
+    EXPECT_EQ(ran, std::min(c.count, want + 1)) << c.name;
+    for (const int helpers : {1, 3, 7}) {
+      Helpers h(helpers);
+      for (int round = 0; round < 10; ++round) {
+        const size_t got = FindFirst(&h.share, c.count, [&](size_t i, const FirstSoFar& first) {
+          // Some work, so that the helpers take items too; an item after
+          // one found may give up halfway.
+          volatile unsigned spin = 0;
+          for (int k = 0; k < 20000 && first.load() > i; ++k) spin = spin + 1;
+          return c.found.count(i) > 0;
+        });
+        ASSERT_EQ(got, want) << c.name << " with " << helpers << " helpers";
+      }
+    }
+  }
+}
+
+// Two items found at once on two threads, the later one finishing last:
+// item 0 holds until item 5 has begun, and item 5 until item 0 is the
+// first found. The answer is still item 0.
+TEST(WorkShareTest, TheEarlierOfTwoFoundAtOnceWins) {
+  for (const int helpers : {1, 3}) {
+    Helpers h(helpers);
+    std::mutex mutex;
+    std::condition_variable begun;
+    bool fifthBegun = false;
+    const size_t got = FindFirst(&h.share, 50, [&](size_t i, const FirstSoFar& first) {
+      if (i == 0) {
+        std::unique_lock<std::mutex> lock(mutex);
+        // A guard against items that never run at once, not a measure of
+        // time.
+        EXPECT_TRUE(begun.wait_for(lock, std::chrono::seconds(60), [&] { return fifthBegun; }));
+        return true;
+      }
+      if (i == 5) {
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          fifthBegun = true;
+        }
+        begun.notify_all();
+        while (first.load() != 0) std::this_thread::yield();
+        return true;
+      }
+      return false;
+    });
+    EXPECT_EQ(got, 0u) << helpers;
+  }
+}
+
+// An item that throws: the error comes back from the search, on the calling
+// thread, and the share is left with nothing posted.
+TEST(WorkShareTest, AnItemsErrorIsThrownFromTheSearch) {
+  for (const int helpers : {0, 3}) {
+    Helpers h(helpers);
+    WorkShare* share = helpers > 0 ? &h.share : nullptr;
+    EXPECT_THROW(FindFirst(share, 100,
+                           [](size_t i, const FirstSoFar&) {
+                             if (i == 40) throw std::runtime_error("item 40");
+                             return false;
+                           }),
+                 std::runtime_error)
+        << helpers;
+    std::lock_guard<std::mutex> lock(h.mutex);
+    EXPECT_FALSE(h.share.HasWork()) << helpers;
+  }
+}
