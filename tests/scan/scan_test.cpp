@@ -147,6 +147,35 @@ TEST(PictureReader, ReadsTheSmallSumsOfSmallCells) {
   }
 }
 
+// A turned, slanted window picture: the corners of its blurred frame are
+// rounded off, and the cells cut from them alone drift a few pixels
+// toward the far side, so that a disc's last digit is cut at the cell's
+// edge.
+TEST(PictureReader, FindsEachLineOfATurnedWindowPicture) {
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  TempFolder folder;
+  const struct {
+    int unit;
+    pictures::Harm harm;
+  } cases[] = {
+      {16, {4.5, 0.04, 0.6, 2, 0}},
+      {18, {-3.0, 0.05, 0.8, 3, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " at " + std::to_string(c.harm.Degrees) + " degrees");
+    const cv::Mat picture =
+        pictures::DrawWindowStyle(TESUNA_RENDER, kPuzzle, truth.board->Rows, truth.board->Cols,
+                                  c.unit, std::filesystem::current_path().string());
+    ASSERT_FALSE(picture.empty());
+    auto board = std::make_unique<Board>();
+    PictureReading reading;
+    ReadBytes(pictures::Encode(pictures::DoHarm(picture, c.harm, 3), c.harm.JpegQuality), *board,
+              reading);
+    EXPECT_EQ(Differences(*board, *truth.board), "");
+  }
+}
+
 // Every fifth line of a board 20 cells wide finds only true lines, where the
 // true count's cells also hold the sums' strokes: the count must still be 20.
 TEST(PictureReader, CountsCellsNotAFractionOfThem) {
@@ -166,6 +195,31 @@ TEST(PictureReader, CountsCellsNotAFractionOfThem) {
     EXPECT_EQ(int(board->Cols), 20);
     EXPECT_EQ(int(board->Rows), 14);
   }
+}
+
+// Turned and blurred, the rims of the window's discs run along the middles
+// of the cells, where twice the count of rows has its added lines: they are
+// no lines, and the board keeps its 12 rows.
+TEST(PictureReader, CountsCellsNotTwiceThem) {
+  const std::string puzzle = std::string(TESUNA_PUZZLES) + "/janko/136_12x20.txt";
+  files::Position truth;
+  LoadPuzzle(truth, puzzle);
+  TempFolder folder;
+  const cv::Mat picture =
+      pictures::DrawWindowStyle(TESUNA_RENDER, puzzle, truth.board->Rows, truth.board->Cols, 16,
+                                std::filesystem::current_path().string());
+  ASSERT_FALSE(picture.empty());
+  auto board = std::make_unique<Board>();
+  PictureReading reading;
+  try {
+    ReadBytes(pictures::Encode(pictures::DoHarm(picture, {-4.2, 0.018, 1.1, 3.9, 0}, 2526), 0),
+              *board, reading);
+  } catch (const TesunaError&) {
+    // Some sums of a picture this blurred may stay unread; the count is
+    // what is asked here.
+  }
+  EXPECT_EQ(int(board->Rows), 12);
+  EXPECT_EQ(int(board->Cols), 20);
 }
 
 TEST(PictureReader, RefusesWhatIsNoReadablePicture) {
