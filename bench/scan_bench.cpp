@@ -82,12 +82,34 @@ int RightCells(const Board& read, const Board& truth) {
   return right;
 }
 
+// Whether a board read wrong says so: its count is not one or its changes
+// were unlikely (a note says that), or a note names every clue cell read
+// wrong.
+bool Told(const Board& read, const Board& truth, const scan::PictureReading& reading) {
+  if (reading.Count != solver::SolutionCount::One || reading.UnlikelyGuesses) return true;
+  if (read.Rows != truth.Rows || read.Cols != truth.Cols) return false;
+  for (int r = 1; r <= truth.Rows; ++r)
+    for (int c = 1; c <= truth.Cols; ++c) {
+      const TCell &a = read.Cells[r][c], &b = truth.Cells[r][c];
+      if (a.Kind != b.Kind) return false;
+      for (bool across : {false, true}) {
+        if ((across ? a.AcrossSum : a.DownSum) == (across ? b.AcrossSum : b.DownSum)) continue;
+        bool named = false;
+        for (const scan::Doubt& d : reading.Doubts)
+          named |= d.Row == r && d.Col == c && d.Across == across;
+        if (!named) return false;
+      }
+    }
+  return true;
+}
+
 // Reads every picture of a style once: the figures are shares, so one
-// pass is the measurement.
+// pass is the measurement. A silent error is a puzzle read wrong that
+// claims one solution and names no cell where it went wrong.
 void BM_ReadStyle(benchmark::State& state, const std::string& style) {
   files::Position truth;
   auto read = std::make_unique<Board>();
-  int pictures = 0, puzzlesRight = 0, failed = 0;
+  int pictures = 0, puzzlesRight = 0, failed = 0, silent = 0;
   long cells = 0, cellsRight = 0;
   double seconds = 0;
   for (auto _ : state) {
@@ -112,10 +134,12 @@ void BM_ReadStyle(benchmark::State& state, const std::string& style) {
       cells += all;
       cellsRight += right;
       puzzlesRight += right == all;
+      silent += ok && right != all && !Told(*read, *truth.board, reading);
     }
   }
   state.counters["pictures"] = pictures;
   state.counters["refused"] = failed;
+  state.counters["silent_errors"] = silent;
   state.counters["cells_right_%"] = 100.0 * cellsRight / std::max(1L, cells);
   state.counters["puzzles_right_%"] = 100.0 * puzzlesRight / std::max(1, pictures);
   state.counters["ms_per_picture"] = 1000 * seconds / std::max(1, pictures);

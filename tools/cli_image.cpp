@@ -68,7 +68,16 @@ int WriteFromImage(const std::string& image, const std::string& out) {
   }
   for (const Doubt& d : reading.Doubts) {
     const char* way = d.Across ? "across" : "down";
-    if (d.Sum != d.Seen) {
+    if (d.Kind == DoubtKind::NotSeen && d.Sum == 0) {
+      std::fprintf(stderr, "note: %d,%d %s sum not seen\n", d.Row, d.Col, way);
+    } else if (d.Kind == DoubtKind::NotSeen) {
+      std::fprintf(stderr, "note: %d,%d %s sum not seen, taken as %d: the total of its digits\n",
+                   d.Row, d.Col, way, d.Sum);
+    } else if (d.Kind == DoubtKind::Rules) {
+      std::fprintf(stderr,
+                   "note: %d,%d %s sum read as %d, looked like %d: its run cannot hold that\n",
+                   d.Row, d.Col, way, d.Sum, d.Seen);
+    } else if (d.Sum != d.Seen) {
       std::fprintf(
           stderr,
           "note: %d,%d %s sum read as %d, looked like %d: only so the puzzle has one solution\n",
@@ -78,6 +87,10 @@ int WriteFromImage(const std::string& image, const std::string& out) {
                    d.Sum, SumList(d.Others).c_str());
     }
   }
+  if (reading.UnlikelyGuesses)
+    std::fprintf(stderr,
+                 "note: the sums changed so that the puzzle has one solution are unlikely "
+                 "readings; other sums may be misread too\n");
   if (reading.Count != solver::SolutionCount::One) {
     const char* count = reading.Count == solver::SolutionCount::None ? "no solution"
                         : reading.Count == solver::SolutionCount::Several

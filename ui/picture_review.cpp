@@ -64,7 +64,17 @@ QString DoubtText(const scan::PictureReading& reading) {
                               .arg(d.Row)
                               .arg(d.Col)
                               .arg(d.Across ? QStringLiteral("横") : QStringLiteral("縦"));
-    if (d.Sum != d.Seen) {
+    if (d.Kind == scan::DoubtKind::NotSeen && d.Sum == 0) {
+      lines << QStringLiteral("%1：和が読めませんでした。").arg(where);
+    } else if (d.Kind == scan::DoubtKind::NotSeen) {
+      lines
+          << QStringLiteral("%1：和が読めず、解の数字の合計 %2 にしました。").arg(where).arg(d.Sum);
+    } else if (d.Kind == scan::DoubtKind::Rules) {
+      lines << QStringLiteral("%1：%2 に見えましたが、白マスの並びに合わないので %3 にしました。")
+                   .arg(where)
+                   .arg(d.Seen)
+                   .arg(d.Sum);
+    } else if (d.Sum != d.Seen) {
       lines << QStringLiteral("%1：%2 に見えましたが、解が一つになる %3 にしました。")
                    .arg(where)
                    .arg(d.Seen)
@@ -76,6 +86,9 @@ QString DoubtText(const scan::PictureReading& reading) {
                    .arg(others.join(QStringLiteral("，")));
     }
   }
+  if (reading.UnlikelyGuesses)
+    lines << QStringLiteral("解を一つにするために変えた和は、ありそうにない読みです。") +
+                 QStringLiteral("ほかの和も確かめてください。");
   if (reading.Count != solver::SolutionCount::One)
     lines << (reading.Count == solver::SolutionCount::None
                   ? QStringLiteral("読んだままでは解がありません。赤枠の和を確かめてください。")

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/scan_pictures.h"
@@ -240,6 +242,147 @@ TEST(PictureReader, SolverCheckMendsAPlantedMisreading) {
     if (d.Row == plantedCopy.Row && d.Col == plantedCopy.Col && d.Across == plantedCopy.Across)
       named = d.Seen == plantedCopy.Sums[0] && d.Sum == plantedCopy.Sums[0] - 5;
   EXPECT_TRUE(named);
+}
+
+// Every sum of board as a slot read without doubt.
+std::vector<SumSlot> SlotsOf(const Board& board) {
+  std::vector<SumSlot> slots;
+  for (int r = 1; r <= board.Rows; ++r)
+    for (int c = 1; c <= board.Cols; ++c)
+      for (bool across : {false, true}) {
+        const TCell& cell = board.Cells[r][c];
+        const uint8_t sum = across ? cell.AcrossSum : cell.DownSum;
+        if (cell.Kind == ckBlack && sum > 0)
+          slots.push_back({uint8_t(r), uint8_t(c), across, {sum}, 0.9f});
+      }
+  return slots;
+}
+
+uint8_t& SumAt(Board& board, const SumSlot& slot) {
+  TCell& cell = board.Cells[slot.Row][slot.Col];
+  return slot.Across ? cell.AcrossSum : cell.DownSum;
+}
+
+// Misreadings the check once left as they were, with one solution claimed
+// for a clue short or none at all: each must come back to the published
+// puzzle, the sum it mended named and why.
+TEST(PictureReader, SolverCheckMendsWhatThePictureLostOrAdded) {
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  const Board& right = *truth.board;
+  using Plant = std::optional<SumSlot> (*)(Board&, std::vector<SumSlot>&);
+  const struct {
+    const char* name;
+    Plant plant;  // the misreading planted; the slot as it was, or where
+    DoubtKind kind;
+  } cases[] = {
+      // The reader makes no slot where it saw no glyph.
+      {"a sum not seen",
+       [](Board& board, std::vector<SumSlot>& slots) -> std::optional<SumSlot> {
+         const SumSlot lost = slots.back();
+         SumAt(board, lost) = 0;
+         slots.pop_back();
+         return lost;
+       },
+       DoubtKind::NotSeen},
+      {"a second digit lost",
+       [](Board& board, std::vector<SumSlot>& slots) -> std::optional<SumSlot> {
+         for (SumSlot& slot : slots)
+           if (slot.Sums[0] >= 20 && slot.Sums[0] % 10 != 0) {
+             const SumSlot was = slot;
+             slot.Sums = {uint8_t(slot.Sums[0] / 10), 7};
+             slot.Margin = 0.5f;
+             SumAt(board, slot) = slot.Sums[0];
+             return was;
+           }
+         return std::nullopt;
+       },
+       DoubtKind::Uniqueness},
+      {"a fleck where no run follows",
+       [](Board& board, std::vector<SumSlot>& slots) -> std::optional<SumSlot> {
+         for (int r = 1; r <= board.Rows; ++r)
+           for (int c = 1; c < board.Cols; ++c)
+             if (board.Cells[r][c].Kind == ckBlack && board.Cells[r][c + 1].Kind == ckBlack) {
+               slots.push_back({uint8_t(r), uint8_t(c), true, {7}, 0.9f});
+               board.Cells[r][c].AcrossSum = 7;
+               return slots.back();
+             }
+         return std::nullopt;
+       },
+       DoubtKind::Rules},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto board = std::make_unique<Board>(right);
+    std::vector<SumSlot> slots = SlotsOf(*board);
+    const std::optional<SumSlot> planted = c.plant(*board, slots);
+    ASSERT_TRUE(planted.has_value());
+    PictureReading reading;
+    SettleSums(*board, slots, reading);
+    EXPECT_EQ(Differences(*board, right), "");
+    EXPECT_EQ(reading.Count, solver::SolutionCount::One);
+    ASSERT_EQ(reading.Doubts.size(), 1u);
+    const Doubt& d = reading.Doubts[0];
+    EXPECT_EQ(std::make_tuple(d.Row, d.Col, d.Across),
+              std::make_tuple(planted->Row, planted->Col, planted->Across));
+    EXPECT_EQ(d.Kind, c.kind);
+  }
+}
+
+// Two crossing sums the puzzle has one solution with either way, each read
+// nearly as like the one as the other: the check cannot tell the boards
+// apart, and must say so however sure the margins looked, not take the
+// first board that is whole.
+TEST(PictureReader, SolverCheckNamesSumsTwoBoardsSettleAlike) {
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  const Board& right = *truth.board;
+  auto board = std::make_unique<Board>(right);
+  std::vector<SumSlot> slots = SlotsOf(*board);
+  // An across and a down sum that cross, both raised or lowered by as
+  // much (so that the clue totals still agree), with one solution still.
+  SumSlot *across = nullptr, *down = nullptr;
+  int step = 0;
+  for (SumSlot& a : slots)
+    for (SumSlot& d : slots) {
+      if (!a.Across || d.Across || across) continue;
+      const bool cross = d.Col > a.Col && d.Row < a.Row;
+      bool meet = cross;
+      for (int c = a.Col + 1; meet && c < d.Col; ++c) meet = board->Cells[a.Row][c].Kind == ckWhite;
+      for (int r = d.Row + 1; meet && r <= a.Row; ++r)
+        meet = board->Cells[r][d.Col].Kind == ckWhite;
+      if (!meet) continue;
+      for (int k : {1, -1, 2, -2}) {
+        SumAt(*board, a) = uint8_t(a.Sums[0] + k);
+        SumAt(*board, d) = uint8_t(d.Sums[0] + k);
+        const bool one = solver::SolveBoard(*board).Count == solver::SolutionCount::One;
+        SumAt(*board, a) = a.Sums[0];
+        SumAt(*board, d) = d.Sums[0];
+        if (one) {
+          across = &a;
+          down = &d;
+          step = k;
+          break;
+        }
+      }
+    }
+  ASSERT_NE(across, nullptr);
+  for (SumSlot* slot : {across, down}) {
+    slot->Sums = {slot->Sums[0], uint8_t(slot->Sums[0] + step)};
+    slot->Costs = {1.0f, 1.5f};
+  }
+  PictureReading reading;
+  SettleSums(*board, slots, reading);
+  EXPECT_EQ(Differences(*board, right), "");
+  EXPECT_EQ(reading.Count, solver::SolutionCount::One);
+  ASSERT_EQ(reading.Doubts.size(), 2u);
+  for (const Doubt& d : reading.Doubts) {
+    const SumSlot& slot = d.Across ? *across : *down;
+    EXPECT_EQ(std::make_tuple(d.Row, d.Col, d.Kind),
+              std::make_tuple(slot.Row, slot.Col, DoubtKind::Close));
+    ASSERT_FALSE(d.Others.empty());
+    EXPECT_EQ(d.Others[0], slot.Sums[1]);
+  }
 }
 
 }  // namespace
