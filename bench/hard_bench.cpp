@@ -1,8 +1,9 @@
 // Speed of the exact solver on the hard board classes, from 8 x 8 to
 // 126 x 126, each solve stopped after 100,000 nodes: a class whose boards end
 // "unknown" is one the search cannot settle. Each board is solved by our
-// search alone ("own") and with CaDiCaL beside it ("portfolio"), which joins
-// a region after 50,000 nodes and is stopped with our search at the limit.
+// search alone ("own") and with CaDiCaL beside it ("portfolio"), one solver
+// a core, which join a region after 50,000 nodes and are stopped with our
+// search at the limit.
 // Release build only.
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-// The portfolio's second member: CaDiCaL on a region, on a thread of its
-// own beside our search, until one of them settles the region's count.
+// The portfolio's SAT side: CaDiCaL on a region, on threads of its own
+// beside our search, until one of them settles the region's count.
 // Private to the solver's sources.
 #pragma once
 
@@ -23,9 +23,11 @@ class SatMember {
   SatMember& operator=(const SatMember&) = delete;
 
   // Starts counting the region's solutions up to two from the candidates
-  // mask, by the scratch's cell numbers; settled is set when the count is
-  // known, and a set s.Cancel stops it. The encoding is built on the new
-  // thread, so our search goes on meanwhile.
+  // mask, by the scratch's cell numbers, with a CaDiCaL solver and as many
+  // more as s.SatSpare has threads left (each on a thread of its own, with
+  // a seed of its own; Finish gives them back); settled is set when the
+  // first of them knows the count, and a set s.Cancel stops them. The
+  // encoding is built on a new thread, so our search goes on meanwhile.
   // Precondition: not running; s's layout and mask stay unchanged until
   // Finish returns.
   void Start(const SolverScratch& s, int32_t region, const uint16_t* mask,
@@ -45,8 +47,10 @@ class SatMember {
 
  private:
   struct Run;
-  static void Count(Run& run, std::atomic<bool>& settled);
+  static void Count(Run& run, int seed, std::atomic<bool>& settled);
   std::unique_ptr<Run> run_;
+  std::atomic<int>* spare_ = nullptr;  // where the extra members' threads go back
+  int extra_ = 0;
   std::thread thread_;
 };
 

@@ -24,6 +24,35 @@ void AtMostOne(SatEncoding& out, const std::vector<int>& vars) {
   }
 }
 
+// What the run's digit sets say of two digits at once, as clauses between
+// its "used" variables: that they are never both used, that one brings the
+// other, that at least one of them is. The selectors imply all of it, but
+// only once the solver has tried the sets one by one; as binary clauses
+// each digit placed or ruled out tells at once what it means for the
+// others, which on large lean boards halves CaDiCaL's time or better.
+// (Three digits at once, and "at most one set", made it slower.)
+void AddPairFacts(SatEncoding& out, const std::vector<uint16_t>& sets, int firstUsed) {
+  uint16_t any = 0;
+  for (uint16_t set : sets) any |= set;
+  for (int a = 1; a <= 9; ++a) {
+    for (int b = 1; b <= 9; ++b) {
+      // A digit in no set is ruled out by a clause of its own.
+      if (a == b || !((any >> a) & 1) || !((any >> b) & 1)) continue;
+      bool both = false, aWithoutB = false, neither = false;
+      for (uint16_t set : sets) {
+        const bool hasA = (set >> a) & 1, hasB = (set >> b) & 1;
+        both |= hasA && hasB;
+        aWithoutB |= hasA && !hasB;
+        neither |= !hasA && !hasB;
+      }
+      const int usedA = firstUsed + a - 1, usedB = firstUsed + b - 1;
+      if (a < b && !both) AddClause(out, {-usedA, -usedB});
+      if (!aWithoutB) AddClause(out, {-usedA, usedB});
+      if (a < b && !neither) AddClause(out, {usedA, usedB});
+    }
+  }
+}
+
 }  // namespace
 
 void EncodeRegion(const SolverScratch& s, int32_t region, const uint16_t* mask, SatEncoding& out) {
@@ -103,6 +132,7 @@ void EncodeRegion(const SolverScratch& s, int32_t region, const uint16_t* mask, 
         AddClause(out, {-selector, (sets[k] >> d) & 1 ? used : -used});
       }
     }
+    AddPairFacts(out, sets, firstUsed);
   }
 }
 

@@ -30,7 +30,8 @@ inline int DigitVar(int32_t i, int d) {
 // cell per digit, one selector per digit set the run can still take (its
 // length and sum, within its cells' candidates, holding every digit placed),
 // and "digit d is used in the run" tied both ways to its cells and to the
-// selectors of the sets holding d. mask gives each cell's candidates, by
+// selectors of the sets holding d, and what the sets say of two digits at
+// once (never both, one brings the other, one or the other). mask gives each cell's candidates, by
 // the scratch's cell numbers.
 // Precondition: FindRegions has run on s; the region's cells and their runs
 // stay as laid out while the encoding is built.

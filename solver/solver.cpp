@@ -16,7 +16,9 @@ using namespace model;
 
 namespace solver {
 
-Solver::Solver() : scratch_(std::make_unique<SolverScratch>()) {}
+Solver::Solver() : scratch_(std::make_unique<SolverScratch>()), satThreads_(MachineCores()) {
+  scratch_->SatSpare = &satSpare_;
+}
 
 Solver::~Solver() = default;
 
@@ -113,6 +115,7 @@ struct RegionAnswer {
 
 void Solver::SolveRegions(uint64_t& nodes, uint64_t nodeLimit, std::vector<SolutionCount>& counts) {
   SolverScratch& s = *scratch_;
+  satSpare_.store(satThreads_ - 1, std::memory_order_relaxed);
   counts.assign(static_cast<size_t>(s.RegionCount), SolutionCount::Unknown);
   std::vector<int32_t> large;
   for (int32_t region = 0; region < s.RegionCount; ++region) {
@@ -134,6 +137,7 @@ void Solver::SolveRegions(uint64_t& nodes, uint64_t nodeLimit, std::vector<Solut
   // searched, which the calling thread leaves alone until they are done.
   std::mutex mutex;
   std::vector<std::unique_ptr<SolverScratch>> idle;
+
   std::vector<RegionAnswer> answers(large.size());
   RunInOrder<RegionAnswer>(
       large.size(), threads_,
@@ -182,6 +186,10 @@ void Solver::SolveRegions(uint64_t& nodes, uint64_t nodeLimit, std::vector<Solut
 void Solver::UseThreads(int jobs, int minCells) {
   threads_ = std::max(1, jobs);
   threadedCells_ = std::max(1, minCells);
+}
+
+void Solver::UseSatThreads(int threads) {
+  satThreads_ = std::max(1, threads);
 }
 
 void Solver::UseSumFacts(bool on) {

@@ -160,6 +160,13 @@ class Solver {
   // Precondition: jobs >= 1, minCells >= 1.
   void UseThreads(int jobs, int minCells = 200);
 
+  // CaDiCaL solvers the portfolio runs at once on a region it joins, each
+  // on a thread of its own with another seed (the machine's cores unless
+  // set); regions searched on threads of their own share them out. Only
+  // regions our search has not settled quickly start any.
+  // Precondition: threads >= 1.
+  void UseSatThreads(int threads);
+
  private:
   SolveResult SolveWith(const model::Board& board, uint64_t nodeLimit, bool keepDigits);
   // Solves the regions of the laid-out board in s, the large ones on
@@ -169,6 +176,8 @@ class Solver {
   std::unique_ptr<SolverScratch> scratch_;
   int threads_ = 1;
   int threadedCells_ = 200;
+  int satThreads_;
+  std::atomic<int> satSpare_{0};  // see SolverScratch::SatSpare
 };
 
 // Solve with scratch memory of its own, for a single board.

@@ -161,6 +161,10 @@ struct SolverScratch {
   // Stopping, and the portfolio's SAT member beside the search.
   const std::atomic<bool>* Cancel = nullptr;  // see Solver::SetCancel
   SearchMode Mode = SearchMode::Portfolio;
+  // Threads for CaDiCaL solvers beyond one a region, shared by the
+  // regions searched at once and taken by each that starts its members;
+  // null: none.
+  std::atomic<int>* SatSpare = nullptr;
   int32_t Region;                     // the region being searched
   uint64_t RegionNodes;               // digits it has tried so far
   uint64_t SatAfter;                  // RegionNodes at which the member starts; 0: never

@@ -3,6 +3,7 @@
 // move engine and writer as the window.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -243,12 +244,17 @@ int SolveManyFiles(const SolveOptions& options) {
     }
   }
   int worst = 0;
+  const int jobs = JobsOrCores(options.jobs);
   RunInOrder<FileAnswer>(
-      files.size(), JobsOrCores(options.jobs),
+      files.size(), jobs,
       [&](size_t i, const std::atomic<bool>&) {
         // A solver's scratch is a few MB: one a thread, not one a file.
         thread_local files::Position game;
         thread_local Solver solver;
+        // The files' threads share the cores with the SAT solvers a hard
+        // board starts.
+        solver.UseSatThreads(
+            std::max(1, jobs / static_cast<int>(std::min<size_t>(jobs, files.size()))));
         if (files[i] == "-" && !fromInput[i]) {
           FileAnswer failed;
           failed.error = "error: " + inputErrors[i] + "\n";
@@ -275,6 +281,7 @@ int Solve(int argc, char** argv) {
   Solver solver;
   // One file alone: its large regions, if it has several, go to threads.
   solver.UseThreads(JobsOrCores(options.jobs));
+  solver.UseSatThreads(JobsOrCores(options.jobs));
   return SolveOneFile(game, solver, options);
 }
 

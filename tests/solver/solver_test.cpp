@@ -645,7 +645,8 @@ TEST_F(SolverTest, LearntNogoodsChangeNoAnswer) {
 // and on random boards of 6 to 17 cells a side, some with a sum moved from
 // one run to another (the totals still agree, so only a search finds that
 // there is no solution), some with half their cells kept at a solution's
-// digits. SolveCheckedBy holds both of its solutions to the rules.
+// digits. SolveCheckedBy holds both of its solutions to the rules. One to
+// three CaDiCaL solvers race by turns: whichever settles first answers.
 TEST_F(SolverTest, SatMemberCountsAsOurSearchDoes) {
   Solver own, sat;
   own.SetSearchMode(SearchMode::Own);
@@ -658,6 +659,7 @@ TEST_F(SolverTest, SatMemberCountsAsOurSearchDoes) {
   int compared = 0, counts[3] = {0, 0, 0};
   auto compare = [&](const std::string& name, bool keeping) {
     SCOPED_TRACE(name);
+    sat.UseSatThreads(1 + compared % 3);
     const SolveResult mine = keeping ? own.SolveKeeping(b) : own.Solve(b);
     const SolveResult theirs = keeping ? sat.SolveKeeping(b) : SolveCheckedBy(sat);
     ASSERT_NE(mine.Count, SolutionCount::Unknown);
