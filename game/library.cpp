@@ -179,6 +179,8 @@ void GradeEntries(const std::vector<LibraryEntry>& entries, files::GradeCache& c
     // what it holds now.
     if (LoadProblem(position, entry.Path)) continue;
     const int g = grade(*position.board);
+    // A grading cut short by the cancel gives no grade to keep.
+    if (cancel && cancel->load()) return;
     cache.Put(files::ClueHash(*position.board), g);
     if (files::ClueHash(*position.board) == entry.Hash) graded(i, g);
   }

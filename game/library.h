@@ -84,8 +84,9 @@ std::string PlayCopy(const std::string& path, const std::string& playFolder);
 // Grades the entries whose grade is not known with grade (the logic
 // solver's, given by the caller), each read from its file again, puts each
 // into cache and reports it through graded(index, grade); stops soon after
-// cancel is set. Precondition: entries is not changed meanwhile; grade and
-// graded may be called on this thread only.
+// cancel is set, keeping and reporting nothing of a grading under way then
+// (grade may give up on the same cancel). Precondition: entries is not
+// changed meanwhile; grade and graded may be called on this thread only.
 void GradeEntries(const std::vector<LibraryEntry>& entries, files::GradeCache& cache,
                   const std::function<int(const model::Board&)>& grade,
                   const std::function<void(size_t, int)>& graded,

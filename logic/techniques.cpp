@@ -2,6 +2,8 @@
 // last found nothing, and the bounded trial that falls back on them.
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "logic/engine.h"
@@ -367,7 +369,20 @@ bool FindTrial(const Layout& l, State& s, Step& step) {
     int32_t cell;
     int digit;
   };
-  std::vector<Assumption> tries;
+  // What the assumptions are followed from, copied: a helper may still be
+  // in one after this solve has gone on (see FindFirst). Only this thread
+  // reads the caller's cancel, whose flag may not outlive the solve, and
+  // passes it on to the helpers.
+  struct Trials {
+    Layout l;
+    State start;
+    std::vector<Assumption> tries;
+    std::unique_ptr<std::atomic<int32_t>[]> where;
+    std::atomic<bool> cancelled{false};
+    std::thread::id owner = std::this_thread::get_id();
+  };
+  const auto shared = std::make_shared<Trials>();
+  std::vector<Assumption>& tries = shared->tries;
   const size_t budget = static_cast<size_t>(std::max(s.TrialsLeft, 0));
   for (int want = 2; want <= 9 && tries.size() < budget; ++want) {
     for (size_t cell = 0; cell < l.Cells.size() && tries.size() < budget; ++cell) {
@@ -377,28 +392,38 @@ bool FindTrial(const Layout& l, State& s, Step& step) {
       }
     }
   }
-  std::vector<int32_t> where(tries.size(), -1);
-  std::atomic<bool> cancelled{false};
+  if (tries.empty()) return false;
+  shared->l = l;
+  shared->start = s;
+  shared->start.Share = nullptr;
+  shared->start.Cancel = nullptr;
+  shared->where = std::make_unique<std::atomic<int32_t>[]>(tries.size());
+  const std::atomic<bool>* cancel = s.Cancel;
   const size_t first =
-      FindFirst(s.Share, tries.size(), [&](size_t i, const FirstSoFar& firstSoFar) {
-        if (s.Cancel != nullptr && s.Cancel->load(std::memory_order_relaxed)) {
-          cancelled.store(true, std::memory_order_relaxed);
-          return false;
+      FindFirst(s.Share, tries.size(), [shared, cancel](size_t i, const FirstSoFar& firstSoFar) {
+        Trials& x = *shared;
+        if (std::this_thread::get_id() == x.owner && cancel != nullptr &&
+            cancel->load(std::memory_order_relaxed)) {
+          x.cancelled.store(true, std::memory_order_relaxed);
         }
-        State t = s;
-        Place(l, t, tries[i].cell, tries[i].digit);
+        if (x.cancelled.load(std::memory_order_relaxed)) return false;
+        State t = x.start;
+        Place(x.l, t, x.tries[i].cell, x.tries[i].digit);
         Step inner;
-        for (int n = 0; n < kTrialSteps && FindStep(l, t, Technique::CombinationPlacement, inner);
+        for (int n = 0; n < kTrialSteps && FindStep(x.l, t, Technique::CombinationPlacement, inner);
              ++n) {
-          // An earlier assumption has met a contradiction: this one's end
-          // no longer matters.
-          if (firstSoFar.load(std::memory_order_relaxed) < i) return false;
-          ApplyStep(l, t, inner);
+          // An earlier assumption has met a contradiction, or the trial
+          // was cancelled: this one's end no longer matters.
+          if (firstSoFar.load(std::memory_order_relaxed) < i ||
+              x.cancelled.load(std::memory_order_relaxed)) {
+            return false;
+          }
+          ApplyStep(x.l, t, inner);
         }
-        where[i] = t.Where;
+        x.where[i].store(t.Where, std::memory_order_relaxed);
         return t.Contradiction;
       });
-  if (cancelled.load(std::memory_order_relaxed)) {
+  if (shared->cancelled.load(std::memory_order_relaxed)) {
     s.Cancelled = true;
     return false;
   }
@@ -414,7 +439,7 @@ bool FindTrial(const Layout& l, State& s, Step& step) {
   for (int32_t run : l.Cells[cell].Run) {
     if (run >= 0) AddRun(step, s, l.Runs[run]);
   }
-  AddCell(step, l, where[first]);
+  AddCell(step, l, shared->where[first].load(std::memory_order_relaxed));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -55,8 +56,10 @@ class WorkShare {
 
   std::mutex& mutex_;
   std::condition_variable& changed_;
-  std::vector<Search*> searches_;  // posted and not yet finished, oldest first
-  std::atomic<int> idle_{0};       // threads in Wait
+  // Posted and not yet finished, oldest first. A helper holds its own
+  // reference: it may still be in an item when the poster has returned.
+  std::vector<std::shared_ptr<Search>> searches_;
+  std::atomic<int> idle_{0};  // threads in Wait
 };
 
 // The lowest i below count for which item(i, first) is true; count when
@@ -64,9 +67,17 @@ class WorkShare {
 // several at once, out of order; without, they run in order on this thread
 // and stop at the first found. Either way the answer is the same, provided
 // each item's answer depends on its number alone, or on nothing once an
-// item before it has found (first < i), where it may give up. An exception
-// from an item is thrown again from here once no item runs.
-// Precondition: item is safe to call from several threads at once.
+// item before it has found (first < i), where it may give up. An item a
+// helper has begun but not finished when this thread has run out of items
+// is run again here rather than waited for: a helper that has lost its
+// core would hold the search up. So a helper may still be in an item, on
+// a copy of it, after the answer is returned; first then reads 0, nothing
+// of the search being wanted any more. An exception from an item is
+// thrown again from here once this thread has run or seen the end of
+// every item before the first found.
+// Precondition: item is safe to call from several threads at once, twice
+// with the same number, and owns what it reads (captures by value or by
+// shared ownership), as its copies may outlive the call.
 size_t FindFirst(WorkShare* share, size_t count, const FindItem& item);
 
 }  // namespace solver

@@ -22,7 +22,8 @@ void HistoryWriter::Record(const Board& b, files::HistoryEntry entry, Done done)
   auto job = std::make_shared<Job>();
   *job->board = b;
   threads_.emplace_back(
-      [job, path = path_, cacheFile = cacheFile_, entry, done = std::move(done)]() mutable {
+      [job, path = path_, cacheFile = cacheFile_, entry, done = std::move(done),
+       stop = &stop_]() mutable {
         try {
           // The library's cache: a puzzle it listed is graded already, and
           // one graded here is known to it next time.
@@ -34,9 +35,14 @@ void HistoryWriter::Record(const Board& b, files::HistoryEntry entry, Done done)
             // The problem is graded, not the solved position, which the
             // solver would not grade at all.
             ResetPlay(*job->board);
-            entry.Grade = logic::LogicSolver().Solve(*job->board, false).Grade;
-            cache.Put(entry.Clues, entry.Grade);
-            cache.Save();  // a grade not kept is only made again
+            logic::LogicSolver logic;
+            logic.SetCancel(stop);
+            const logic::LogicResult graded = logic.Solve(*job->board, false);
+            entry.Grade = graded.Cancelled ? 0 : graded.Grade;
+            if (!graded.Cancelled) {
+              cache.Put(entry.Clues, entry.Grade);
+              cache.Save();  // a grade not kept is only made again
+            }
           }
         } catch (...) {
           entry.Grade = 0;  // a board the solver cannot grade is kept without

@@ -29,8 +29,11 @@ class HistoryWriter {
   HistoryWriter(std::string path, std::string cacheFile)
       : path_(std::move(path)), cacheFile_(std::move(cacheFile)) {}
   // Waits for the lines still to be written: a window closed at once after
-  // a finish keeps its game.
-  ~HistoryWriter() { Flush(); }
+  // a finish keeps its game, though not a grade still being made.
+  ~HistoryWriter() {
+    StopGrading();
+    Flush();
+  }
   HistoryWriter(const HistoryWriter&) = delete;
   HistoryWriter& operator=(const HistoryWriter&) = delete;
 
@@ -44,10 +47,16 @@ class HistoryWriter {
   // Waits until every line asked for is written (for tests). Precondition: none.
   void Flush();
 
+  // Cuts short the gradings under way and skips those of lines asked for
+  // later: their lines are written with grade 0 (not known) and nothing is
+  // kept in the cache. Precondition: none.
+  void StopGrading() { stop_.store(true, std::memory_order_relaxed); }
+
  private:
   struct Job;
   std::string path_, cacheFile_;
   std::vector<std::pair<std::thread, std::shared_ptr<Job>>> threads_;
+  std::atomic<bool> stop_{false};  // read by the workers, which it outlives
 };
 
 }  // namespace ui

@@ -379,7 +379,10 @@ void LibraryWindow::StartWorker() {
           },
           Qt::QueuedConnection);
     }
+    // Closing the window or listing another folder stops a grading under
+    // way too: a large puzzle's trials take longer than a window may wait.
     logic::LogicSolver logic;
+    logic.SetCancel(&cancel_);
     game::GradeEntries(
         entries, cache_, [&logic](const model::Board& b) { return logic.Solve(b, false).Grade; },
         [this, generation](size_t i, int grade) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,6 +173,30 @@ TEST_F(LibraryTest, GradesAreKeptByContentAndMadeOnlyForNewContent) {
   // A cache file cut in the middle of a line is not half trusted.
   TempFolder::Write(cacheFile, TempFolder::Read(cacheFile) + "12ab");
   cache.Load();
+  EXPECT_EQ(cache.Size(), 0u);
+}
+
+// The window's cancel also stops the logic solver in the middle of a
+// grading, which then gives 0: that is no grade to keep or show, and the
+// entries after it are left.
+TEST_F(LibraryTest, AGradingCutShortByTheCancelKeepsNothing) {
+  Put("one.txt", kTiny);
+  Put("two.txt", kUnique);
+  files::GradeCache cache;
+  LibraryListing listing = Scan(&cache);
+  std::atomic<bool> cancel{false};
+  int calls = 0;
+  std::vector<size_t> graded;
+  GradeEntries(
+      listing.Entries, cache,
+      [&](const model::Board&) {
+        ++calls;
+        cancel = true;
+        return 0;
+      },
+      [&](size_t i, int) { graded.push_back(i); }, &cancel);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(graded.empty());
   EXPECT_EQ(cache.Size(), 0u);
 }
 

@@ -106,10 +106,12 @@ TEST(WorkShareTest, FirstFoundWhateverTheHelpers) {
 // first found. The answer is still item 0.
 TEST(WorkShareTest, TheEarlierOfTwoFoundAtOnceWins) {
   for (const int helpers : {1, 3}) {
-    Helpers h(helpers);
+    // Made before the helpers, which may still be in an item when the
+    // search has returned, and so outlive them.
     std::mutex mutex;
     std::condition_variable begun;
     bool fifthBegun = false;
+    Helpers h(helpers);
     const size_t got = FindFirst(&h.share, 50, [&](size_t i, const FirstSoFar& first) {
       if (i == 0) {
         std::unique_lock<std::mutex> lock(mutex);
@@ -131,6 +133,41 @@ TEST(WorkShareTest, TheEarlierOfTwoFoundAtOnceWins) {
     });
     EXPECT_EQ(got, 0u) << helpers;
   }
+}
+
+// A helper that stops in the middle of an item, as one that has lost its
+// core does: the calling thread runs that item again itself and answers
+// without waiting for it. The helper is let go only after the answer.
+TEST(WorkShareTest, AHelperHeldInAnItemDoesNotHoldTheSearchUp) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool helperBegun = false, answered = false;
+  std::vector<size_t> held;  // items the helper was in when held
+  Helpers h(1);
+  const std::thread::id caller = std::this_thread::get_id();
+  const size_t got = FindFirst(&h.share, 20, [&](size_t i, const FirstSoFar&) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (std::this_thread::get_id() != caller) {
+      helperBegun = true;
+      held.push_back(i);
+      changed.notify_all();
+      // A guard against a search that waits for its helper, not a measure
+      // of time: then the answer comes only after this gives up.
+      EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return answered; }))
+          << "item " << i;
+    } else if (i == 0) {
+      // The caller's first item waits until the helper is in one.
+      EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return helperBegun; }));
+    }
+    return i == 7 || i == 12;
+  });
+  EXPECT_EQ(got, 7u);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    answered = true;
+    ASSERT_EQ(held.size(), 1u);
+  }
+  changed.notify_all();
 }
 
 // An item that throws: the error comes back from the search, on the calling

@@ -8,6 +8,7 @@
 #include "files/history.h"
 #include "form_fixture.h"
 #include "logic/logic_solver.h"
+#include "ui/history_writer.h"
 #include "ui/stats_view.h"
 
 using namespace files;
@@ -140,6 +141,32 @@ class StatsTest : public FormTestCase {
     files::GradeCache cache(dir.filePath("made-grades").toStdString());
     cache.Load();
     QCOMPARE(cache.Find(ClueHash(*unique.board)).value_or(-1), made);
+  }
+
+  // A writer told to stop grading, as one being closed is, still writes
+  // the game, with its grade not known, and keeps no grade it did not make.
+  void aWriterThatStopsGradingKeepsTheGameWithoutAGrade() {
+    files::Position unique;
+    files::LoadObserver quiet;
+    files::LoadPuzzleFromLines(unique, quiet, kUnique, false);
+    const std::string history = dir.filePath("stopped/history.txt").toStdString();
+    const std::string grades = dir.filePath("stopped-grades").toStdString();
+    files::HistoryEntry entry;
+    entry.Name = "TesunaG001";
+    entry.Clues = ClueHash(*unique.board);
+    std::exception_ptr failed;
+    {
+      ui::HistoryWriter writer(history, grades);
+      writer.StopGrading();
+      writer.Record(*unique.board, entry, [&failed](std::exception_ptr error) { failed = error; });
+    }
+    QVERIFY(!failed);
+    const auto written = ReadHistory(history);
+    QCOMPARE(written.Entries.size(), size_t{1});
+    QCOMPARE(written.Entries.at(0).Grade, 0);
+    files::GradeCache cache(grades);
+    cache.Load();
+    QVERIFY(!cache.Find(entry.Clues).has_value());
   }
 
   void aFailedWriteIsABoxNamingTheFileAndPlayGoesOn() {
