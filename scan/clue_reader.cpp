@@ -43,8 +43,6 @@ void CollectPieces(const cv::Mat& ink, const cv::Mat& strength, int side, bool i
     const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
                        stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
     const int area = stats.at<int>(i, cv::CC_STAT_AREA);
-    if (getenv("PIECES"))
-      fprintf(stderr, "comp %d,%d %dx%d area %d\n", box.x, box.y, box.width, box.height, area);
     // Short but wide is kept: the base of a small 2 the threshold broke
     // off, which ReadSum joins to the rest of its digit.
     if (area < minArea || box.height < 0.06 * side ||
