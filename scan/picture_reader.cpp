@@ -24,9 +24,9 @@ namespace {
 // Below this margin between the first two readings a sum is reported as
 // doubtful, unless the rules leave it no other reading.
 constexpr float kDoubtfulMargin = 0.12f;
-// A picture that needed several sums guessed (at least kPoorChanges, and
-// one in kPoorShare) was read poorly, and its sums kept as read are then
-// less certain too.
+// A picture with several sums read wrong (at least kPoorChanges, and one
+// in kPoorShare), whether guessed or mended by the rules, was read poorly,
+// and its sums kept as read are then less certain too.
 constexpr float kPoorDoubtfulMargin = 0.6f;
 constexpr int kPoorChanges = 3;
 constexpr int kPoorShare = 20;
@@ -530,10 +530,13 @@ void Settler::Settle(PictureReading& reading) {
     const uint8_t now = SumOf(board_, runs_[i].Row, runs_[i].Col, runs_[i].Across);
     return runs_[i].Open || (now != seen_[i] && !runs_[i].ByRules);
   };
+  // A sum the rules mended was misread all the same, by the glyphs that
+  // gave the sums kept as read: it tells of the picture as a guess does.
   int changed = 0, sums = 0;
   float price = 0;
   for (size_t i = 0; i < runs_.size(); ++i) {
-    changed += guessed(i);
+    const Run& run = runs_[i];
+    changed += run.Open || SumOf(board_, run.Row, run.Col, run.Across) != seen_[i];
     sums += runs_[i].Slot >= 0 || runs_[i].Open;
     if (guessed(i) && !runs_[i].Open) price += runs_[i].Readings[best_[i]].Cost;
   }

@@ -383,6 +383,41 @@ TEST(PictureReader, SolverCheckMendsWhatThePictureLostOrAdded) {
   }
 }
 
+// An across and a down sum that cross, both raised or lowered by step
+// (so that the clue totals still agree), with one solution still.
+struct CrossingPair {
+  SumSlot *Across = nullptr, *Down = nullptr;
+  int Step = 0;
+};
+
+CrossingPair FindCrossingPair(Board& board, std::vector<SumSlot>& slots) {
+  SumSlot *across = nullptr, *down = nullptr;
+  int step = 0;
+  for (SumSlot& a : slots)
+    for (SumSlot& d : slots) {
+      if (!a.Across || d.Across || across) continue;
+      const bool cross = d.Col > a.Col && d.Row < a.Row;
+      bool meet = cross;
+      for (int c = a.Col + 1; meet && c < d.Col; ++c) meet = board.Cells[a.Row][c].Kind == ckWhite;
+      for (int r = d.Row + 1; meet && r <= a.Row; ++r) meet = board.Cells[r][d.Col].Kind == ckWhite;
+      if (!meet) continue;
+      for (int k : {1, -1, 2, -2}) {
+        SumAt(board, a) = uint8_t(a.Sums[0] + k);
+        SumAt(board, d) = uint8_t(d.Sums[0] + k);
+        const bool one = solver::SolveBoard(board).Count == solver::SolutionCount::One;
+        SumAt(board, a) = a.Sums[0];
+        SumAt(board, d) = d.Sums[0];
+        if (one) {
+          across = &a;
+          down = &d;
+          step = k;
+          break;
+        }
+      }
+    }
+  return {across, down, step};
+}
+
 // Two crossing sums the puzzle has one solution with either way, each read
 // nearly as like the one as the other: the check cannot tell the boards
 // apart, and must say so however sure the margins looked, not take the
@@ -393,33 +428,7 @@ TEST(PictureReader, SolverCheckNamesSumsTwoBoardsSettleAlike) {
   const Board& right = *truth.board;
   auto board = std::make_unique<Board>(right);
   std::vector<SumSlot> slots = SlotsOf(*board);
-  // An across and a down sum that cross, both raised or lowered by as
-  // much (so that the clue totals still agree), with one solution still.
-  SumSlot *across = nullptr, *down = nullptr;
-  int step = 0;
-  for (SumSlot& a : slots)
-    for (SumSlot& d : slots) {
-      if (!a.Across || d.Across || across) continue;
-      const bool cross = d.Col > a.Col && d.Row < a.Row;
-      bool meet = cross;
-      for (int c = a.Col + 1; meet && c < d.Col; ++c) meet = board->Cells[a.Row][c].Kind == ckWhite;
-      for (int r = d.Row + 1; meet && r <= a.Row; ++r)
-        meet = board->Cells[r][d.Col].Kind == ckWhite;
-      if (!meet) continue;
-      for (int k : {1, -1, 2, -2}) {
-        SumAt(*board, a) = uint8_t(a.Sums[0] + k);
-        SumAt(*board, d) = uint8_t(d.Sums[0] + k);
-        const bool one = solver::SolveBoard(*board).Count == solver::SolutionCount::One;
-        SumAt(*board, a) = a.Sums[0];
-        SumAt(*board, d) = d.Sums[0];
-        if (one) {
-          across = &a;
-          down = &d;
-          step = k;
-          break;
-        }
-      }
-    }
+  const auto [across, down, step] = FindCrossingPair(*board, slots);
   ASSERT_NE(across, nullptr);
   for (SumSlot* slot : {across, down}) {
     slot->Sums = {slot->Sums[0], uint8_t(slot->Sums[0] + step)};
@@ -436,6 +445,45 @@ TEST(PictureReader, SolverCheckNamesSumsTwoBoardsSettleAlike) {
               std::make_tuple(slot.Row, slot.Col, DoubtKind::Close));
     ASSERT_FALSE(d.Others.empty());
     EXPECT_EQ(d.Others[0], slot.Sums[1]);
+  }
+}
+
+// A picture with several sums its runs cannot hold was read poorly even
+// where the rules mended them all: a pair of crossing sums misread alike,
+// which leaves one solution and no reading as likely beside it, must not
+// pass unnamed on a margin that would do for a picture read well.
+TEST(PictureReader, SolverCheckDoubtsWhatAPoorPictureKeptAsRead) {
+  files::Position truth;
+  LoadPuzzle(truth, kPuzzle);
+  auto board = std::make_unique<Board>(*truth.board);
+  std::vector<SumSlot> slots = SlotsOf(*board);
+  const auto [across, down, step] = FindCrossingPair(*board, slots);
+  ASSERT_NE(across, nullptr);
+  for (SumSlot* slot : {across, down}) {
+    slot->Sums = {uint8_t(slot->Sums[0] + step)};
+    slot->Margin = 0.4f;
+    SumAt(*board, *slot) = slot->Sums[0];
+  }
+  // One sum in twenty (and at least three) first seen as 45, which no run
+  // short of nine cells holds, its true sum the next reading.
+  int mended = 0;
+  const int needed = std::max(3, int(slots.size() + 19) / 20);
+  for (SumSlot& slot : slots) {
+    if (&slot == across || &slot == down || slot.Sums[0] > 40 || mended == needed) continue;
+    slot.Sums = {45, slot.Sums[0]};
+    SumAt(*board, slot) = 45;
+    ++mended;
+  }
+  ASSERT_EQ(mended, needed);
+  PictureReading reading;
+  SettleSums(*board, slots, reading);
+  EXPECT_EQ(reading.Count, solver::SolutionCount::One);
+  for (const SumSlot* slot : {across, down}) {
+    bool named = false;
+    for (const Doubt& d : reading.Doubts)
+      named |= d.Row == slot->Row && d.Col == slot->Col && d.Across == slot->Across;
+    EXPECT_TRUE(named) << int(slot->Row) << "," << int(slot->Col)
+                       << (slot->Across ? " across" : " down");
   }
 }
 
