@@ -18,6 +18,7 @@
 #include "files/text_file.h"
 #include "logic/background_hint.h"
 #include "logic/logic_solver.h"
+#include "share_helpers.h"
 #include "solver/solver.h"
 #include "solver/work_share.h"
 
@@ -329,48 +330,6 @@ std::string Trace(const LogicResult& r) {
   return t;
 }
 
-// Idle threads of an owner, helping with whatever search is posted; with
-// cancel, they set it as soon as they see one, in the middle of a trial.
-class Helpers {
- public:
-  Helpers(int count, std::atomic<bool>* cancel) : share(mutex, changed) {
-    for (int i = 0; i < count; ++i) {
-      threads_.emplace_back([this, cancel] {
-        std::unique_lock<std::mutex> lock(mutex);
-        ++waiting_;
-        ready_.notify_all();
-        for (;;) {
-          share.Wait(lock, [this] { return stop_ || share.HasWork(); });
-          if (stop_) return;
-          if (cancel != nullptr) *cancel = true;
-          share.Help(lock);
-        }
-      });
-    }
-    // A search is only shared while a helper waits.
-    std::unique_lock<std::mutex> lock(mutex);
-    ready_.wait(lock, [this, count] { return waiting_ == count; });
-  }
-  ~Helpers() {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      stop_ = true;
-    }
-    changed.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-
-  std::mutex mutex;
-  std::condition_variable changed;
-  WorkShare share;
-
- private:
-  bool stop_ = false;
-  int waiting_ = 0;
-  std::condition_variable ready_;
-  std::vector<std::thread> threads_;
-};
-
 // A trial's assumptions tried on several threads: the same steps, grade
 // and end as on one, on a puzzle whose trials find contradictions early
 // and late, and on one with several solutions where they use up the
@@ -387,7 +346,7 @@ TEST_F(LogicTest, TrialsSharedWithIdleThreadsTakeTheSameSteps) {
     ASSERT_EQ(alone.Outcome, outcome);
     ASSERT_NE(FirstOf(alone, Technique::Trial), nullptr);
     for (const int helpers : {1, 3, 7}) {
-      Helpers h(helpers, nullptr);
+      ShareHelpers h(helpers);
       logic::LogicSolver shared;
       shared.ShareWith(&h.share);
       const LogicResult together = shared.Solve(b, false);
@@ -417,7 +376,7 @@ TEST_F(LogicTest, CancelStopsTheSolveBetweenStepsAndInATrial) {
     EXPECT_EQ(cancelled.NextHint(b).Kind, HintKind::None);
   }
   std::atomic<bool> cancel{false};
-  Helpers h(1, &cancel);
+  ShareHelpers h(1, &cancel);
   logic::LogicSolver cancelled;
   cancelled.ShareWith(&h.share);
   cancelled.SetCancel(&cancel);

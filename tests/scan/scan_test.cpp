@@ -69,6 +69,19 @@ struct StyleCase {
   pictures::Harm harm;
 };
 
+// Draws c's picture of truth in the current folder, harmed as c says (on a
+// desk around it) when harm is set, reads it, and tells what was read
+// otherwise than truth holds.
+std::string ReadBackDifferences(const StyleCase& c, const Board& truth, bool harm,
+                                PictureReading& reading) {
+  cv::Mat picture = c.draw(truth, std::filesystem::current_path().string());
+  if (picture.empty()) return "no picture drawn";
+  if (harm) picture = pictures::DoHarm(picture, c.harm, 1);
+  auto board = std::make_unique<Board>();
+  ReadBytes(pictures::Encode(picture, 0), *board, reading);
+  return Differences(*board, truth);
+}
+
 TEST(PictureReader, ReadsEachStyleBackClueForClue) {
   files::Position truth;
   LoadPuzzle(truth, kPuzzle);
@@ -98,12 +111,8 @@ TEST(PictureReader, ReadsEachStyleBackClueForClue) {
   TempFolder folder;
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const cv::Mat picture = c.draw(*truth.board, std::filesystem::current_path().string());
-    ASSERT_FALSE(picture.empty());
-    auto board = std::make_unique<Board>();
     PictureReading reading;
-    ReadBytes(pictures::Encode(pictures::DoHarm(picture, c.harm, 1), 0), *board, reading);
-    EXPECT_EQ(Differences(*board, *truth.board), "");
+    EXPECT_EQ(ReadBackDifferences(c, *truth.board, true, reading), "");
     EXPECT_EQ(reading.Count, solver::SolutionCount::One);
   }
 }
@@ -138,12 +147,8 @@ TEST(PictureReader, ReadsTheSmallSumsOfSmallCells) {
   TempFolder folder;
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const cv::Mat picture = c.draw(*truth.board, std::filesystem::current_path().string());
-    ASSERT_FALSE(picture.empty());
-    auto board = std::make_unique<Board>();
     PictureReading reading;
-    ReadBytes(pictures::Encode(picture, 0), *board, reading);
-    EXPECT_EQ(Differences(*board, *truth.board), "");
+    EXPECT_EQ(ReadBackDifferences(c, *truth.board, false, reading), "");
   }
 }
 

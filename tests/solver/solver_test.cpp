@@ -478,6 +478,34 @@ void MakeRandomBoard(Board& b, std::mt19937& random, int size, int blackPercent,
   }
 }
 
+// Moves one across sum up by one and one down by one (perhaps the same),
+// so that the totals still agree and only a search can find that no
+// solution is left; false when the board has fewer than two to move.
+bool MoveAnAcrossSum(Board& b, std::mt19937& random) {
+  std::vector<TCell*> across;
+  for (int r = 1; r <= b.Rows; ++r) {
+    for (int c = 1; c <= b.Cols; ++c) {
+      if (b.Cells[r][c].AcrossSum > 3 && b.Cells[r][c].AcrossSum < 42) {
+        across.push_back(&b.Cells[r][c]);
+      }
+    }
+  }
+  if (across.size() < 2) return false;
+  ++across[random() % across.size()]->AcrossSum;
+  --across[random() % across.size()]->AcrossSum;
+  return true;
+}
+
+// Keeps every other white cell at the digit of a solution.
+void KeepHalfOf(Board& b, const SolveResult& solution) {
+  for (int r = 1; r <= b.Rows; ++r) {
+    for (int c = 1; c <= b.Cols; ++c) {
+      if (b.Cells[r][c].Kind == ckWhite && (r + c) % 2 == 0)
+        b.Cells[r][c].Digit = solution.Digits[r][c];
+    }
+  }
+}
+
 // What the sums of closed blocks fix narrows the search but never changes
 // an answer: published puzzles and random boards, some with one across sum
 // moved onto another (the totals still agree, but the solution is gone),
@@ -609,29 +637,14 @@ TEST_F(SolverTest, LearntNogoodsChangeNoAnswer) {
   for (int i = 0; i < 60; ++i) {
     MakeRandomBoard(b, random, 12 + i % 10, 8 + i % 3 * 5, i % 2 == 0);
     if (i % 3 == 1) {
-      std::vector<TCell*> across;
-      for (int r = 1; r <= b.Rows; ++r) {
-        for (int c = 1; c <= b.Cols; ++c) {
-          if (b.Cells[r][c].AcrossSum > 3 && b.Cells[r][c].AcrossSum < 42) {
-            across.push_back(&b.Cells[r][c]);
-          }
-        }
-      }
-      if (across.size() < 2) continue;
-      ++across[random() % across.size()]->AcrossSum;
-      --across[random() % across.size()]->AcrossSum;
+      if (!MoveAnAcrossSum(b, random)) continue;
     }
     BuildRuns(b);
     compare("random " + std::to_string(i), false);
     if (i % 3 != 0) continue;
     const SolveResult first = plain.Solve(b, 300000);
     if (first.Count != SolutionCount::Several) continue;
-    for (int r = 1; r <= b.Rows; ++r) {
-      for (int c = 1; c <= b.Cols; ++c) {
-        if (b.Cells[r][c].Kind == ckWhite && (r + c) % 2 == 0)
-          b.Cells[r][c].Digit = first.Digits[r][c];
-      }
-    }
+    KeepHalfOf(b, first);
     compare("random " + std::to_string(i) + " kept", true);
   }
   EXPECT_GT(compared, 50);
@@ -676,29 +689,14 @@ TEST_F(SolverTest, SatMemberCountsAsOurSearchDoes) {
   for (int i = 0; i < 120; ++i) {
     MakeRandomBoard(b, random, 6 + i % 12, 12 + i % 3 * 8, i % 2 == 1);
     if (i % 4 == 3) {
-      std::vector<TCell*> across;
-      for (int r = 1; r <= b.Rows; ++r) {
-        for (int c = 1; c <= b.Cols; ++c) {
-          if (b.Cells[r][c].AcrossSum > 3 && b.Cells[r][c].AcrossSum < 42) {
-            across.push_back(&b.Cells[r][c]);
-          }
-        }
-      }
-      if (across.size() < 2) continue;
-      ++across[random() % across.size()]->AcrossSum;
-      --across[random() % across.size()]->AcrossSum;
+      if (!MoveAnAcrossSum(b, random)) continue;
     }
     BuildRuns(b);
     compare("random " + std::to_string(i), false);
     if (i % 4 != 2) continue;
     const SolveResult first = own.Solve(b);
     if (first.Count != SolutionCount::Several) continue;
-    for (int r = 1; r <= b.Rows; ++r) {
-      for (int c = 1; c <= b.Cols; ++c) {
-        if (b.Cells[r][c].Kind == ckWhite && (r + c) % 2 == 0)
-          b.Cells[r][c].Digit = first.Digits[r][c];
-      }
-    }
+    KeepHalfOf(b, first);
     compare("random " + std::to_string(i) + " kept", true);
   }
   EXPECT_GT(compared, 120);

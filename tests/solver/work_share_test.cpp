@@ -14,53 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "share_helpers.h"
+
 using namespace solver;
 
-namespace {
-
-// An owner with helpers that wait for searches to help with, as a batch's
-// idle threads do.
-class Helpers {
- public:
-  explicit Helpers(int count) : share(mutex, changed) {
-    for (int i = 0; i < count; ++i) {
-      threads_.emplace_back([this] {
-        std::unique_lock<std::mutex> lock(mutex);
-        ++waiting_;
-        ready_.notify_all();
-        for (;;) {
-          share.Wait(lock, [this] { return stop_ || share.HasWork(); });
-          if (stop_) return;
-          share.Help(lock);
-        }
-      });
-    }
-    // A search is only shared while a helper waits: each counts as one
-    // once it has let go of the mutex.
-    std::unique_lock<std::mutex> lock(mutex);
-    ready_.wait(lock, [this, count] { return waiting_ == count; });
-  }
-  ~Helpers() {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      stop_ = true;
-    }
-    changed.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-
-  std::mutex mutex;
-  std::condition_variable changed;
-  WorkShare share;
-
- private:
-  bool stop_ = false;
-  int waiting_ = 0;
-  std::condition_variable ready_;
-  std::vector<std::thread> threads_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(WorkShareTest, FirstFoundWhateverTheHelpers) {
   const struct {
@@ -86,7 +44,7 @@ TEST(WorkShareTest, FirstFoundWhateverTheHelpers) {
         << c.name;
     EXPECT_EQ(ran, std::min(c.count, want + 1)) << c.name;
     for (const int helpers : {1, 3, 7}) {
-      Helpers h(helpers);
+      ShareHelpers h(helpers);
       for (int round = 0; round < 10; ++round) {
         const size_t got = FindFirst(&h.share, c.count, [&](size_t i, const FirstSoFar& first) {
           // Some work, so that the helpers take items too; an item after
@@ -111,7 +69,7 @@ TEST(WorkShareTest, TheEarlierOfTwoFoundAtOnceWins) {
     std::mutex mutex;
     std::condition_variable begun;
     bool fifthBegun = false;
-    Helpers h(helpers);
+    ShareHelpers h(helpers);
     const size_t got = FindFirst(&h.share, 50, [&](size_t i, const FirstSoFar& first) {
       if (i == 0) {
         std::unique_lock<std::mutex> lock(mutex);
@@ -143,7 +101,7 @@ TEST(WorkShareTest, AHelperHeldInAnItemDoesNotHoldTheSearchUp) {
   std::condition_variable changed;
   bool helperBegun = false, answered = false;
   std::vector<size_t> held;  // items the helper was in when held
-  Helpers h(1);
+  ShareHelpers h(1);
   const std::thread::id caller = std::this_thread::get_id();
   const size_t got = FindFirst(&h.share, 20, [&](size_t i, const FirstSoFar&) {
     std::unique_lock<std::mutex> lock(mutex);
@@ -174,7 +132,7 @@ TEST(WorkShareTest, AHelperHeldInAnItemDoesNotHoldTheSearchUp) {
 // thread, and the share is left with nothing posted.
 TEST(WorkShareTest, AnItemsErrorIsThrownFromTheSearch) {
   for (const int helpers : {0, 3}) {
-    Helpers h(helpers);
+    ShareHelpers h(helpers);
     WorkShare* share = helpers > 0 ? &h.share : nullptr;
     EXPECT_THROW(FindFirst(share, 100,
                            [](size_t i, const FirstSoFar&) {
