@@ -20,6 +20,7 @@
 #include <opencv2/imgproc.hpp>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bench/scan_pictures.h"
@@ -46,16 +47,22 @@ const std::vector<Picture>& TestSet() {
     const int first = seed ? std::atoi(seed) : 0;
     const std::string folder =
         std::string(TESUNA_SCAN_SET) + (first != 0 ? "_" + std::to_string(first) : "");
-    if (!fs::exists(folder + "/manifest.txt")) {
+    // A set drawn by an older scan_testset (another font, other harm)
+    // would measure the reader on pictures the set no longer makes.
+    const std::string manifest = folder + "/manifest.txt";
+    std::error_code error;
+    if (!fs::exists(manifest) ||
+        fs::last_write_time(manifest) < fs::last_write_time(TESUNA_SCAN_TESTSET, error)) {
+      fs::remove_all(folder, error);
       const std::string make = std::string("'") + TESUNA_SCAN_TESTSET + "' '" + TESUNA_RENDER +
                                "' '" + TESUNA_CLI + "' '" + TESUNA_PUZZLES + "' '" + folder +
                                "' 40 " + std::to_string(first);
       if (std::system(make.c_str()) != 0) std::fprintf(stderr, "scan_testset failed\n");
     }
     std::vector<Picture> pictures;
-    std::ifstream manifest(folder + "/manifest.txt");
+    std::ifstream listed(manifest);
     Picture p;
-    while (manifest >> p.File >> p.Style >> p.Size >> p.Puzzle) {
+    while (listed >> p.File >> p.Style >> p.Size >> p.Puzzle) {
       p.File = folder + "/" + p.File;
       pictures.push_back(p);
     }

@@ -13,6 +13,7 @@
 #include "scan/clue_reader.h"
 #include "scan/grid_finder.h"
 #include "scan/picture_file.h"
+#include "solver/digit_sets.h"
 
 using namespace model;
 using namespace solver;
@@ -102,23 +103,6 @@ std::vector<uint8_t> DigitLostOrGained(int seen) {
   if (seen >= 10 && seen % 10 > 0 && (seen % 10) * 10 + seen / 10 <= 45)
     sums.push_back(uint8_t((seen % 10) * 10 + seen / 10));
   return sums;
-}
-
-// The sets of distinct digits, as bits 1 to 9, by how many and their total.
-const std::vector<uint16_t>& DigitSets(int length, int sum) {
-  static const std::vector<std::vector<uint16_t>> sets = [] {
-    std::vector<std::vector<uint16_t>> out(10 * 46);
-    for (uint16_t mask = 2; mask <= kAllDigits; mask += 2) {
-      int count = 0, total = 0;
-      for (int d = 1; d <= 9; ++d)
-        if (mask >> d & 1) ++count, total += d;
-      out[size_t(count) * 46 + total].push_back(mask);
-    }
-    return out;
-  }();
-  static const std::vector<uint16_t> none;
-  return length >= 1 && length <= 9 && sum >= 1 && sum <= 45 ? sets[size_t(length) * 46 + sum]
-                                                             : none;
 }
 
 // Whether cell can take a digit of digits, moving the cells before it to
@@ -268,7 +252,7 @@ void Settler::AddReadings() {
                      [](const Reading& a, const Reading& b) { return a.Cost < b.Cost; });
     run.Alone = run.Readings[0].Sum;
     for (const Reading& r : run.Readings)
-      if (!DigitSets(int(run.Cells.size()), r.Sum).empty()) {
+      if (solver::UsableDigits(int(run.Cells.size()), r.Sum) != 0) {
         run.Alone = r.Sum;
         break;
       }
@@ -293,10 +277,11 @@ bool Settler::Propagate(std::vector<std::vector<Reading>>& kept, int& emptied) c
       std::vector<Reading> still;
       for (const Reading& reading : kept[i]) {
         bool fits = false;
-        for (uint16_t set : DigitSets(int(run.Cells.size()), reading.Sum))
-          if (CellsTakeDigits(allowed, set)) {
+        const solver::DigitCombos sets = solver::CombosOf(int(run.Cells.size()), reading.Sum);
+        for (const uint16_t* set = sets.begin; set != sets.end; ++set)
+          if (CellsTakeDigits(allowed, *set)) {
             fits = true;
-            for (size_t k = 0; k < left.size(); ++k) left[k] |= allowed[k] & set;
+            for (size_t k = 0; k < left.size(); ++k) left[k] |= allowed[k] & *set;
           }
         if (fits) still.push_back(reading);
       }
