@@ -69,7 +69,9 @@ cv::Mat DecodePicture(const uint8_t* data, size_t size) {
   int64_t width = 0, height = 0;
   if (!(png ? PngSize(data, size, width, height) : JpegSize(data, size, width, height)))
     throw InOutError(Fault::PictureDamaged, {format});
-  if (width * height > kMaxPicturePixels)
+  // Each side first: a PNG's sides of up to 2^32 - 1 would overflow their
+  // product.
+  if (width > kMaxPicturePixels || height > kMaxPicturePixels || width * height > kMaxPicturePixels)
     throw InOutError(Fault::PictureTooManyPixels, {width, height, kMaxPicturePixels});
   if (width == 0 || height == 0) throw InOutError(Fault::PictureDamaged, {format});
   // The decoder's own complaints would reach the user's terminal beside

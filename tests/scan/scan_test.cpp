@@ -243,12 +243,16 @@ TEST(PictureReader, RefusesWhatIsNoReadablePicture) {
   // A PNG header that claims 100000 x 100000 pixels, with nothing after it.
   std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0,    13,
                                'I',  'H', 'D', 'R', 0,    1,    0x86, 0xA0, 0, 1, 0x86, 0xA0};
+  // One whose sides, 2^32 - 1 each, multiply past any integer type.
+  std::vector<uint8_t> widest(huge.begin(), huge.begin() + 16);
+  widest.insert(widest.end(), 8, 0xFF);
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
     Fault fault;
   } cases[] = {
       {"no grid", noGrid, Fault::PictureNoGrid},
+      {"sides whose product overflows", widest, Fault::PictureTooManyPixels},
       {"truncated PNG", cut, Fault::PictureDamaged},
       {"pixel count past the limit", huge, Fault::PictureTooManyPixels},
       {"text", {'h', 'e', 'l', 'l', 'o'}, Fault::PictureNotKnown},
