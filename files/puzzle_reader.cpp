@@ -105,7 +105,11 @@ void ReadMarks(const Board& b, model::Marks& marks, const Lines& lines, size_t a
       const int col = ReadInt(text);
       const int32_t digits = ReadInt(text);
       if (!model::IsPlayCell(b, row, col)) {
-        throw RangeError(Fault::MarkNotOnWhiteCell, {row, col});
+        // A white cell of the clue row or column is white all the same:
+        // the refusal says why it takes no marks.
+        const bool white = row >= 1 && row <= b.Rows && col >= 1 && col <= b.Cols &&
+                           b.Cells[row][col].Kind == ckWhite;
+        throw RangeError(white ? Fault::MarkOnClueLine : Fault::MarkNotOnWhiteCell, {row, col});
       }
       if (digits <= 0) throw RangeError(Fault::MarkNotDigits, {digits});
       uint16_t set = 0;

@@ -135,6 +135,9 @@ std::string FaultDetail(const TesunaError& e) {
              " board";
     case Fault::MarkNotOnWhiteCell:
       return "pencil mark names cell (" + a(0) + ", " + a(1) + "), not a white cell of the board";
+    case Fault::MarkOnClueLine:
+      return "pencil mark names cell (" + a(0) + ", " + a(1) +
+             "), a white cell of the clue row or column, which takes no digit";
     case Fault::MarkNotDigits:
       return "pencil marks " + a(0) + " are not digits 1 to 9";
     case Fault::BoardSizeItem:

@@ -106,6 +106,9 @@ std::string FaultText(const TesunaError& e) {
       return "手のマス (" + a(0) + ", " + a(1) + ") は " + a(2) + " × " + a(3) + " の盤の外です。";
     case Fault::MarkNotOnWhiteCell:
       return "メモのマス (" + a(0) + ", " + a(1) + ") は盤の白マスではありません。";
+    case Fault::MarkOnClueLine:
+      return "メモのマス (" + a(0) + ", " + a(1) +
+             ") はヒントの行か列の白マスで、数字が入りません。";
     case Fault::MarkNotDigits:
       return "メモの数字 " + a(0) + " は 1 ～ 9 の数字ではありません。";
     case Fault::BoardSizeItem:

@@ -1332,6 +1332,30 @@ TEST_F(Reader, FailingTextsChangeNothing) {
   }
 }
 
+// A mark the clue row or column holds is refused for what the cell is: a
+// white cell there takes no digit, which is not being black.
+TEST_F(Reader, AMarkOffThePlayCellsIsRefusedForWhatItsCellIs) {
+  const struct {
+    int row, col;
+    Fault fault;
+  } cases[] = {
+      {1, 4, Fault::MarkOnClueLine},      // white
+      {1, 3, Fault::MarkNotOnWhiteCell},  // black
+      {4, 2, Fault::MarkNotOnWhiteCell},  // the frame
+  };
+  for (const auto& c : cases) {
+    const std::string mark = "   " + std::to_string(c.row) + "   " + std::to_string(c.col) + " 1";
+    try {
+      session.LoadPuzzleFromLines(
+          {"   3   4", "003040..", "06......", "00......", "   0 0", "marks 1", mark}, true);
+      ADD_FAILURE() << mark << ": loaded";
+    } catch (const TesunaError& e) {
+      EXPECT_EQ(e.fault(), c.fault) << mark << ": " << e.what();
+      EXPECT_EQ(e.line(), 7) << mark;
+    }
+  }
+}
+
 // Best times as play reaches them: the line replaced in place, the answer
 // file, and the files that cannot be written.
 namespace {
