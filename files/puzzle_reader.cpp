@@ -156,6 +156,10 @@ void Load(Board& b, Clock& clock, model::Marks& marks, LoadObserver& observer, c
   }
   b.MoveCount = 0;
   if (!withProgress) {
+    // The runs were built over the last board's: their totals, free digits
+    // and solved flags would still be that game's, and the mistakes shown
+    // before play starts read them. The cells are empty already.
+    ResetPlay(b);
     observer.Loaded(false);
   } else {
     ResetPlay(b);

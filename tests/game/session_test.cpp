@@ -33,6 +33,7 @@
 #include "model/clue_edits.h"
 #include "model/errors.h"
 #include "model/marks.h"
+#include "model/mistakes.h"
 #include "model/moves.h"
 #include "record_lines.h"
 #include "recording_view.h"
@@ -1205,6 +1206,27 @@ TEST_F(Reader, ProblemReadWithProgressResetsPlayButLeavesButtons) {
   host.calls.clear();
   session.LoadPuzzleFromLines(position, false);
   EXPECT_EQ(host.calls.back(), "state loaded");
+}
+
+// A problem opened after a game is the problem's alone: "誤り表示" draws a
+// run from its total and free digits, which must not be the last game's.
+TEST_F(Reader, ProblemReadWithoutProgressHasCleanRuns) {
+  session.LoadPuzzleFromLines(kTiny, true);
+  session.Start(0);
+  session.Place(2, 2, 9);  // down 3 at (1, 2) broken
+  session.Place(2, 3, 1);
+  session.Place(3, 3, 3);  // down 4 at (1, 3) met
+  ASSERT_TRUE(RunBreaksClue(b.Runs[b.Cells[2][2].DownRun]));
+  ASSERT_GT(b.SolvedCount, 0);
+  session.LoadPuzzleFromLines(kTiny, false);
+  EXPECT_EQ(b.SolvedCount, 0);
+  for (int k = 1; k <= b.RunCount; ++k) {
+    const TRun& run = b.Runs[k];
+    EXPECT_FALSE(RunBreaksClue(run)) << "run " << k;
+    EXPECT_EQ(run.Total, 0) << "run " << k;
+    EXPECT_EQ(run.Free, kAllDigits) << "run " << k;
+    EXPECT_FALSE(run.Solved) << "run " << k;
+  }
 }
 
 TEST_F(Reader, ReplayRefusesOnlyWhatTheRunsRefuseAndReadsMissingLinesAsFrameMoves) {
