@@ -54,6 +54,7 @@ enum class Fault {
   MarkNotOnWhiteCell,  // row, col
   MarkOnClueLine,      // row, col: a white cell of the clue row or column
   MarkNotDigits,       // the number read
+  AidsCountNegative,   // the number read
   BoardSizeItem,       // item
   // Editing the clues.
   EditCellOffBoard,   // row, col, rows, cols

@@ -111,6 +111,8 @@ std::string FaultText(const TesunaError& e) {
              ") はヒントの行か列の白マスで、数字が入りません。";
     case Fault::MarkNotDigits:
       return "メモの数字 " + a(0) + " は 1 ～ 9 の数字ではありません。";
+    case Fault::AidsCountNegative:
+      return "ヒントなどを使った回数 " + a(0) + " が 0 より小さくなっています。";
     case Fault::BoardSizeItem:
       return "盤の大きさの項目 " + a(0) + " は 0 ～ 3 ではありません。";
     case Fault::EditCellOffBoard:

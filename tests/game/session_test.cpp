@@ -346,6 +346,50 @@ TEST_F(Play, AGameFinishedOnTheClockGivesOneHistoryLineWithTheAidsItUsed) {
   EXPECT_EQ(host.finished.size(), 2u);
 }
 
+// A game saved part way and taken up again later is one game: its history
+// line holds the aids used before the save too, and the whole time.
+TEST_F(Play, AGameSavedAndTakenUpAgainGivesItsWholeHistoryLine) {
+  LoadRecords(g);
+  g.PuzzleName = "Tesuna001";
+  StartPlay(0);
+  session.Place(2, 2, 9);
+  session.Undo();
+  session.HintShown();
+  session.MistakeShown(2, 2, 9);
+  for (int i = 0; i < 2; ++i) Place(kTinySolution[i]);
+  session.ToggleMark(3, 4, 2);
+  ClockTick(30);
+  PausePlay();
+  session.SavePuzzleAs("Tesuna001_.txt", true);
+  const Lines saved = ReadLines("Tesuna001_.txt");
+  // After the marks, where our reader before the aids were kept stopped.
+  ASSERT_GE(saved.size(), 3u);
+  EXPECT_EQ(Lines(saved.end() - 3, saved.end()), (Lines{"marks 1", "   3   4 2", "aids 1 1 1"}));
+
+  RecordingView seen;
+  Session later{seen, [] { return std::tm{}; }};
+  later.LoadPuzzleFromLines(saved, true);
+  EXPECT_EQ(later.tally().Hints, 1);
+  later.Continue(100);
+  later.HintShown();
+  later.MistakeShown(3, 3, 9);
+  later.Undo();  // the 1 at (2, 3)
+  later.Tick(112);
+  for (int i = 1; i < 6; ++i)
+    later.Place(kTinySolution[i].row, kTinySolution[i].col, kTinySolution[i].digit);
+  ASSERT_EQ(seen.finished.size(), 1u);
+  const files::HistoryEntry& e = seen.finished[0];
+  EXPECT_EQ(e.Seconds, 42);
+  EXPECT_EQ(e.Hints, 2);
+  EXPECT_EQ(e.Mistakes, 2);
+  EXPECT_EQ(e.Undos, 2);
+
+  // A position of a game that used no aids, or saved before they were
+  // kept, starts from none.
+  later.LoadPuzzleFromLines(Lines(saved.begin(), saved.end() - 1), true);
+  EXPECT_EQ(later.tally().Hints + later.tally().Mistakes + later.tally().Undos, 0);
+}
+
 // The composer's clue edits and the fresh game on an edited board: which
 // cell changes make the runs stale, and play from runs built anew.
 namespace {
@@ -1329,6 +1373,7 @@ TEST_F(Reader, FailingTextsChangeNothing) {
       {"mark digit 0", with(kTiny, {"   0 0", "marks 1", "   2   2 10"}), 7},
       {"fewer marks than counted", with(kTiny, {"   1 0", "   2   2   1", "marks 2", "   2   3 2"}),
        9},
+      {"aids count below 0", with(kTiny, {"   0 0", "aids 1 -1 0"}), 6},
   };
   LoadPuzzleFromLines(g, quiet, BuiltinPuzzleLines(), true);
   PlaceDigit(b, quiet, 2, 2, 1);
