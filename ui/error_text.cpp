@@ -112,7 +112,7 @@ std::string FaultText(const TesunaError& e) {
     case Fault::MarkNotDigits:
       return "メモの数字 " + a(0) + " は 1 ～ 9 の数字ではありません。";
     case Fault::AidsCountNegative:
-      return "ヒントなどを使った回数 " + a(0) + " が 0 より小さくなっています。";
+      return "ヒント、誤り、戻した手の回数に 0 より小さい " + a(0) + " があります。";
     case Fault::BoardSizeItem:
       return "盤の大きさの項目 " + a(0) + " は 0 ～ 3 ではありません。";
     case Fault::EditCellOffBoard:
