@@ -555,16 +555,22 @@ TEST_F(LogicTest, CellsOfTheClueRowAndColumnAreNoCells) {
   for (const Step& s : solved.Steps) EXPECT_TRUE(IsPlayCell(b, s.Row, s.Col)) << Where(s);
   EXPECT_EQ(solved.Digits[1][4], 0);
   EXPECT_EQ(solved.Digits[4][1], 0);
-  const uint8_t answer[2][2] = {{2, 1}, {1, 3}};
-  for (int r = 0; r < 2; ++r) {
-    for (int c = 0; c < 2; ++c) b.Cells[r + 2][c + 2].Digit = answer[r][c];
-  }
+  // Both boards' play cells hold 2 1 over 1 3.
+  const auto fillInside = [this] {
+    const uint8_t answer[2][2] = {{2, 1}, {1, 3}};
+    for (int r = 0; r < 2; ++r) {
+      for (int c = 0; c < 2; ++c) b.Cells[r + 2][c + 2].Digit = answer[r][c];
+    }
+  };
+  fillInside();
   EXPECT_EQ(logic.NextHint(b).Kind, HintKind::Solved);
 
   // Across 3 at (1, 4) runs into the white (1, 5), which play never fills:
   // no hint may ask for a 3 there.
-  Load({"   3   5", "0030400300", "03....0000", "04....0000"});
+  Load({"   3   5", "00304003..", "03....0000", "04....0000"});
   EXPECT_EQ(logic.Solve(b, false).Outcome, LogicOutcome::Faulty);
+  EXPECT_EQ(logic.NextHint(b).Kind, HintKind::None);
+  fillInside();
   EXPECT_EQ(logic.NextHint(b).Kind, HintKind::None);
 }
 
