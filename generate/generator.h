@@ -40,9 +40,10 @@ struct GeneratorOptions {
   // it and Generate returns Cancelled soon after, its threads joined. Must
   // outlive Generate.
   const std::atomic<bool>* Cancel = nullptr;
-  // Threads that try candidates at once (at least 1). Each candidate draws
-  // from a stream of its own, seeded from Seed and its number, and they are
-  // judged in their order, so the puzzle is the same whatever the number.
+  // Threads that try candidates at once (at least 1), or help grade one
+  // under way. Each candidate draws from a stream of its own, seeded from
+  // Seed and its number, and they are judged in their order, so the puzzle
+  // is the same whatever the number.
   int Jobs = 1;
 };
 
