@@ -102,7 +102,13 @@ void MakeInTurn(Generator& generator, const GeneratorOptions& options, size_t co
       Puzzle& p = puzzles[i];
       if (p.done) continue;
       const size_t limit = p.judge ? p.judge->Candidates() : 1;
-      if (p.started >= limit || p.started >= p.judged + spread) continue;
+      // The first candidate nearly always settles its puzzle (seeds 1 to 4
+      // at 21 x 21, grades 0, 3 and 5, and at 40 x 40, grade 0; one of them
+      // took a second at 40 x 40, grade 3): until it has not, the threads
+      // it leaves help its grading rather than make candidates to throw
+      // away, which took their cores from it.
+      const size_t reach = p.judged == 0 ? 1 : spread;
+      if (p.started >= limit || p.started >= p.judged + reach) continue;
       if (p.started == p.judged) {
         sure = true;
         return i;
@@ -139,6 +145,7 @@ void MakeInTurn(Generator& generator, const GeneratorOptions& options, size_t co
       if (stop) return;
       // A search under way first, then a candidate ahead of its turn.
       if (!sure && share.HasWork()) {
+        if (generator.Helping()) generator.Helping()();
         share.Help(lock);
         continue;
       }
