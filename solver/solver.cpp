@@ -216,6 +216,10 @@ void Solver::CheckClueTotals(bool on) {
   scratch_->CheckTotals = on;
 }
 
+void Solver::OnlyPlayCells(bool on) {
+  scratch_->PlayCellsOnly = on;
+}
+
 SolveResult SolveBoard(const Board& board, uint64_t nodeLimit) {
   Solver solver;
   return solver.Solve(board, nodeLimit);

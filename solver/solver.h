@@ -151,6 +151,13 @@ class Solver {
   // Precondition: none.
   void CheckClueTotals(bool on);
 
+  // Whether only the cells that take a digit in play (model::IsPlayCell)
+  // count as cells (off unless turned on): a white cell of the clue row or
+  // column then stands for no cell, so a clue before it forms an empty run.
+  // Off, the solver answers for the clues as drawn.
+  // Precondition: none.
+  void OnlyPlayCells(bool on);
+
   // Threads a solve without a node limit may search large independent
   // regions on (1 unless set): the answer is the same, only Nodes may
   // count regions a single thread would have left after one with no

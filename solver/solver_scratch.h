@@ -122,7 +122,8 @@ struct SolverScratch {
   int32_t FactStart[kMaxWhiteCells + 1];
   int32_t FactOf[2 * model::kMaxRunLength * kMaxSumFacts];
   bool UseSumFacts = true;
-  bool CheckTotals = true;  // see Solver::CheckClueTotals
+  bool CheckTotals = true;     // see Solver::CheckClueTotals
+  bool PlayCellsOnly = false;  // see Solver::OnlyPlayCells
   // Nodes spent on a region after its first solution before the search for
   // a second one goes cell by cell instead (0: never).
   uint64_t CellwiseAfter = 2000;
@@ -184,7 +185,8 @@ inline uint8_t DigitOf(uint16_t single) {
   return static_cast<uint8_t>(__builtin_ctz(single));
 }
 
-// Derives the runs of board's clues, numbers its white cells and reports the
+// Derives the runs of board's clues, numbers its white cells (with
+// s.PlayCellsOnly, only those that take a digit) and reports the
 // structural findings in row-major order. True when a finding makes the
 // board unsolvable (an empty run, an impossible sum, a run too long).
 // Precondition: board.Rows and board.Cols are at most 126.

@@ -383,7 +383,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (pzprv3) return WritePzprv3(b);
-  if (!WritePuzzleText(stdout, b, game.clock, withProgress, game.marks.get()) ||
+  if (!WritePuzzleText(stdout, b, game.clock, withProgress, game.marks.get(), &game.aids) ||
       std::fflush(stdout) != 0) {
     std::fprintf(stderr, "error: cannot write to standard output\n");
     return 1;
