@@ -9,7 +9,9 @@ using namespace model;
 namespace solver {
 
 void EnqueueRun(SolverScratch& s, int32_t run) {
-  if (run == kNoRun || s.Queued[run]) return;
+  if (run == kNoRun) return;
+  s.Changed[run] = true;
+  if (s.Queued[run]) return;
   s.Queued[run] = true;
   s.Queue[(s.QueueHead + s.QueueSize++) % kMaxQueued] = run;
 }
@@ -120,10 +122,169 @@ bool ReviseFewOpen(SolverScratch& s, const SearchRun& run, const int* open, int 
   return true;
 }
 
+// The walk of ReviseRun over sets of the digits that the run's open cells
+// may still take, numbered from 0 in rising order: with k of them the sets
+// fill 2^k bits, a single word up to six, where the sets of all nine digits
+// would take eight. Words is 2^(k - 6), at least 1. digit[b] is the digit
+// numbered b, at[d] the number of digit d.
+template <int Words>
+struct SmallSets {
+  uint64_t w[Words];
+};
+
+template <int Words>
+void AddSmall(SmallSets<Words>& into, const SmallSets<Words>& from, int b) {
+  if (b < 6) {
+    for (int i = 0; i < Words; ++i) into.w[i] |= (from.w[i] & kLacking[b]) << (1 << b);
+  } else {
+    const int k = 1 << (b - 6);
+    for (int i = 0; i < Words; ++i) {
+      if (!(i & k)) into.w[i | k] |= from.w[i];
+    }
+  }
+}
+
+template <int Words>
+SmallSets<Words> RemoveSmall(const SmallSets<Words>& from, int b) {
+  SmallSets<Words> out{};
+  if (b < 6) {
+    for (int i = 0; i < Words; ++i) out.w[i] = (from.w[i] >> (1 << b)) & kLacking[b];
+  } else {
+    const int k = 1 << (b - 6);
+    for (int i = 0; i < Words; ++i) {
+      if (!(i & k)) out.w[i] = from.w[i | k];
+    }
+  }
+  return out;
+}
+
+// rests holds the digit sets (numbered) the open cells may end on; m the
+// open cells' candidates less the decided digits.
+template <int Words>
+bool WalkOpen(SolverScratch& s, const SearchRun& run, const int* open, int openCount,
+              const uint16_t* m, const uint16_t* rests, int restCount, const int8_t* at) {
+  SmallSets<Words> reach[kMaxRunLength + 1];
+  reach[0] = SmallSets<Words>{};
+  reach[0].w[0] = 1;
+  for (int j = 0; j < openCount; ++j) {
+    reach[j + 1] = SmallSets<Words>{};
+    for (uint16_t d = m[j]; d; d &= d - 1) AddSmall(reach[j + 1], reach[j], at[__builtin_ctz(d)]);
+  }
+  SmallSets<Words> ending{};
+  bool any = false;
+  for (int i = 0; i < restCount; ++i) {
+    const int set = rests[i];
+    const uint64_t bit = 1ull << (set & 63);
+    if (reach[openCount].w[set >> 6] & bit) {
+      ending.w[set >> 6] |= bit;
+      any = true;
+    }
+  }
+  if (!any) return false;
+  uint16_t keep[kMaxRunLength];
+  for (int j = openCount - 1; j >= 0; --j) {
+    SmallSets<Words> before{};
+    keep[j] = 0;
+    for (uint16_t d = m[j]; d; d &= d - 1) {
+      const int digit = __builtin_ctz(d);
+      const SmallSets<Words> back = RemoveSmall(ending, at[digit]);
+      uint64_t meets = 0;
+      for (int i = 0; i < Words; ++i) {
+        const uint64_t both = back.w[i] & reach[j].w[i];
+        before.w[i] |= both;
+        meets |= both;
+      }
+      if (meets) keep[j] |= static_cast<uint16_t>(1u << digit);
+    }
+    ending = before;
+  }
+  for (int j = 0; j < openCount; ++j) {
+    const int32_t cell = run.Cells[open[j]];
+    if (keep[j] == s.Mask[cell]) continue;
+    if (keep[j] == 0) return false;
+    SetMask(s, cell, keep[j]);
+  }
+  return true;
+}
+
+// WalkOpen for open cells that must take exactly the digits of one set, as
+// many as they are: a filling is a perfect matching of cells to digits,
+// and a digit a cell has not been matched to takes part in another one
+// exactly when the cell and the digit's owner each reach the other by
+// candidates that are matched elsewhere. m holds the digits, not numbered.
+bool MatchOpen(SolverScratch& s, const SearchRun& run, const int* open, int openCount,
+               const uint16_t* m) {
+  int8_t owner[16];  // the cell matched to each digit, -1: none
+  for (int8_t& o : owner) o = -1;
+  uint16_t own[kMaxRunLength];  // each cell's matched digit, as a bit
+  // Each cell in turn is matched, moving earlier ones along a path of
+  // candidates where its own are taken (Kuhn's augmenting paths).
+  for (int j = 0; j < openCount; ++j) {
+    int8_t from[16];    // the digit before each one on the path, by digit
+    int8_t cellOf[16];  // the cell whose candidate each digit on the path is
+    uint16_t seen = 0, frontier = m[j];
+    for (uint16_t d = frontier; d; d &= d - 1) cellOf[__builtin_ctz(d)] = static_cast<int8_t>(j);
+    for (uint16_t d = frontier; d; d &= d - 1) from[__builtin_ctz(d)] = -1;
+    int found = -1;
+    while (frontier && found < 0) {
+      seen |= frontier;
+      uint16_t next = 0;
+      for (uint16_t d = frontier; d; d &= d - 1) {
+        const int digit = __builtin_ctz(d);
+        const int k = owner[digit];
+        if (k < 0) {
+          found = digit;
+          break;
+        }
+        for (uint16_t e = static_cast<uint16_t>(m[k] & ~seen & ~next); e; e &= e - 1) {
+          const int to = __builtin_ctz(e);
+          from[to] = static_cast<int8_t>(digit);
+          cellOf[to] = static_cast<int8_t>(k);
+          next |= static_cast<uint16_t>(e & -e);
+        }
+      }
+      frontier = next;
+    }
+    if (found < 0) return false;
+    for (int digit = found; digit >= 0; digit = from[digit]) {
+      const int k = cellOf[digit];
+      owner[digit] = static_cast<int8_t>(k);
+      own[k] = static_cast<uint16_t>(1u << digit);
+    }
+  }
+  // reach[j]: the cells j leads to, through a candidate matched to them.
+  uint16_t reach[kMaxRunLength];
+  for (int j = 0; j < openCount; ++j) {
+    reach[j] = 0;
+    for (uint16_t d = static_cast<uint16_t>(m[j] & ~own[j]); d; d &= d - 1)
+      reach[j] |= static_cast<uint16_t>(1u << owner[__builtin_ctz(d)]);
+  }
+  for (int k = 0; k < openCount; ++k) {
+    for (int j = 0; j < openCount; ++j) {
+      if (reach[j] & (1u << k)) reach[j] |= reach[k];
+    }
+  }
+  uint16_t keep[kMaxRunLength];
+  for (int j = 0; j < openCount; ++j) {
+    keep[j] = own[j];
+    for (uint16_t d = static_cast<uint16_t>(m[j] & ~own[j]); d; d &= d - 1) {
+      const int digit = __builtin_ctz(d), k = owner[digit];
+      if ((reach[k] >> j) & 1) keep[j] |= static_cast<uint16_t>(1u << digit);
+    }
+  }
+  for (int j = 0; j < openCount; ++j) {
+    const int32_t cell = run.Cells[open[j]];
+    if (keep[j] != s.Mask[cell]) SetMask(s, cell, keep[j]);
+  }
+  return true;
+}
+
 // Keeps in each cell of the run exactly the digits that take part in some
 // filling of its cells with distinct candidates that reaches the clue. The
 // digit sets reachable after each open cell are walked forwards, those that
-// can still end on the clue backwards. False when the run cannot be met.
+// can still end on the clue backwards, over only the digits that some set
+// of the clue holding the decided digits leaves to the open cells. False
+// when the run cannot be met.
 bool ReviseRun(SolverScratch& s, int32_t r) {
   const SearchRun& run = s.Runs[r];
   uint16_t decided = 0;
@@ -141,52 +302,42 @@ bool ReviseRun(SolverScratch& s, int32_t r) {
   // Up to three open cells, the usual case, are cheaper to try out in full
   // than to walk.
   if (openCount <= 3) return ReviseFewOpen(s, run, open, openCount, decided);
-  SetOfSets reach[kMaxRunLength + 1];
-  reach[0] = SetOfSets{};
-  const int start = decided >> 1;
-  reach[0].w[start >> 6] = 1ull << (start & 63);
+  uint16_t m[kMaxRunLength];
+  uint16_t avail = 0;
   for (int j = 0; j < openCount; ++j) {
-    reach[j + 1] = SetOfSets{};
-    for (uint16_t m = s.Mask[run.Cells[open[j]]] & ~decided; m; m &= m - 1) {
-      AddDigit(reach[j + 1], reach[j], __builtin_ctz(m) - 1);
-    }
+    m[j] = static_cast<uint16_t>(s.Mask[run.Cells[open[j]]] & ~decided);
+    avail |= m[j];
   }
-  SetOfSets ending{};
-  bool any = false;
+  // The digits the open cells may end on, by each set of the clue that
+  // holds the decided ones and only digits they have.
+  uint16_t rests[16];  // no clue has more than 12 sets
+  int restCount = 0;
+  uint16_t used = 0;
   const DigitCombos combos = CombosOf(run.Length, run.Target);
   for (const uint16_t* k = combos.begin; k != combos.end; ++k) {
-    const int set = *k >> 1;
-    const uint64_t bit = 1ull << (set & 63);
-    if (reach[openCount].w[set >> 6] & bit) {
-      ending.w[set >> 6] |= bit;
-      any = true;
-    }
+    const uint16_t rest = static_cast<uint16_t>(*k & ~decided);
+    if ((*k & decided) != decided || (rest & ~avail)) continue;
+    rests[restCount++] = rest;
+    used |= rest;
   }
-  if (!any) return false;
-  uint16_t keep[kMaxRunLength];
-  for (int j = openCount - 1; j >= 0; --j) {
-    SetOfSets before{};
-    keep[j] = 0;
-    for (uint16_t m = s.Mask[run.Cells[open[j]]] & ~decided; m; m &= m - 1) {
-      const int b = __builtin_ctz(m) - 1;
-      const SetOfSets back = RemoveDigit(ending, b);
-      uint64_t meets = 0;
-      for (int i = 0; i < 8; ++i) {
-        const uint64_t both = back.w[i] & reach[j].w[i];
-        before.w[i] |= both;
-        meets |= both;
-      }
-      if (meets) keep[j] |= static_cast<uint16_t>(2u << b);
-    }
-    ending = before;
+  if (restCount == 0) return false;
+  for (int j = 0; j < openCount; ++j) m[j] &= used;
+  // Walking seven digits or more takes several words a set; one set of
+  // them is a matching.
+  if (restCount == 1 && openCount >= 7) return MatchOpen(s, run, open, openCount, m);
+  int8_t at[16] = {};
+  int count = 0;
+  for (uint16_t d = used; d; d &= d - 1) at[__builtin_ctz(d)] = static_cast<int8_t>(count++);
+  for (int i = 0; i < restCount; ++i) {
+    uint16_t numbered = 0;
+    for (uint16_t d = rests[i]; d; d &= d - 1)
+      numbered |= static_cast<uint16_t>(1u << at[__builtin_ctz(d)]);
+    rests[i] = numbered;
   }
-  for (int j = 0; j < openCount; ++j) {
-    const int32_t cell = run.Cells[open[j]];
-    if (keep[j] == s.Mask[cell]) continue;
-    if (keep[j] == 0) return false;
-    SetMask(s, cell, keep[j]);
-  }
-  return true;
+  if (count <= 6) return WalkOpen<1>(s, run, open, openCount, m, rests, restCount, at);
+  if (count == 7) return WalkOpen<2>(s, run, open, openCount, m, rests, restCount, at);
+  if (count == 8) return WalkOpen<4>(s, run, open, openCount, m, rests, restCount, at);
+  return WalkOpen<8>(s, run, open, openCount, m, rests, restCount, at);
 }
 
 // The sum of each set of digits, bit d - 1 for digit d.
@@ -322,8 +473,15 @@ bool Propagate(SolverScratch& s) {
   for (;;) {
     while (s.QueueSize > 0) {
       const int32_t run = Dequeue(s);
+      // A revision keeps exactly the digits some filling uses, so a second
+      // one with no cell narrowed since would keep them all: skipping it
+      // leaves the queue's order, and so the search's path, as it was.
+      if (!s.Changed[run]) continue;
       if (run >= s.RunCount) {
-        if (ReviseFact(s, s.Facts[run - s.RunCount])) continue;
+        if (ReviseFact(s, s.Facts[run - s.RunCount])) {
+          s.Changed[run] = false;
+          continue;
+        }
         while (s.QueueSize > 0) Dequeue(s);
         return false;
       }
@@ -332,6 +490,7 @@ bool Propagate(SolverScratch& s) {
         while (s.QueueSize > 0) Dequeue(s);
         return false;
       }
+      s.Changed[run] = false;
     }
     if (s.NogoodCount == 0) {
       s.Woken = s.TrailSize;

@@ -145,6 +145,9 @@ struct SolverScratch {
   int32_t Queue[kMaxQueued];  // runs and facts waiting for revision, a ring
   uint32_t QueueHead, QueueSize;
   bool Queued[kMaxQueued];
+  // Whether a cell of each run or fact was narrowed since its last
+  // revision that succeeded, or it was queued from outside.
+  bool Changed[kMaxQueued];
   // How often each run failed in revision: branching goes where failures are.
   uint32_t RunWeight[kMaxSearchRuns];
   Frame Frames[kMaxWhiteCells];  // every frame on the path fixes a different cell
