@@ -17,8 +17,13 @@ void EnqueueRun(SolverScratch& s, int32_t run) {
 }
 
 void SetMask(SolverScratch& s, int32_t cell, uint16_t mask) {
-  s.Trail[s.TrailSize++] = TrailEntry{cell, s.Mask[cell]};
+  const uint16_t before = s.Mask[cell];
+  s.Trail[s.TrailSize++] = TrailEntry{cell, before};
   s.Mask[cell] = mask;
+  if (IsSingle(mask) && !IsSingle(before)) {
+    s.OpenNext[s.OpenPrev[cell]] = s.OpenNext[cell];
+    s.OpenPrev[s.OpenNext[cell]] = s.OpenPrev[cell];
+  }
   EnqueueRun(s, s.Cells[cell].Run[0]);
   EnqueueRun(s, s.Cells[cell].Run[1]);
   if (s.FactCount == 0) return;
@@ -30,6 +35,10 @@ void SetMask(SolverScratch& s, int32_t cell, uint16_t mask) {
 void UndoTo(SolverScratch& s, uint32_t mark) {
   while (s.TrailSize > mark) {
     const TrailEntry& e = s.Trail[--s.TrailSize];
+    if (IsSingle(s.Mask[e.Cell]) && !IsSingle(e.Mask)) {
+      s.OpenNext[s.OpenPrev[e.Cell]] = e.Cell;
+      s.OpenPrev[s.OpenNext[e.Cell]] = e.Cell;
+    }
     s.Mask[e.Cell] = e.Mask;
   }
   if (s.Woken > mark) s.Woken = mark;
@@ -487,6 +496,7 @@ bool Propagate(SolverScratch& s) {
       }
       if (!ReviseRun(s, run)) {
         ++s.RunWeight[run];  // branching goes where revisions fail
+        for (int i = 0; i < s.Runs[run].Length; ++i) ++s.CellWeight[s.Runs[run].Cells[i]];
         while (s.QueueSize > 0) Dequeue(s);
         return false;
       }

@@ -27,6 +27,8 @@ constexpr uint16_t kDigits1To9 = 0x3FE;
 constexpr int kMaxSumFacts = 4096;
 // Runs and then facts share the revision queue: item RunCount + f is fact f.
 constexpr int kMaxQueued = kMaxSearchRuns + kMaxSumFacts;
+// Where the list of open cells starts and ends (SolverScratch::OpenNext).
+constexpr int32_t kOpenHead = kMaxWhiteCells;
 
 struct SearchCell {
   uint8_t Row, Col;
@@ -150,6 +152,14 @@ struct SolverScratch {
   bool Changed[kMaxQueued];
   // How often each run failed in revision: branching goes where failures are.
   uint32_t RunWeight[kMaxSearchRuns];
+  // Per cell, 1 and the weights of its runs, kept up with them.
+  uint64_t CellWeight[kMaxWhiteCells];
+  // The region's cells with two or more candidates, in the region's order,
+  // as a list linked both ways from kOpenHead: a cell is taken out when it
+  // is decided and put back, in the opposite order, when that is undone,
+  // so that branching looks at the open cells alone.
+  int32_t OpenNext[kMaxWhiteCells + 1];
+  int32_t OpenPrev[kMaxWhiteCells + 1];
   Frame Frames[kMaxWhiteCells];  // every frame on the path fixes a different cell
   int32_t Depth;
   uint8_t Phase[kMaxWhiteCells];  // the digit each cell last took: tried first again

@@ -46,23 +46,21 @@ uint64_t NextRandom(SolverScratch& s) {
 // weights count revisions that failed); -1 when every cell is decided.
 // With s.Shuffle, ties go to a random one of the tied cells: a search that
 // restarts the same way each time keeps meeting the same dead end.
-int32_t ChooseCell(SolverScratch& s, const int32_t* begin, const int32_t* end) {
+int32_t ChooseCell(SolverScratch& s) {
   int32_t best = -1;
   uint64_t bestCount = 10, bestWeight = 1, ties = 0;
-  for (const int32_t* p = begin; p != end; ++p) {
-    const uint64_t count = static_cast<uint64_t>(DigitCount(s.Mask[*p]));
-    if (count <= 1) continue;
-    uint64_t weight = 1;  // a cell without runs is still open
-    for (int32_t run : s.Cells[*p].Run) weight += run == kNoRun ? 0 : s.RunWeight[run];
+  for (int32_t p = s.OpenNext[kOpenHead]; p != kOpenHead; p = s.OpenNext[p]) {
+    const uint64_t count = static_cast<uint64_t>(DigitCount(s.Mask[p]));
+    const uint64_t weight = s.CellWeight[p];  // a cell without runs is still open
     // count / weight < bestCount / bestWeight, without division
     const uint64_t mine = count * bestWeight, theirs = bestCount * weight;
     if (best < 0 || mine < theirs) {
-      best = *p;
+      best = p;
       bestCount = count;
       bestWeight = weight;
       ties = 1;
     } else if (s.Shuffle && mine == theirs && NextRandom(s) % ++ties == 0) {
-      best = *p;
+      best = p;
     }
   }
   return best;
@@ -78,7 +76,7 @@ int Search(SolverScratch& s, const int32_t* begin, const int32_t* end, bool& fou
   s.Depth = 0;
   for (;;) {
     // Here the candidates are at a fixed point without a contradiction.
-    const int32_t cell = ChooseCell(s, begin, end);
+    const int32_t cell = ChooseCell(s);
     if (cell >= 0) {
       s.Frames[s.Depth++] = Frame{cell, s.Mask[cell], s.Mask[cell], 0, s.TrailSize};
     } else if (!found) {
@@ -277,16 +275,27 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
   s.NogoodCount = 0;  // the last region's, until this one learns its own
   for (const int32_t* p = begin; p != end; ++p) {
     uint16_t mask = s.Given[*p] != 0 ? static_cast<uint16_t>(1u << s.Given[*p]) : kDigits1To9;
+    s.CellWeight[*p] = 1;
     for (int32_t run : s.Cells[*p].Run) {
       if (run == kNoRun) continue;
       mask &= UsableDigits(s.Runs[run].Length, s.Runs[run].Target);
       s.RunWeight[run] = 1;
+      ++s.CellWeight[*p];
       EnqueueRun(s, run);
     }
 
     s.Mask[*p] = mask;
     s.Phase[*p] = 0;
   }
+  int32_t last = kOpenHead;
+  for (const int32_t* p = begin; p != end; ++p) {
+    if (IsSingle(s.Mask[*p])) continue;
+    s.OpenNext[last] = *p;
+    s.OpenPrev[*p] = last;
+    last = *p;
+  }
+  s.OpenNext[last] = kOpenHead;
+  s.OpenPrev[kOpenHead] = last;
   if (!Propagate(s)) return SolutionCount::None;
   if (std::any_of(begin, end, [&s](int32_t cell) { return !IsSingle(s.Mask[cell]); })) {
     FindSumFacts(s, s.BoardRows, s.BoardCols);
