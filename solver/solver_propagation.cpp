@@ -131,6 +131,11 @@ bool ReviseFewOpen(SolverScratch& s, const SearchRun& run, const int* open, int 
   return true;
 }
 
+// Sets of digits a run's open cells may end on beyond which ReviseRun walks
+// them all at once rather than one by one, where they hold seven digits or
+// more between them (measured on the hard boards).
+constexpr int kSetBySet = 2;
+
 // The walk of ReviseRun over sets of the digits that the run's open cells
 // may still take, numbered from 0 in rising order: with k of them the sets
 // fill 2^k bits, a single word up to six, where the sets of all nine digits
@@ -167,11 +172,12 @@ SmallSets<Words> RemoveSmall(const SmallSets<Words>& from, int b) {
   return out;
 }
 
-// rests holds the digit sets (numbered) the open cells may end on; m the
-// open cells' candidates less the decided digits.
+// Sets in keep the digits of each open cell that some filling ending on
+// one of rests takes: rests are digit sets as numbered by at, m the open
+// cells' candidates less the decided digits. False when none is met.
 template <int Words>
-bool WalkOpen(SolverScratch& s, const SearchRun& run, const int* open, int openCount,
-              const uint16_t* m, const uint16_t* rests, int restCount, const int8_t* at) {
+bool WalkKeep(int openCount, const uint16_t* m, const uint16_t* rests, int restCount,
+              const int8_t* at, uint16_t* keep) {
   SmallSets<Words> reach[kMaxRunLength + 1];
   reach[0] = SmallSets<Words>{};
   reach[0].w[0] = 1;
@@ -190,7 +196,6 @@ bool WalkOpen(SolverScratch& s, const SearchRun& run, const int* open, int openC
     }
   }
   if (!any) return false;
-  uint16_t keep[kMaxRunLength];
   for (int j = openCount - 1; j >= 0; --j) {
     SmallSets<Words> before{};
     keep[j] = 0;
@@ -207,22 +212,16 @@ bool WalkOpen(SolverScratch& s, const SearchRun& run, const int* open, int openC
     }
     ending = before;
   }
-  for (int j = 0; j < openCount; ++j) {
-    const int32_t cell = run.Cells[open[j]];
-    if (keep[j] == s.Mask[cell]) continue;
-    if (keep[j] == 0) return false;
-    SetMask(s, cell, keep[j]);
-  }
   return true;
 }
 
-// WalkOpen for open cells that must take exactly the digits of one set, as
-// many as they are: a filling is a perfect matching of cells to digits,
-// and a digit a cell has not been matched to takes part in another one
-// exactly when the cell and the digit's owner each reach the other by
-// candidates that are matched elsewhere. m holds the digits, not numbered.
-bool MatchOpen(SolverScratch& s, const SearchRun& run, const int* open, int openCount,
-               const uint16_t* m) {
+// WalkKeep for open cells that must take exactly the digits they have
+// between them, as many as they are: a filling is a perfect matching of
+// cells to digits, and a digit a cell has not been matched to takes part
+// in another one exactly when the cell and the digit's owner each reach
+// the other by candidates that are matched elsewhere. m holds the digits,
+// not numbered.
+bool MatchKeep(int openCount, const uint16_t* m, uint16_t* keep) {
   int8_t owner[16];  // the cell matched to each digit, -1: none
   for (int8_t& o : owner) o = -1;
   uint16_t own[kMaxRunLength];  // each cell's matched digit, as a bit
@@ -232,8 +231,10 @@ bool MatchOpen(SolverScratch& s, const SearchRun& run, const int* open, int open
     int8_t from[16];    // the digit before each one on the path, by digit
     int8_t cellOf[16];  // the cell whose candidate each digit on the path is
     uint16_t seen = 0, frontier = m[j];
-    for (uint16_t d = frontier; d; d &= d - 1) cellOf[__builtin_ctz(d)] = static_cast<int8_t>(j);
-    for (uint16_t d = frontier; d; d &= d - 1) from[__builtin_ctz(d)] = -1;
+    for (uint16_t d = frontier; d; d &= d - 1) {
+      cellOf[__builtin_ctz(d)] = static_cast<int8_t>(j);
+      from[__builtin_ctz(d)] = -1;
+    }
     int found = -1;
     while (frontier && found < 0) {
       seen |= frontier;
@@ -273,7 +274,6 @@ bool MatchOpen(SolverScratch& s, const SearchRun& run, const int* open, int open
       if (reach[j] & (1u << k)) reach[j] |= reach[k];
     }
   }
-  uint16_t keep[kMaxRunLength];
   for (int j = 0; j < openCount; ++j) {
     keep[j] = own[j];
     for (uint16_t d = static_cast<uint16_t>(m[j] & ~own[j]); d; d &= d - 1) {
@@ -281,10 +281,27 @@ bool MatchOpen(SolverScratch& s, const SearchRun& run, const int* open, int open
       if ((reach[k] >> j) & 1) keep[j] |= static_cast<uint16_t>(1u << digit);
     }
   }
+  return true;
+}
+
+// The digits of each open cell that some filling ending on exactly the
+// digits of rest takes, added to keep; false when none does.
+bool KeepForRest(int openCount, const uint16_t* m, uint16_t rest, uint16_t* keep) {
+  uint16_t mine[kMaxRunLength], got[kMaxRunLength];
   for (int j = 0; j < openCount; ++j) {
-    const int32_t cell = run.Cells[open[j]];
-    if (keep[j] != s.Mask[cell]) SetMask(s, cell, keep[j]);
+    mine[j] = static_cast<uint16_t>(m[j] & rest);
+    if (mine[j] == 0) return false;
   }
+  if (openCount >= 7) {
+    if (!MatchKeep(openCount, mine, got)) return false;
+  } else {
+    int8_t at[16] = {};
+    int count = 0;
+    for (uint16_t d = rest; d; d &= d - 1) at[__builtin_ctz(d)] = static_cast<int8_t>(count++);
+    const uint16_t all = static_cast<uint16_t>((1u << count) - 1);
+    if (!WalkKeep<1>(openCount, mine, &all, 1, at, got)) return false;
+  }
+  for (int j = 0; j < openCount; ++j) keep[j] |= got[j];
   return true;
 }
 
@@ -292,8 +309,9 @@ bool MatchOpen(SolverScratch& s, const SearchRun& run, const int* open, int open
 // filling of its cells with distinct candidates that reaches the clue. The
 // digit sets reachable after each open cell are walked forwards, those that
 // can still end on the clue backwards, over only the digits that some set
-// of the clue holding the decided digits leaves to the open cells. False
-// when the run cannot be met.
+// of the clue holding the decided digits leaves to the open cells; where
+// that leaves many digits to few sets, set by set. False when the run
+// cannot be met.
 bool ReviseRun(SolverScratch& s, int32_t r) {
   const SearchRun& run = s.Runs[r];
   uint16_t decided = 0;
@@ -330,23 +348,44 @@ bool ReviseRun(SolverScratch& s, int32_t r) {
     used |= rest;
   }
   if (restCount == 0) return false;
-  for (int j = 0; j < openCount; ++j) m[j] &= used;
-  // Walking seven digits or more takes several words a set; one set of
-  // them is a matching.
-  if (restCount == 1 && openCount >= 7) return MatchOpen(s, run, open, openCount, m);
-  int8_t at[16] = {};
-  int count = 0;
-  for (uint16_t d = used; d; d &= d - 1) at[__builtin_ctz(d)] = static_cast<int8_t>(count++);
-  for (int i = 0; i < restCount; ++i) {
-    uint16_t numbered = 0;
-    for (uint16_t d = rests[i]; d; d &= d - 1)
-      numbered |= static_cast<uint16_t>(1u << at[__builtin_ctz(d)]);
-    rests[i] = numbered;
+  uint16_t keep[kMaxRunLength] = {};
+  const int count = DigitCount(used);
+  if (count > 6 && restCount <= kSetBySet) {
+    // Walking seven digits or more takes several words a step; a few sets
+    // of them cost less one by one.
+    bool any = false;
+    for (int i = 0; i < restCount; ++i) any |= KeepForRest(openCount, m, rests[i], keep);
+    if (!any) return false;
+  } else {
+    for (int j = 0; j < openCount; ++j) m[j] &= used;
+    int8_t at[16] = {};
+    int n = 0;
+    for (uint16_t d = used; d; d &= d - 1) at[__builtin_ctz(d)] = static_cast<int8_t>(n++);
+    for (int i = 0; i < restCount; ++i) {
+      uint16_t numbered = 0;
+      for (uint16_t d = rests[i]; d; d &= d - 1)
+        numbered |= static_cast<uint16_t>(1u << at[__builtin_ctz(d)]);
+      rests[i] = numbered;
+    }
+    bool any;
+    if (count <= 6) {
+      any = WalkKeep<1>(openCount, m, rests, restCount, at, keep);
+    } else if (count == 7) {
+      any = WalkKeep<2>(openCount, m, rests, restCount, at, keep);
+    } else if (count == 8) {
+      any = WalkKeep<4>(openCount, m, rests, restCount, at, keep);
+    } else {
+      any = WalkKeep<8>(openCount, m, rests, restCount, at, keep);
+    }
+    if (!any) return false;
   }
-  if (count <= 6) return WalkOpen<1>(s, run, open, openCount, m, rests, restCount, at);
-  if (count == 7) return WalkOpen<2>(s, run, open, openCount, m, rests, restCount, at);
-  if (count == 8) return WalkOpen<4>(s, run, open, openCount, m, rests, restCount, at);
-  return WalkOpen<8>(s, run, open, openCount, m, rests, restCount, at);
+  for (int j = 0; j < openCount; ++j) {
+    const int32_t cell = run.Cells[open[j]];
+    if (keep[j] == s.Mask[cell]) continue;
+    if (keep[j] == 0) return false;
+    SetMask(s, cell, keep[j]);
+  }
+  return true;
 }
 
 // The sum of each set of digits, bit d - 1 for digit d.
