@@ -91,36 +91,59 @@ SetOfSets RemoveDigit(const SetOfSets& from, int b) {
   return out;
 }
 
+// Each digit set mirrored: bit 18 - d for digit d. Shifted right by 18 - s,
+// it holds bit b exactly when s - b is in the set: the digits that make up
+// s with one of the set.
+constexpr auto MakeMirrors() {
+  struct {
+    uint32_t n[1024];
+  } t{};
+  for (int set = 0; set < 1024; ++set) {
+    for (int d = 1; d <= 9; ++d) {
+      if (set & (1 << d)) t.n[set] |= 1u << (18 - d);
+    }
+  }
+  return t;
+}
+constexpr auto kMirrors = MakeMirrors();
+
+// The digits of a that make up sum with a different digit of b.
+inline uint16_t PairedWith(uint16_t a, uint16_t b, int sum) {
+  if (sum < 3 || sum > 17) return 0;
+  uint16_t out = static_cast<uint16_t>(a & (kMirrors.n[b & 1023] >> (18 - sum)));
+  if (!(sum & 1)) out &= static_cast<uint16_t>(~(1u << (sum / 2)));
+  return out;
+}
+
 // ReviseRun for runs with at most three open cells: every way to give them
-// distinct digits that makes up the rest of the clue.
+// distinct digits that makes up the rest of the clue, found by mirrored
+// sets rather than digit by digit.
 bool ReviseFewOpen(SolverScratch& s, const SearchRun& run, const int* open, int openCount,
                    uint16_t decided) {
   const int rest = run.Target - DigitSum(decided);
   uint16_t m[3] = {}, keep[3] = {};
   for (int j = 0; j < openCount; ++j) m[j] = s.Mask[run.Cells[open[j]]] & ~decided;
-  auto fits = [](uint16_t mask, int d) { return d >= 1 && d <= 9 && (mask & (1u << d)); };
   if (openCount == 0) return rest == 0;
   if (openCount == 1) {
-    if (fits(m[0], rest)) keep[0] = static_cast<uint16_t>(1u << rest);
+    if (rest >= 1 && rest <= 9 && (m[0] & (1u << rest)))
+      keep[0] = static_cast<uint16_t>(1u << rest);
+  } else if (openCount == 2) {
+    keep[0] = PairedWith(m[0], m[1], rest);
+    keep[1] = PairedWith(m[1], m[0], rest);
   } else {
     for (uint16_t a = m[0]; a; a &= a - 1) {
       const int da = __builtin_ctz(a);
-      if (openCount == 2) {
-        const int db = rest - da;
-        if (db != da && fits(m[1], db)) {
-          keep[0] |= static_cast<uint16_t>(1u << da);
-          keep[1] |= static_cast<uint16_t>(1u << db);
-        }
-        continue;
-      }
-      for (uint16_t b = static_cast<uint16_t>(m[1] & ~(1u << da)); b; b &= b - 1) {
-        const int db = __builtin_ctz(b);
-        const int dc = rest - da - db;
-        if (dc == da || dc == db || !fits(m[2], dc)) continue;
-        keep[0] |= static_cast<uint16_t>(1u << da);
-        keep[1] |= static_cast<uint16_t>(1u << db);
-        keep[2] |= static_cast<uint16_t>(1u << dc);
-      }
+      const uint16_t bit = static_cast<uint16_t>(1u << da);
+      const int pair = rest - da;
+      // The digits of the second cell that make up the rest with one of the
+      // third, neither of them da.
+      const uint16_t second = static_cast<uint16_t>(m[1] & ~bit),
+                     third = static_cast<uint16_t>(m[2] & ~bit);
+      const uint16_t b = PairedWith(second, third, pair);
+      if (!b) continue;
+      keep[0] |= bit;
+      keep[1] |= b;
+      keep[2] |= PairedWith(third, b, pair);
     }
   }
   for (int j = 0; j < openCount; ++j) {
