@@ -21,8 +21,8 @@ void SetMask(SolverScratch& s, int32_t cell, uint16_t mask) {
   s.Trail[s.TrailSize++] = TrailEntry{cell, before};
   s.Mask[cell] = mask;
   if (IsSingle(mask) && !IsSingle(before)) {
-    s.OpenNext[s.OpenPrev[cell]] = s.OpenNext[cell];
-    s.OpenPrev[s.OpenNext[cell]] = s.OpenPrev[cell];
+    const int32_t at = s.PlaceOf[cell];
+    s.OpenBits[at >> 6] &= ~(uint64_t{1} << (at & 63));
   }
   EnqueueRun(s, s.Cells[cell].Run[0]);
   EnqueueRun(s, s.Cells[cell].Run[1]);
@@ -36,8 +36,8 @@ void UndoTo(SolverScratch& s, uint32_t mark) {
   while (s.TrailSize > mark) {
     const TrailEntry& e = s.Trail[--s.TrailSize];
     if (IsSingle(s.Mask[e.Cell]) && !IsSingle(e.Mask)) {
-      s.OpenNext[s.OpenPrev[e.Cell]] = e.Cell;
-      s.OpenPrev[s.OpenNext[e.Cell]] = e.Cell;
+      const int32_t at = s.PlaceOf[e.Cell];
+      s.OpenBits[at >> 6] |= uint64_t{1} << (at & 63);
     }
     s.Mask[e.Cell] = e.Mask;
   }

@@ -27,8 +27,6 @@ constexpr uint16_t kDigits1To9 = 0x3FE;
 constexpr int kMaxSumFacts = 4096;
 // Runs and then facts share the revision queue: item RunCount + f is fact f.
 constexpr int kMaxQueued = kMaxSearchRuns + kMaxSumFacts;
-// Where the list of open cells starts and ends (SolverScratch::OpenNext).
-constexpr int32_t kOpenHead = kMaxWhiteCells;
 
 struct SearchCell {
   uint8_t Row, Col;
@@ -154,13 +152,12 @@ struct SolverScratch {
   uint32_t RunWeight[kMaxSearchRuns];
   // Per cell, 1 and the weights of its runs, kept up with them.
   uint64_t CellWeight[kMaxWhiteCells];
-  // The region's cells with two or more candidates, in the region's order,
-  // as a list linked both ways from kOpenHead: a cell is taken out when it
-  // is decided and put back, in the opposite order, when that is undone,
-  // so that branching looks at the open cells alone.
-  int32_t OpenNext[kMaxWhiteCells + 1];
-  int32_t OpenPrev[kMaxWhiteCells + 1];
-  Frame Frames[kMaxWhiteCells];  // every frame on the path fixes a different cell
+  // Bit i: the region's cell i (in RegionCells' order) has two or more
+  // candidates. The trail clears and sets them as it decides cells and is
+  // undone, so that branching reads the open cells alone, in order.
+  uint64_t OpenBits[kMaxWhiteCells / 64 + 1];
+  int32_t PlaceOf[kMaxWhiteCells];  // a cell's place in its region
+  Frame Frames[kMaxWhiteCells];     // every frame on the path fixes a different cell
   int32_t Depth;
   uint8_t Phase[kMaxWhiteCells];  // the digit each cell last took: tried first again
   uint64_t Random;                // the search's generator, seeded per region

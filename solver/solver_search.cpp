@@ -46,21 +46,25 @@ uint64_t NextRandom(SolverScratch& s) {
 // weights count revisions that failed); -1 when every cell is decided.
 // With s.Shuffle, ties go to a random one of the tied cells: a search that
 // restarts the same way each time keeps meeting the same dead end.
-int32_t ChooseCell(SolverScratch& s) {
+int32_t ChooseCell(SolverScratch& s, const int32_t* begin, const int32_t* end) {
   int32_t best = -1;
   uint64_t bestCount = 10, bestWeight = 1, ties = 0;
-  for (int32_t p = s.OpenNext[kOpenHead]; p != kOpenHead; p = s.OpenNext[p]) {
-    const uint64_t count = static_cast<uint64_t>(DigitCount(s.Mask[p]));
-    const uint64_t weight = s.CellWeight[p];  // a cell without runs is still open
-    // count / weight < bestCount / bestWeight, without division
-    const uint64_t mine = count * bestWeight, theirs = bestCount * weight;
-    if (best < 0 || mine < theirs) {
-      best = p;
-      bestCount = count;
-      bestWeight = weight;
-      ties = 1;
-    } else if (s.Shuffle && mine == theirs && NextRandom(s) % ++ties == 0) {
-      best = p;
+  const int32_t words = static_cast<int32_t>((end - begin + 63) >> 6);
+  for (int32_t w = 0; w < words; ++w) {
+    for (uint64_t bits = s.OpenBits[w]; bits; bits &= bits - 1) {
+      const int32_t p = begin[w * 64 + __builtin_ctzll(bits)];
+      const uint64_t count = static_cast<uint64_t>(DigitCount(s.Mask[p]));
+      const uint64_t weight = s.CellWeight[p];  // a cell without runs is still open
+      // count / weight < bestCount / bestWeight, without division
+      const uint64_t mine = count * bestWeight, theirs = bestCount * weight;
+      if (best < 0 || mine < theirs) {
+        best = p;
+        bestCount = count;
+        bestWeight = weight;
+        ties = 1;
+      } else if (s.Shuffle && mine == theirs && NextRandom(s) % ++ties == 0) {
+        best = p;
+      }
     }
   }
   return best;
@@ -76,7 +80,7 @@ int Search(SolverScratch& s, const int32_t* begin, const int32_t* end, bool& fou
   s.Depth = 0;
   for (;;) {
     // Here the candidates are at a fixed point without a contradiction.
-    const int32_t cell = ChooseCell(s);
+    const int32_t cell = ChooseCell(s, begin, end);
     if (cell >= 0) {
       s.Frames[s.Depth++] = Frame{cell, s.Mask[cell], s.Mask[cell], 0, s.TrailSize};
     } else if (!found) {
@@ -287,15 +291,12 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
     s.Mask[*p] = mask;
     s.Phase[*p] = 0;
   }
-  int32_t last = kOpenHead;
+  std::fill(s.OpenBits, s.OpenBits + ((end - begin + 63) >> 6), 0);
   for (const int32_t* p = begin; p != end; ++p) {
-    if (IsSingle(s.Mask[*p])) continue;
-    s.OpenNext[last] = *p;
-    s.OpenPrev[*p] = last;
-    last = *p;
+    const int32_t at = static_cast<int32_t>(p - begin);
+    s.PlaceOf[*p] = at;
+    if (!IsSingle(s.Mask[*p])) s.OpenBits[at >> 6] |= uint64_t{1} << (at & 63);
   }
-  s.OpenNext[last] = kOpenHead;
-  s.OpenPrev[kOpenHead] = last;
   if (!Propagate(s)) return SolutionCount::None;
   if (std::any_of(begin, end, [&s](int32_t cell) { return !IsSingle(s.Mask[cell]); })) {
     FindSumFacts(s, s.BoardRows, s.BoardCols);
