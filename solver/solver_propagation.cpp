@@ -238,6 +238,29 @@ bool WalkKeep(int openCount, const uint16_t* m, const uint16_t* rests, int restC
   return true;
 }
 
+// Gives cell j a digit of its candidates m[j] not in tried, moving the cell
+// that holds it on to another: Kuhn's augmenting path. taken holds the
+// digits matched so far.
+bool Augment(int j, const uint16_t* m, int8_t* owner, uint16_t& taken, uint16_t& tried) {
+  const uint16_t free = static_cast<uint16_t>(m[j] & ~taken);
+  if (free) {
+    const int digit = __builtin_ctz(free);
+    owner[digit] = static_cast<int8_t>(j);
+    taken |= static_cast<uint16_t>(1u << digit);
+    return true;
+  }
+  for (uint16_t d = static_cast<uint16_t>(m[j] & ~tried); d;
+       d = static_cast<uint16_t>(m[j] & ~tried)) {
+    const int digit = __builtin_ctz(d);
+    tried |= static_cast<uint16_t>(1u << digit);
+    if (Augment(owner[digit], m, owner, taken, tried)) {
+      owner[digit] = static_cast<int8_t>(j);
+      return true;
+    }
+  }
+  return false;
+}
+
 // WalkKeep for open cells that must take exactly the digits they have
 // between them, as many as they are: a filling is a perfect matching of
 // cells to digits, and a digit a cell has not been matched to takes part
@@ -245,45 +268,15 @@ bool WalkKeep(int openCount, const uint16_t* m, const uint16_t* rests, int restC
 // the other by candidates that are matched elsewhere. m holds the digits,
 // not numbered.
 bool MatchKeep(int openCount, const uint16_t* m, uint16_t* keep) {
-  int8_t owner[16];  // the cell matched to each digit, -1: none
-  for (int8_t& o : owner) o = -1;
-  uint16_t own[kMaxRunLength];  // each cell's matched digit, as a bit
-  // Each cell in turn is matched, moving earlier ones along a path of
-  // candidates where its own are taken (Kuhn's augmenting paths).
+  int8_t owner[16];  // the cell matched to each digit
+  uint16_t taken = 0;
   for (int j = 0; j < openCount; ++j) {
-    int8_t from[16];    // the digit before each one on the path, by digit
-    int8_t cellOf[16];  // the cell whose candidate each digit on the path is
-    uint16_t seen = 0, frontier = m[j];
-    for (uint16_t d = frontier; d; d &= d - 1) {
-      cellOf[__builtin_ctz(d)] = static_cast<int8_t>(j);
-      from[__builtin_ctz(d)] = -1;
-    }
-    int found = -1;
-    while (frontier && found < 0) {
-      seen |= frontier;
-      uint16_t next = 0;
-      for (uint16_t d = frontier; d; d &= d - 1) {
-        const int digit = __builtin_ctz(d);
-        const int k = owner[digit];
-        if (k < 0) {
-          found = digit;
-          break;
-        }
-        for (uint16_t e = static_cast<uint16_t>(m[k] & ~seen & ~next); e; e &= e - 1) {
-          const int to = __builtin_ctz(e);
-          from[to] = static_cast<int8_t>(digit);
-          cellOf[to] = static_cast<int8_t>(k);
-          next |= static_cast<uint16_t>(e & -e);
-        }
-      }
-      frontier = next;
-    }
-    if (found < 0) return false;
-    for (int digit = found; digit >= 0; digit = from[digit]) {
-      const int k = cellOf[digit];
-      owner[digit] = static_cast<int8_t>(k);
-      own[k] = static_cast<uint16_t>(1u << digit);
-    }
+    uint16_t tried = 0;
+    if (!Augment(j, m, owner, taken, tried)) return false;
+  }
+  uint16_t own[kMaxRunLength];  // each cell's matched digit, as a bit
+  for (uint16_t d = taken; d; d &= d - 1) {
+    own[owner[__builtin_ctz(d)]] = static_cast<uint16_t>(d & -d);
   }
   // reach[j]: the cells j leads to, through a candidate matched to them.
   uint16_t reach[kMaxRunLength];
@@ -294,7 +287,7 @@ bool MatchKeep(int openCount, const uint16_t* m, uint16_t* keep) {
   }
   for (int k = 0; k < openCount; ++k) {
     for (int j = 0; j < openCount; ++j) {
-      if (reach[j] & (1u << k)) reach[j] |= reach[k];
+      reach[j] |= static_cast<uint16_t>((0u - ((reach[j] >> k) & 1u)) & reach[k]);
     }
   }
   for (int j = 0; j < openCount; ++j) {
