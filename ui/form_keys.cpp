@@ -62,15 +62,19 @@ QString AboutText() {
 void TFormMain::BuildMenu() {
   ButtonMenu = new QToolButton(PanelClose);
   ButtonMenu->setObjectName(QStringLiteral("ButtonMenu"));
-  ButtonMenu->setText(QStringLiteral("…"));
-  // In the room right of "終了", so that the column keeps its picture.
-  ButtonMenu->setGeometry(ButtonClose->geometry().right() + 2, ButtonClose->y(), 14,
-                          ButtonClose->height());
+  ButtonMenu->setText(QStringLiteral("メニュー"));
+  // A button of its own size beside "全体表示", where a player looks for
+  // the window's commands; the sliver right of "終了" it once had was
+  // found by nobody. The foot keeps its height, so the column above keeps
+  // its room.
+  const QRect fit = ButtonZentai->geometry();
+  ButtonMenu->setGeometry(fit.right() + 3, fit.y(), fit.width(), fit.height());
+  ButtonMenu->setFont(ButtonZentai->font());
   ButtonMenu->setToolTip(QStringLiteral(
       "メニュー（F10）：最近使ったファイル，ライブラリ，画像から読み込む，バージョン情報"));
   ButtonMenu->setFocusPolicy(Qt::ClickFocus);
   ButtonMenu->setPopupMode(QToolButton::InstantPopup);
-  // The arrow the style adds for a menu leaves no room for the dots.
+  // The arrow the style adds for a menu leaves no room for the caption.
   ButtonMenu->setStyleSheet(
       QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
   MenuMain = new QMenu(ButtonMenu);
@@ -94,8 +98,8 @@ void TFormMain::BuildMenu() {
   // Filled as it opens, so that it tells the files and the state of now.
   connect(MenuMain, &QMenu::aboutToShow, this, [this] { Guard([this] { FillRecentMenu(); }); });
   ButtonMenu->setMenu(MenuMain);
-  // The button is small beside "終了": F10, the desktop's key for a menu,
-  // opens it too. A popup rather than the button's own, which would wait.
+  // F10, the desktop's key for a menu, opens it too. A popup rather than
+  // the button's own, which would wait.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
   connect(menuKey, &QShortcut::activated, this, [this] {
     MenuMain->popup(

@@ -337,15 +337,17 @@ void TFormMain::BuildControls() {
   SetColours(LabelFinish, QColor(), QColor(0, 0, 128));
   LabelFinish->hide();
 
-  // At the foot of the column, outside what scrolls: closing, the rules
-  // and the whole board are at hand whatever the column shows.
+  // At the foot of the column, outside what scrolls: closing, the rules,
+  // the whole board and the menu are at hand whatever the column shows.
   PanelClose = Named(new DockPanel(this), "PanelClose");
   PanelClose->setFont(Font(kFixed, 13, true));
   SetColours(PanelClose, QColor(), QApplication::palette().color(QPalette::WindowText));
   const int below = kCloseHeight - 83;  // the two buttons keep their distance to the bottom
   ButtonZentai = Named(new QPushButton(QStringLiteral("全体表示"), PanelClose), "ButtonZentai");
-  ButtonZentai->setGeometry(19, 12, 96, 30);
-  ButtonZentai->setFont(Font(kFixed, 16, true));
+  // Half the column's width, in the aids' smaller face: "メニュー" takes
+  // the other half of its row (see BuildMenu).
+  ButtonZentai->setGeometry(8, 12, 59, 30);
+  ButtonZentai->setFont(Font(kFixed, 13, true));
   ButtonZentai->setFocusPolicy(Qt::ClickFocus);
   ButtonZentai->setToolTip(QStringLiteral("盤全体を画面に合わせて表示します（Ctrl+0）"));
   ButtonSetsumei = Named(new QPushButton(QStringLiteral("説明表示"), PanelClose), "ButtonSetsumei");

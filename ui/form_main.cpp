@@ -62,7 +62,7 @@ TFormMain::TFormMain(std::unique_ptr<Prompter> prompter) : prompter_(std::move(p
   memoMondai_ = BuiltinPuzzleLines();
   BuildControls();
   BuildMenu();
-  BuildThemeMenu();  // under the menu's "…"
+  BuildThemeMenu();  // under "メニュー"
   BuildStatsMenu();
   maker_ = new ui::PuzzleMaker(this);
   repairSearch_ = new ui::RepairSearch(this);

@@ -356,8 +356,10 @@ class TFormMain : public QWidget, private game::SessionView {
   static constexpr int kPlayPanelHeight = kHintTextTop + kReasonHeight + 47 + kAidsHeight;
   // "全体表示", "説明表示" and "終了" at the column's foot.
   static constexpr int kCloseHeight = 117;
-  // The combinations panel's least height: a run's header and a few sets.
-  static constexpr int kCombosMinHeight = 100;
+  // The combinations panel's least height: a run's header and two lines of
+  // sets, which scroll in it. Low enough that the column fits whole in a
+  // window maximised on a 1200 x 800 screen, in play as with the repairs.
+  static constexpr int kCombosMinHeight = 80;
   // About a few tenths of a second of search: published puzzles need far
   // fewer nodes, and a board that needs more is shown without its wrong
   // digits rather than waited for.

@@ -42,7 +42,7 @@ Theme ThemeOf(const QString& word) {
 }  // namespace
 
 void TFormMain::BuildThemeMenu() {
-  // Under "…" beside "終了", so that the column keeps its picture.
+  // Under "メニュー" beside "全体表示", so that the column keeps its picture.
   MenuHyouji = new QMenu(QStringLiteral("表示"), MenuMain);
   MenuHyouji->setObjectName(QStringLiteral("MenuHyouji"));
   MenuMain->insertMenu(MenuMain->actions().value(1), MenuHyouji);

@@ -41,12 +41,13 @@ class HighlightTest : public FormTestCase {
   }
   QImage Picture() { return form->image()->canvas().Image().copy(); }
   // The colours of the picture in the world square of half side r centred
-  // dx, dy from the centre of cell (row, col).
+  // dx, dy from the centre of cell (row, col). In the picture's own pixels,
+  // which a screen of scale 2 doubles against the window's.
   std::set<TColor> Colours(int row, int col, double dx, double dy, double r) {
     const WorldPoint c = CellCentre(board(), row, col);
     int32_t left, top, right, bottom;
-    form->image()->WorldToScreen(left, top, c.X + dx - r, c.Y + dy - r);
-    form->image()->WorldToScreen(right, bottom, c.X + dx + r, c.Y + dy + r);
+    form->image()->WorldToPicture(left, top, c.X + dx - r, c.Y + dy - r);
+    form->image()->WorldToPicture(right, bottom, c.X + dx + r, c.Y + dy + r);
     std::set<TColor> found;
     for (int32_t y = top; y <= bottom; ++y) {
       for (int32_t x = left; x <= right; ++x) found.insert(form->image()->canvas().Pixel(x, y));

@@ -3,6 +3,7 @@
 // the editing panel, nothing moving when a hint comes or goes, and
 // "全体表示" bringing a board scrolled away back.
 #include <QScrollBar>
+#include <QToolButton>
 #include <tuple>
 
 #include "form_fixture.h"
@@ -18,6 +19,10 @@ namespace {
 
 // The window's inside at its designed outer size of 900 x 501.
 const QSize kDesigned(884, 462);
+// The inside of a window maximised under a title bar of 19 pixels on
+// screens of 1200 x 800 and 1600 x 900.
+const QSize kMiddle(1200, 781);
+const QSize kRoomy(1600, 881);
 
 }  // namespace
 
@@ -106,6 +111,23 @@ class LayoutTest : public FormTestCase {
     }
   }
 
+  // Fails unless the column shows every control whole without scrolling.
+  void CheckWhole(const char* state) {
+    QCoreApplication::processEvents();
+    QVERIFY2(!form->ScrollMain->verticalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("%1: the column needs %2 of %3")
+                            .arg(QLatin1String(state))
+                            .arg(form->PanelMain->NeededHeight())
+                            .arg(form->ScrollMain->height())));
+    for (QWidget* w : Controls()) {
+      const bool scrolls = form->PanelMain->isAncestorOf(w);
+      QWidget* within = scrolls ? form->ScrollMain->viewport() : static_cast<QWidget*>(form.get());
+      const QRect shown(w->mapTo(within, QPoint(0, 0)), w->size());
+      QVERIFY2(within->rect().contains(shown),
+               qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(state), w->objectName())));
+    }
+  }
+
   void ShowLegend() {
     // Blacking out (2, 2) leaves the across clue of (2, 1) with no white cell.
     Click(2, 2);
@@ -163,6 +185,70 @@ class LayoutTest : public FormTestCase {
     prompter->told.clear();
     QVERIFY(form->LabelFinish->isVisibleTo(form.get()));
     CheckReachableAndClear("play, solved, the finish shown");
+  }
+
+  // The menu holds the library, the statistics and the recent files: a
+  // button as large as the column's smallest, its caption whole, in the
+  // window and clear of the foot's other buttons and of the column's bar,
+  // in each view.
+  void theMenuButtonIsAWholeButtonInTheWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1600 x 900") << kRoomy;
+    QTest::newRow("1200 x 800") << kMiddle;
+    QTest::newRow("900 x 501") << kDesigned;
+  }
+  void theMenuButtonIsAWholeButtonInTheWindow() {
+    QFETCH(QSize, size);
+    form->resize(size);
+    QToolButton* menu = form->ButtonMenu;
+    for (int item : {-1, 0, 1}) {
+      if (item >= 0) Choose(form->RadioGroupMenu, item);
+      QCoreApplication::processEvents();
+      const QString view = QString::number(item);
+      QVERIFY(menu->isVisible() && menu->isEnabled());
+      const auto at = [this](QWidget* w) {
+        return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+      };
+      QVERIFY2(form->rect().contains(at(menu)), qPrintable(view));
+      QVERIFY(menu->width() >= form->ButtonUndo->width());
+      QVERIFY(menu->height() >= form->ButtonClose->height());
+      QVERIFY(menu->width() >= menu->fontMetrics().horizontalAdvance(menu->text()) + 4);
+      for (QWidget* other :
+           {static_cast<QWidget*>(form->ScrollMain), static_cast<QWidget*>(form->ButtonZentai),
+            static_cast<QWidget*>(form->ButtonSetsumei),
+            static_cast<QWidget*>(form->ButtonClose)}) {
+        QVERIFY2(!at(menu).intersects(at(other)), qPrintable(view + other->objectName()));
+      }
+    }
+    QVERIFY(menu->toolTip().contains(QStringLiteral("F10")));
+  }
+
+  // On a screen of 1200 x 800 the column fits whole in each view, the
+  // repairs of "検証" and a hint's reason among them.
+  void nothingInTheColumnIsCutAt1200By800() {
+    form->resize(kMiddle);
+    CheckWhole("start-up");
+
+    Choose(form->RadioGroupMenu, 0);
+    form->session().LoadPuzzleFromLines({"   3   3", "003030", "03....", "03...."}, false);
+    Press(form->ButtonKensho);  // two solutions: marks, and the repairs sought
+    QVERIFY(form->LabelLegend->isVisibleTo(form.get()));
+    QVERIFY(form->PanelShusei->isVisibleTo(form.get()));
+    QTRY_VERIFY(!form->RepairSearching());
+    QVERIFY(form->ButtonShuseiNext->isEnabled());
+    CheckWhole("editing, the repairs shown");
+    prompter->told.clear();
+
+    form->session().LoadPuzzleFromLines(kUnique, false);
+    Choose(form->RadioGroupMenu, 1);
+    Press(form->ButtonStart);
+    Press(form->ButtonHint);
+    QTRY_VERIFY(form->LabelReason->isVisibleTo(form.get()));
+    Press(form->ButtonHint);
+    CheckWhole("play, a hint shown");
+    Hover(2, 2);
+    QVERIFY(!form->MemoKumiawase->toPlainText().trimmed().isEmpty());
+    CheckWhole("play, a run's combinations shown");
   }
 
   void theColumnScrollsOnlyWhereTheWindowIsTooLow() {
