@@ -53,6 +53,27 @@ void BM_OneLarge(benchmark::State& state) {
   }
 }
 
+// One puzzle as the window makes it, on the machine's cores: with any grade
+// its first graded candidate settles it, so the threads beyond the first
+// mostly help that candidate's grading. Arguments: the size, the grade, the
+// threads; each iteration makes the puzzles of seeds 1 to 4.
+void BM_One(benchmark::State& state) {
+  Generator generator;
+  auto board = std::make_unique<Board>();
+  GeneratorOptions options;
+  options.Rows = options.Cols = static_cast<int>(state.range(0));
+  options.Grade = static_cast<int>(state.range(1));
+  options.Jobs = static_cast<int>(state.range(2));
+  int attempts = 0;
+  for (auto _ : state) {
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+      options.Seed = seed;
+      attempts += generator.Generate(*board, options).Attempts;
+    }
+  }
+  state.counters["attempts"] = attempts;
+}
+
 // The exact solver without a node limit on a hard board with several large
 // regions, those searched on threads of their own. Arguments: the class,
 // size, black percent and seed of the board, the threads.
@@ -91,6 +112,11 @@ BENCHMARK(BM_SolveRegions)
     ->UseRealTime();
 BENCHMARK(BM_Batch)
     ->ArgsProduct({{21}, {8}, {1, 2, 4, 8}, {0, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK(BM_One)
+    ->ArgsProduct({{21}, {0, 3}, {1, 4, 8}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();

@@ -25,7 +25,8 @@ namespace {
 // still under way are no longer wanted.
 struct Puzzle {
   GeneratorOptions options;
-  std::unique_ptr<Board> board;
+  std::unique_ptr<Board> own;
+  Board* board = nullptr;  // own, or the caller's board for the first puzzle
   std::optional<CandidateJudge> judge;
   std::vector<std::optional<Candidate>> made;  // by candidate, until judged
   size_t started = 0, judged = 0;
@@ -56,6 +57,15 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
     }
     return;
   }
+  MakeInTurn(
+      generator, options, count, jobs, [&options](size_t i) { return BatchSeed(options.Seed, i); },
+      nullptr, take);
+}
+
+void MakeInTurn(Generator& generator, const GeneratorOptions& options, size_t count, int jobs,
+                const std::function<uint64_t(size_t)>& seedOf, model::Board* first,
+                const std::function<bool(size_t, model::Board&, const GenerateResult&)>& take) {
+  if (count == 0) return;
   // A puzzle's candidates after the one that settles it are wasted, so
   // every thread first takes a candidate sure to be judged: the next one of
   // a puzzle whose candidates so far are all judged, which includes the
@@ -80,7 +90,6 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
   // which is a hard puzzle's trials in the grading. Threads with no
   // candidate to try help there instead of waiting.
   solver::WorkShare share(mutex, changed);
-  generator.ShareWith(&share);
   size_t taken = 0;
   bool stop = false;
   // The puzzle whose next candidate a thread should try, count when none;
@@ -93,7 +102,13 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
       Puzzle& p = puzzles[i];
       if (p.done) continue;
       const size_t limit = p.judge ? p.judge->Candidates() : 1;
-      if (p.started >= limit || p.started >= p.judged + spread) continue;
+      // The first candidate nearly always settles its puzzle (seeds 1 to 4
+      // at 21 x 21, grades 0, 3 and 5, and at 40 x 40, grade 0; one of them
+      // took a second at 40 x 40, grade 3): until it has not, the threads
+      // it leaves help its grading rather than make candidates to throw
+      // away, which took their cores from it.
+      const size_t reach = p.judged == 0 ? 1 : spread;
+      if (p.started >= limit || p.started >= p.judged + reach) continue;
       if (p.started == p.judged) {
         sure = true;
         return i;
@@ -130,6 +145,7 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
       if (stop) return;
       // A search under way first, then a candidate ahead of its turn.
       if (!sure && share.HasWork()) {
+        if (generator.Helping()) generator.Helping()();
         share.Help(lock);
         continue;
       }
@@ -141,9 +157,14 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
       Puzzle& p = puzzles[i];
       if (!p.judge) {
         p.options = options;
-        p.options.Seed = BatchSeed(options.Seed, i);
+        p.options.Seed = seedOf(i);
         p.options.Jobs = 1;
-        p.board = std::make_unique<Board>();
+        if (i == 0 && first != nullptr) {
+          p.board = first;
+        } else {
+          p.own = std::make_unique<Board>();
+          p.board = p.own.get();
+        }
         try {
           p.judge.emplace(*p.board, p.options);
           p.made.resize(p.judge->Candidates());
@@ -183,6 +204,7 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
   pool.reserve(threads);
   // Joins the threads however the taking ends, an exception included.
   struct Joiner {
+    Generator& generator;
     std::vector<std::thread>& pool;
     std::vector<Puzzle>& puzzles;
     bool& stop;
@@ -196,8 +218,11 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
       }
       changed.notify_all();
       for (std::thread& t : pool) t.join();
+      // The share ends with this call; the generator outlives it.
+      generator.ShareWith(nullptr);
     }
-  } joiner{pool, puzzles, stop, mutex, changed};
+  } joiner{generator, pool, puzzles, stop, mutex, changed};
+  generator.ShareWith(&share);
   for (size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (size_t i = 0; i < count; ++i) {
     Puzzle& p = puzzles[i];
@@ -209,7 +234,7 @@ void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
     if (!take(i, *p.board, p.result)) return;
     {
       std::lock_guard<std::mutex> lock(mutex);
-      p.board.reset();
+      p.own.reset();
       p.judge.reset();
       taken = i + 1;
     }

@@ -26,4 +26,14 @@ uint64_t BatchSeed(uint64_t seed, size_t index);
 void GenerateBatch(const GeneratorOptions& options, size_t count, int jobs,
                    const std::function<bool(size_t, model::Board&, const GenerateResult&)>& take);
 
+// GenerateBatch's pool, which Generate shares for its one puzzle: puzzle i
+// made with seed seedOf(i) by generator's workshops on jobs threads, the
+// idle ones helping the gradings under way before they try a candidate
+// that may be thrown away. Puzzle 0 is made in first when it is not null,
+// the others in boards of their own. Handed over as by GenerateBatch.
+// Precondition: jobs >= 1; generator is not otherwise in use meanwhile.
+void MakeInTurn(Generator& generator, const GeneratorOptions& options, size_t count, int jobs,
+                const std::function<uint64_t(size_t)>& seedOf, model::Board* first,
+                const std::function<bool(size_t, model::Board&, const GenerateResult&)>& take);
+
 }  // namespace generate

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generate/batch.h"
 #include "generate/easy.h"
 #include "generate/fill.h"
 #include "generate/grading.h"
@@ -15,7 +16,6 @@
 #include "logic/logic_solver.h"
 #include "model/errors.h"
 #include "model/moves.h"
-#include "solver/in_order.h"
 #include "solver/solver.h"
 
 using namespace model;
@@ -314,13 +314,27 @@ Candidate Generator::Try(const GeneratorOptions& options, size_t index,
 }
 
 GenerateResult Generator::Generate(Board& b, const GeneratorOptions& options) {
+  if (options.Jobs > 1) {
+    // With any grade the first graded candidate settles the puzzle, so the
+    // others' threads would only make candidates thrown away while its
+    // grading's trials, most of a hard candidate's time, ran on one core:
+    // the batch's pool lets them help there first.
+    GenerateResult result;
+    MakeInTurn(
+        *this, options, 1, options.Jobs, [&options](size_t) { return options.Seed; }, &b,
+        [&result](size_t, Board&, const GenerateResult& r) {
+          result = r;
+          return true;
+        });
+    return result;
+  }
   CandidateJudge judge(b, options);
-  solver::RunInOrder<Candidate>(
-      judge.Candidates(), std::max(1, options.Jobs),
-      [&](size_t index, const std::atomic<bool>& unwanted) {
-        return Try(options, index, unwanted);
-      },
-      [&](size_t, Candidate& c) { return judge.Take(c); });
+  // One thread tries only the candidates that are judged.
+  const std::atomic<bool> unwanted{false};
+  for (size_t index = 0; index < judge.Candidates(); ++index) {
+    Candidate c = Try(options, index, unwanted);
+    if (!judge.Take(c)) break;
+  }
   return judge.Finish();
 }
 

@@ -6,8 +6,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "model/board.h"
@@ -40,9 +42,10 @@ struct GeneratorOptions {
   // it and Generate returns Cancelled soon after, its threads joined. Must
   // outlive Generate.
   const std::atomic<bool>* Cancel = nullptr;
-  // Threads that try candidates at once (at least 1). Each candidate draws
-  // from a stream of its own, seeded from Seed and its number, and they are
-  // judged in their order, so the puzzle is the same whatever the number.
+  // Threads that try candidates at once (at least 1), or help grade one
+  // under way. Each candidate draws from a stream of its own, seeded from
+  // Seed and its number, and they are judged in their order, so the puzzle
+  // is the same whatever the number.
   int Jobs = 1;
 };
 
@@ -97,6 +100,12 @@ class Generator {
   // Precondition: no Try under way; share outlives the Try calls.
   void ShareWith(solver::WorkShare* share) { share_ = share; }
 
+  // Run by a thread of Generate's own (Jobs above 1), under its lock, as it
+  // begins to help a grading: where a test lands a cancel. Empty, the
+  // default, runs nothing. Precondition: no Generate under way.
+  void WhenHelping(std::function<void()> helping) { helping_ = std::move(helping); }
+  const std::function<void()>& Helping() const { return helping_; }
+
  private:
   struct Workshop;
   std::unique_ptr<Workshop> TakeWorkshop();
@@ -105,6 +114,7 @@ class Generator {
   std::mutex mutex_;  // over idle_, taken from the candidates' threads
   std::vector<std::unique_ptr<Workshop>> idle_;
   solver::WorkShare* share_ = nullptr;
+  std::function<void()> helping_;
 };
 
 // The candidates of one puzzle judged in their order, as Generate judges

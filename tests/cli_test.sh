@@ -364,6 +364,15 @@ for jobs in 2 5; do
     cmp -s "$tmp/jobs1/Tesuna7x7s3n$n.txt" "$tmp/jobs$jobs/Tesuna7x7s3n$n.txt" || { echo "FAIL: generate on $jobs threads: puzzle $n differs"; fails=$((fails + 1)); }
   done
 done
+# A file that cannot be written in the middle of a batch ends it there: the
+# ones before it written and told of, it kept as it was, none after it.
+for jobs in 1 3; do
+  mkdir "$tmp/ro$jobs"
+  echo keep >"$tmp/ro$jobs/Tesuna7x7s3n2.txt"
+  chmod 444 "$tmp/ro$jobs/Tesuna7x7s3n2.txt"
+  expect "generate unwritable on $jobs threads" 1 "$(head -1 "$tmp/jobs1.out" | sed "s|/jobs1/|/ro$jobs/|")" "$({ grep 'n1\.txt' "$tmp/jobs1.err"; echo "error: $tmp/jobs1/Tesuna7x7s3n2.txt: cannot write: Permission denied"; } | sed "s|/jobs1/|/ro$jobs/|")" -- "$cli" generate 7 7 --grade 5 --seed 3 --count 4 --jobs "$jobs" "$tmp/ro$jobs"
+  [ "$(cat "$tmp/ro$jobs/Tesuna7x7s3n2.txt")" = keep ] && [ ! -e "$tmp/ro$jobs/Tesuna7x7s3n3.txt" ] && [ ! -e "$tmp/ro$jobs/Tesuna7x7s3n4.txt" ] || { echo "FAIL: generate unwritable on $jobs threads: files"; fails=$((fails + 1)); }
+done
 expect "generate jobs 0" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9 --jobs 0 "$tmp/gen"
 expect "generate grade 6" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9 --grade 6 "$tmp/gen"
 expect "generate no folder" 2 "" "$("$cli" 2>&1)" -- "$cli" generate 9 9

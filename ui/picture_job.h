@@ -10,8 +10,7 @@
 
 #include "model/board.h"
 #include "scan/picture_reader.h"
-
-class QThread;
+#include "ui/worker.h"
 
 namespace ui {
 
@@ -24,20 +23,16 @@ class PictureJob : public QObject {
   };
   using Done = std::function<void(Outcome&)>;
 
+  // A reading under way when the job ends is waited for; done is not called.
   explicit PictureJob(QObject* parent);
-  // A reading under way is waited for; done is not called.
-  ~PictureJob() override;
 
   // Reads bytes on the worker, then calls done on this object's thread.
   // Precondition: !Running().
   void Start(const QByteArray& bytes, Done done);
-  bool Running() const { return thread_ != nullptr; }
+  bool Running() const { return worker_->Busy(); }
 
  private:
-  struct Work;
-  std::shared_ptr<Work> work_;
-  Done done_;
-  QThread* thread_ = nullptr;
+  Worker<Outcome>* worker_;
 };
 
 }  // namespace ui

@@ -2,35 +2,15 @@
 #include "ui/puzzle_maker.h"
 
 #include <QProgressDialog>
-#include <QThread>
-#include <atomic>
+#include <utility>
 
 using namespace model;
 namespace ui {
 
-struct PuzzleMaker::Job {
-  std::atomic<bool> cancel{false};
-  generate::GeneratorOptions options;
-  std::exception_ptr error;
-  generate::GenerateResult result;
-  std::unique_ptr<Board> made = std::make_unique<Board>();
-};
-
-PuzzleMaker::PuzzleMaker(QWidget* window) : QObject(window), window_(window) {}
-
-PuzzleMaker::~PuzzleMaker() {
-  if (!thread_) return;
-  job_->cancel = true;
-  thread_->wait();
-  delete thread_;
-}
+PuzzleMaker::PuzzleMaker(QWidget* window)
+    : QObject(window), window_(window), worker_(new Worker<Outcome>(this)) {}
 
 void PuzzleMaker::Start(generate::GeneratorOptions options, Done done) {
-  job_ = std::make_shared<Job>();
-  options.Cancel = &job_->cancel;
-  job_->options = options;
-  done_ = std::move(done);
-
   progress_ = new QProgressDialog(QStringLiteral("問題を作成しています…"), QStringLiteral("中止"),
                                   0, 0, window_);
   progress_->setObjectName(QStringLiteral("ProgressMaking"));
@@ -42,45 +22,31 @@ void PuzzleMaker::Start(generate::GeneratorOptions options, Done done) {
   // The cancel button, Escape and closing the box all end up here; the
   // generator and the exact solve under way see the flag at once.
   auto cancel = [this] {
-    if (!job_ || job_->cancel) return;
-    job_->cancel = true;
-    progress_->setLabelText(QStringLiteral("中止しています…"));
+    if (worker_->AskToCancel()) progress_->setLabelText(QStringLiteral("中止しています…"));
   };
   connect(progress_, &QProgressDialog::canceled, this, cancel);
   connect(progress_, &QDialog::rejected, this, cancel);
 
-  std::shared_ptr<Job> job = job_;
-  thread_ = QThread::create([job] {
-    try {
-      generate::Generator generator;
-      job->result = generator.Generate(*job->made, job->options);
-    } catch (...) {
-      job->error = std::current_exception();
-    }
-  });
-  connect(thread_, &QThread::finished, this, [this] { Finish(); });
-  thread_->start();
+  worker_->Start(
+      [options](Outcome& outcome, const std::atomic<bool>& cancel) mutable {
+        options.Cancel = &cancel;
+        outcome.Made = std::make_unique<Board>();
+        generate::Generator generator;
+        outcome.Result = generator.Generate(*outcome.Made, options);
+      },
+      [this, done = std::move(done)](Outcome& outcome, bool cancelled) {
+        progress_->hide();
+        progress_->deleteLater();
+        progress_ = nullptr;
+        outcome.Cancelled =
+            cancelled || outcome.Result.Outcome == generate::GenerateOutcome::Cancelled;
+        if (outcome.Cancelled || outcome.Error ||
+            outcome.Result.Outcome == generate::GenerateOutcome::Failed) {
+          outcome.Made.reset();
+        }
+        done(outcome);
+      });
   progress_->show();
-}
-
-void PuzzleMaker::Finish() {
-  thread_->wait();
-  thread_->deleteLater();
-  thread_ = nullptr;
-  progress_->hide();
-  progress_->deleteLater();
-  progress_ = nullptr;
-  Outcome outcome;
-  outcome.Cancelled = job_->cancel || job_->result.Outcome == generate::GenerateOutcome::Cancelled;
-  outcome.Error = job_->error;
-  outcome.Result = job_->result;
-  if (!outcome.Cancelled && !outcome.Error &&
-      job_->result.Outcome != generate::GenerateOutcome::Failed) {
-    outcome.Made = std::move(job_->made);
-  }
-  job_.reset();
-  Done done = std::move(done_);
-  done(outcome);
 }
 
 }  // namespace ui

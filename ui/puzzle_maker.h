@@ -9,9 +9,9 @@
 
 #include "generate/generator.h"
 #include "model/board.h"
+#include "ui/worker.h"
 
 class QProgressDialog;
-class QThread;
 class QWidget;
 
 namespace ui {
@@ -26,28 +26,23 @@ class PuzzleMaker : public QObject {
   };
   using Done = std::function<void(Outcome&)>;
 
-  // The progress box is window-modal over window. Precondition: window outlives the maker.
+  // The progress box is window-modal over window. A generation under way
+  // when the maker ends is cancelled and waited for; done is not called.
+  // Precondition: window outlives the maker.
   explicit PuzzleMaker(QWidget* window);
-  // A generation under way is cancelled and waited for; done is not called.
-  ~PuzzleMaker() override;
 
   // Starts the generator with options (its Cancel is the maker's own) and
   // shows the progress box; done runs on this thread once the generator has
   // returned, been cancelled or failed. Precondition: !Busy().
   void Start(generate::GeneratorOptions options, Done done);
-  bool Busy() const { return job_ != nullptr; }
+  bool Busy() const { return worker_->Busy(); }
   // The progress box while Busy, else null.
   QProgressDialog* progress() const { return progress_; }
 
  private:
-  struct Job;
-  void Finish();
-
   QWidget* window_;
-  std::shared_ptr<Job> job_;  // shared with the thread, which may outlast a cancel
-  QThread* thread_ = nullptr;
+  Worker<Outcome>* worker_;
   QProgressDialog* progress_ = nullptr;
-  Done done_;
 };
 
 }  // namespace ui

@@ -6,12 +6,10 @@
 #include <QObject>
 #include <exception>
 #include <functional>
-#include <memory>
 
 #include "compose/repairs.h"
 #include "model/board.h"
-
-class QThread;
+#include "ui/worker.h"
 
 namespace ui {
 
@@ -24,25 +22,20 @@ class RepairSearch : public QObject {
   };
   using Done = std::function<void(Outcome&)>;
 
+  // A search under way when it ends is cancelled and waited for; done is
+  // not called.
   explicit RepairSearch(QObject* parent);
-  // A search under way is cancelled and waited for; done is not called.
-  ~RepairSearch() override;
 
   // Searches draft (copied) with options (its Cancel is the search's own);
   // done runs on this thread when it has ended, unless Cancel came first.
   // Precondition: none; a search under way is cancelled first.
   void Start(const model::Board& draft, compose::RepairOptions options, Done done);
   // The search under way, if any, ends without calling done. Precondition: none.
-  void Cancel();
-  bool Busy() const { return job_ != nullptr; }
+  void Cancel() { worker_->Cancel(); }
+  bool Busy() const { return worker_->Busy(); }
 
  private:
-  struct Job;
-  void Finish(const std::shared_ptr<Job>& job);
-
-  std::shared_ptr<Job> job_;  // shared with the thread, which may outlast a cancel
-  QThread* thread_ = nullptr;
-  Done done_;
+  Worker<Outcome>* worker_;
 };
 
 }  // namespace ui

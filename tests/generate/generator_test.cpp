@@ -155,14 +155,19 @@ TEST_F(GeneratorTest, SameSeedSamePuzzleOnAnyNumberOfThreads) {
       {3, 3, 2, 2},  // the fourth
       {4, 4, 5, 1},  // none: the nearest of all forty
       {13, 13, 2, 1},
+      // The techniques cannot finish the first candidate: its grading's
+      // trials are shared with the threads left idle.
+      {21, 21, 0, BatchSeed(4, 0)},
   };
   int severalCandidates = 0;
+  int helped = 0;
+  generator.WhenHelping([&helped] { ++helped; });
   for (const auto& c : cases) {
     GeneratorOptions options = Options(c.rows, c.cols, c.seed, c.grade);
     const GenerateResult alone = generator.Generate(b, options);
     const std::string clues = CluesOf(b);
     severalCandidates += alone.Attempts > 1;
-    for (const int jobs : {2, 5}) {
+    for (const int jobs : {2, 3, 5, 8}) {
       const std::string where = std::to_string(c.rows) + " x " + std::to_string(c.cols) +
                                 " grade " + std::to_string(c.grade) + " jobs " +
                                 std::to_string(jobs);
@@ -175,8 +180,9 @@ TEST_F(GeneratorTest, SameSeedSamePuzzleOnAnyNumberOfThreads) {
       EXPECT_EQ(together.Attempts, alone.Attempts) << where;
     }
   }
-  // Else no candidate run ahead was ever thrown away.
+  // Else no candidate run ahead was ever thrown away, or no grading shared.
   EXPECT_GE(severalCandidates, 3);
+  EXPECT_GT(helped, 0);
 }
 
 // Each grade on small boards: met, or when the attempts run out the outcome
@@ -313,6 +319,35 @@ TEST_F(GeneratorTest, CancelStopsAndLeavesAnEmptyBoard) {
     cancel = true;
     worker.join();
     EXPECT_EQ(result.Outcome, GenerateOutcome::Cancelled) << where;
+  }
+}
+
+// A cancel set by a thread as it begins to help the grading of the first
+// candidate: Generate says so and leaves the board empty, and the generator
+// makes the same puzzles afterwards, on one thread or several.
+TEST_F(GeneratorTest, CancelDuringASharedGrading) {
+  const GeneratorOptions plain = Options(21, 21, BatchSeed(4, 0));
+  const GenerateResult alone = generator.Generate(b, plain);
+  const std::string clues = CluesOf(b);
+  for (const int jobs : {3, 8}) {
+    const std::string where = "jobs " + std::to_string(jobs);
+    std::atomic<bool> cancel{false};
+    GeneratorOptions options = plain;
+    options.Cancel = &cancel;
+    options.Jobs = jobs;
+    generator.WhenHelping([&cancel] { cancel = true; });
+    EXPECT_EQ(generator.Generate(b, options).Outcome, GenerateOutcome::Cancelled) << where;
+    EXPECT_TRUE(cancel) << where;
+    EXPECT_EQ(b.Cells[1][2].AcrossSum + b.Cells[1][2].DownSum, 0) << where;
+    EXPECT_EQ(b.Cells[2][2].Kind, ckWhite) << where;
+    generator.WhenHelping({});
+    for (const int again : {1, jobs}) {
+      options = plain;
+      options.Jobs = again;
+      const GenerateResult result = generator.Generate(b, options);
+      EXPECT_EQ(CluesOf(b), clues) << where << " then " << again;
+      EXPECT_EQ(result.Attempts, alone.Attempts) << where << " then " << again;
+    }
   }
 }
 
