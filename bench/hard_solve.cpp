@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
     done.notify_one();
     timer.join();
-    std::printf("%-18s %-8s %12llu nodes %8.2f s\n", argv[i], solver::CountText(result.Count),
+    std::printf("%-18s %-8s %12llu nodes %9.4f s\n", argv[i], solver::CountText(result.Count),
                 static_cast<unsigned long long>(result.Nodes), took);
     std::fflush(stdout);
   }

@@ -146,9 +146,19 @@ struct SolverScratch {
   int32_t Queue[kMaxQueued];  // runs and facts waiting for revision, a ring
   uint32_t QueueHead, QueueSize;
   bool Queued[kMaxQueued];
+  // Whether a cell of each run or fact was narrowed since its last
+  // revision that succeeded, or it was queued from outside.
+  bool Changed[kMaxQueued];
   // How often each run failed in revision: branching goes where failures are.
   uint32_t RunWeight[kMaxSearchRuns];
-  Frame Frames[kMaxWhiteCells];  // every frame on the path fixes a different cell
+  // Per cell, 1 and the weights of its runs, kept up with them.
+  uint64_t CellWeight[kMaxWhiteCells];
+  // Bit i: the region's cell i (in RegionCells' order) has two or more
+  // candidates. The trail clears and sets them as it decides cells and is
+  // undone, so that branching reads the open cells alone, in order.
+  uint64_t OpenBits[kMaxWhiteCells / 64 + 1];
+  int32_t PlaceOf[kMaxWhiteCells];  // a cell's place in its region
+  Frame Frames[kMaxWhiteCells];     // every frame on the path fixes a different cell
   int32_t Depth;
   uint8_t Phase[kMaxWhiteCells];  // the digit each cell last took: tried first again
   uint64_t Random;                // the search's generator, seeded per region
