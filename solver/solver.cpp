@@ -16,7 +16,11 @@ using namespace model;
 
 namespace solver {
 
-Solver::Solver() : scratch_(std::make_unique<SolverScratch>()), satThreads_(MachineCores()) {
+int DefaultSatThreads() {
+  return std::max(1, std::min(4, MachineCores() / 2));
+}
+
+Solver::Solver() : scratch_(std::make_unique<SolverScratch>()), satThreads_(DefaultSatThreads()) {
   scratch_->SatSpare = &satSpare_;
 }
 

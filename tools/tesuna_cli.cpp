@@ -281,7 +281,7 @@ int Solve(int argc, char** argv) {
   Solver solver;
   // One file alone: its large regions, if it has several, go to threads.
   solver.UseThreads(JobsOrCores(options.jobs));
-  solver.UseSatThreads(JobsOrCores(options.jobs));
+  solver.UseSatThreads(options.jobs > 0 ? options.jobs : solver::DefaultSatThreads());
   return SolveOneFile(game, solver, options);
 }
 
