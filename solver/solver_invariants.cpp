@@ -205,32 +205,26 @@ void FindSumFacts(SolverScratch& s, int rows, int cols) {
   }
   for (int dir = 0; dir < 2; ++dir) {
     const int lines = dir == 0 ? rows : cols;
-    // Per line: the sums of the runs along it, and whether a cell of it is
-    // left uncovered some way (then no block holding it adds up).
-    std::vector<int>& own = s.LineTargets;
-    std::vector<uint8_t>& open = s.LineOpen;
-    own.assign(static_cast<size_t>(lines + 2), 0);
-    open.assign(static_cast<size_t>(lines + 2), 0);
-    for (int32_t cell = 0; cell < s.CellCount; ++cell) {
-      const size_t line = static_cast<size_t>(LineOf(s, dir, cell));
-      const int32_t mine = s.Cells[cell].Run[dir], cross = s.Cells[cell].Run[1 - dir];
-      if (mine == kNoRun || cross == kNoRun) {
-        open[line] = 1;
-      } else if (s.Runs[mine].Cells[0] == cell) {
-        own[line] += s.Runs[mine].Target;
-      }
-    }
-    // The crossing runs by their last line, and per gap between lines k and
-    // k + 1 how many cross it, with the first two.
+    // The crossing runs, and per gap between lines k and k + 1 how many
+    // cross it, with the first two; per line, the sums of the runs along
+    // it whose first cell some run crosses.
     std::vector<FactCrossing>& crossing = s.Crossing;
     std::vector<int>& crossCount = s.GapCount;
     std::vector<std::array<int32_t, 2>>& crossRuns = s.GapRuns;
+    std::vector<int>& own = s.LineTargets;
     crossing.clear();
     crossCount.assign(static_cast<size_t>(lines + 1), 0);
     crossRuns.resize(static_cast<size_t>(lines + 1));
+    own.assign(static_cast<size_t>(lines + 2), 0);
     for (int32_t r = 0; r < s.RunCount; ++r) {
       const SearchRun& run = s.Runs[r];
-      if (s.Cells[run.Cells[0]].Run[1 - dir] != r) continue;
+      const int32_t other = s.Cells[run.Cells[0]].Run[1 - dir];
+      if (other != r) {
+        // A run along the lines; one left uncovered the other way opens
+        // its line below.
+        if (other != kNoRun) own[static_cast<size_t>(LineOf(s, dir, run.Cells[0]))] += run.Target;
+        continue;
+      }
       const FactCrossing c{r, LineOf(s, dir, run.Cells[0]),
                            LineOf(s, dir, run.Cells[run.Length - 1])};
       crossing.push_back(c);
@@ -240,17 +234,48 @@ void FindSumFacts(SolverScratch& s, int rows, int cols) {
         ++crossCount[gap];
       }
     }
-    std::sort(crossing.begin(), crossing.end(),
-              [](const FactCrossing& a, const FactCrossing& b) { return a.High < b.High; });
+    // A fact needs a run crossing the gap before its block's first line or
+    // the one after its last, and at most two crossing each: only gaps
+    // within the board are crossed, and on most boards each by more.
+    if (std::none_of(crossCount.begin() + 1, crossCount.end() - 1, [](int n) { return n <= 2; })) {
+      continue;
+    }
+    // Per line, whether a cell of it is left uncovered some way: then no
+    // block holding it adds up.
+    std::vector<uint8_t>& open = s.LineOpen;
+    open.assign(static_cast<size_t>(lines + 2), 0);
+    for (int32_t cell = 0; cell < s.CellCount; ++cell) {
+      if (s.Cells[cell].Run[0] == kNoRun || s.Cells[cell].Run[1] == kNoRun) {
+        open[static_cast<size_t>(LineOf(s, dir, cell))] = 1;
+      }
+    }
+    // Sorted by last line into buckets, as the sweep below only adds up
+    // the runs that end by each line; sorted[passed[h - 1]] is the first
+    // run ending on line h or later.
+    std::vector<int>& passed = s.EndedBy;
+    std::vector<FactCrossing>& sorted = s.CrossingSorted;
+    passed.assign(static_cast<size_t>(lines + 1), 0);
+    for (const FactCrossing& c : crossing) ++passed[static_cast<size_t>(c.High)];
+    for (int line = 1, at = 0; line <= lines; ++line) {
+      const int n = passed[static_cast<size_t>(line)];
+      passed[static_cast<size_t>(line)] = at;
+      at += n;
+    }
+    sorted.resize(crossing.size());
+    for (const FactCrossing& c : crossing) {
+      sorted[static_cast<size_t>(passed[static_cast<size_t>(c.High)]++)] = c;
+    }
     for (int first = 1; first <= lines; ++first) {
       const size_t before = static_cast<size_t>(first - 1);
       if (crossCount[before] > 2) continue;
       int along = 0, whole = 0;
-      size_t next = 0;  // the first crossing run not yet past
+      // The first crossing run not yet past; those ending before first lie
+      // outside every block from it.
+      size_t next = static_cast<size_t>(passed[before]);
       for (int last = first; last <= lines && !open[static_cast<size_t>(last)]; ++last) {
         along += own[static_cast<size_t>(last)];
-        for (; next < crossing.size() && crossing[next].High <= last; ++next) {
-          if (crossing[next].Low >= first) whole += s.Runs[crossing[next].Run].Target;
+        for (; next < sorted.size() && sorted[next].High <= last; ++next) {
+          if (sorted[next].Low >= first) whole += s.Runs[sorted[next].Run].Target;
         }
         const size_t after = static_cast<size_t>(last);
         if (crossCount[after] > 2) continue;

@@ -155,7 +155,9 @@ struct SolverScratch {
   uint32_t FactStamp;
   std::vector<int> LineTargets;                 // per line, the sums of the runs along it
   std::vector<uint8_t> LineOpen;                // per line, whether a cell of it is left uncovered
-  std::vector<FactCrossing> Crossing;           // the runs crossing the lines, by their last line
+  std::vector<FactCrossing> Crossing;           // the runs crossing the lines
+  std::vector<FactCrossing> CrossingSorted;     // the same by their last line
+  std::vector<int> EndedBy;                     // per line h, how many of them end on h or before
   std::vector<int> GapCount;                    // per gap between lines, how many runs cross it
   std::vector<std::array<int32_t, 2>> GapRuns;  // and the first two of them
   std::vector<int32_t> FactPlaced;              // where the next fact of each cell goes
