@@ -36,6 +36,7 @@ struct SearchCell {
 
 struct SearchRun {
   uint8_t Length, Target;
+  uint16_t Usable;  // the digits some filling of Length cells reaching Target uses
   int32_t Cells[model::kMaxRunLength];
 };
 
