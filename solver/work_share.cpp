@@ -3,9 +3,7 @@
 // again by the poster.
 #include "solver/work_share.h"
 
-#include <chrono>
 #include <exception>
-#include <thread>
 
 namespace solver {
 
@@ -51,19 +49,6 @@ struct WorkShare::Search {
 
 WorkShare::WorkShare(std::mutex& mutex, std::condition_variable& changed)
     : mutex_(mutex), changed_(changed) {}
-
-bool WorkShare::WatchForPost(uint64_t seen) const {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(40);
-  for (int spins = 1;; ++spins) {
-    if (posts_.load(std::memory_order_acquire) != seen) return true;
-    // The clock is read now and then only; yielding lets a loaded
-    // machine's working threads have the core.
-    if (spins % 64 == 0) {
-      if (std::chrono::steady_clock::now() >= until) return false;
-      std::this_thread::yield();
-    }
-  }
-}
 
 bool WorkShare::HasWork() const {
   for (const std::shared_ptr<Search>& s : searches_) {
@@ -115,7 +100,6 @@ size_t FindFirst(WorkShare* share, size_t count, const FindItem& item) {
   {
     std::lock_guard<std::mutex> lock(share->mutex_);
     share->searches_.push_back(shared);
-    share->posts_.fetch_add(1, std::memory_order_release);
   }
   share->changed_.notify_all();
   WorkShare::RunItems(s);

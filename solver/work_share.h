@@ -4,10 +4,8 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,31 +39,9 @@ class WorkShare {
 
   // Waits on the owner's condition variable until ready() holds.
   // Precondition: lock holds the owner's mutex.
-  //
-  // A thread that has just run out of work first watches for a post for a
-  // while before it sleeps. A grading posts a trial every millisecond or
-  // so, whose items last a few tenths of one; a sleeping thread woken for
-  // it (on a virtual machine, a halted core woken by the host) came too
-  // late for most items, and the trial ran on the poster alone.
   template <typename Ready>
   void Wait(std::unique_lock<std::mutex>& lock, Ready ready) {
-    if (!ready()) {
-      // What else makes ready true is told on the condition variable,
-      // which a watching thread does not hear: it looks under the lock
-      // every few tens of microseconds.
-      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
-      for (;;) {
-        const uint64_t seen = posts_.load(std::memory_order_acquire);
-        lock.unlock();
-        const bool posted = WatchForPost(seen);
-        lock.lock();
-        if (ready()) break;
-        if (!posted && std::chrono::steady_clock::now() >= until) {
-          changed_.wait(lock, ready);
-          break;
-        }
-      }
-    }
+    changed_.wait(lock, ready);
   }
 
  private:
@@ -78,10 +54,6 @@ class WorkShare {
   // Posted and not yet finished, oldest first. A helper holds its own
   // reference: it may still be in an item when the poster has returned.
   std::vector<std::shared_ptr<Search>> searches_;
-  std::atomic<uint64_t> posts_{0};  // searches posted so far
-
-  // Whether a search is posted after seen within a short watch.
-  bool WatchForPost(uint64_t seen) const;
 };
 
 // The lowest i below count for which item(i, first) is true; count when
