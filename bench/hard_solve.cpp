@@ -64,7 +64,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "not a hard case: %s\n", argv[i]);
       return 2;
     }
-    MakeHardBoard(*board, c.Kind, c.Size, c.BlackPercent, c.Seed, PublishedTileLayout());
+    const Board* layout = PublishedTileLayout();
+    if (c.Kind == HardClass::Tiled && layout == nullptr) {
+      std::fprintf(stderr, "the published puzzles are missing, nothing to tile: %s\n", argv[i]);
+      return 2;
+    }
+    MakeHardBoard(*board, c.Kind, c.Size, c.BlackPercent, c.Seed, layout);
     solver::Solver solver;
     solver.SetSearchMode(solver::SearchMode::Own);
     if (learnSet) solver.LearnNogoodsAfter(learnAfter);
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
     }
     done.notify_one();
     timer.join();
-    std::printf("%-18s %-8s %12llu nodes %8.2f s\n", argv[i], solver::CountText(result.Count),
+    std::printf("%-18s %-8s %12llu nodes %9.4f s\n", argv[i], solver::CountText(result.Count),
                 static_cast<unsigned long long>(result.Nodes), took);
     std::fflush(stdout);
   }

@@ -10,6 +10,13 @@
 
 namespace files {
 
+// What a game has used of the aids so far, for the line the history keeps
+// of it: hints shown, mistakes shown (each once), moves taken back. Saved
+// with a position, so that a game taken up again counts on from there.
+struct AidsUsed {
+  int Hints = 0, Mistakes = 0, Undos = 0;
+};
+
 struct Position {
   std::unique_ptr<model::Board> board = std::make_unique<model::Board>();
   // A load is tried here first, so that a text that fails leaves the board,
@@ -20,6 +27,9 @@ struct Position {
   std::unique_ptr<model::Marks> marks = std::make_unique<model::Marks>();
   std::unique_ptr<model::Marks> spareMarks = std::make_unique<model::Marks>();  // as spare
   model::Clock clock;
+  // As the last load read them: none for a problem or a position saved
+  // without any.
+  AidsUsed aids;
 };
 
 }  // namespace files

@@ -86,13 +86,19 @@ void ClearBeyondFrame(Board& b) {
   }
 }
 
+// Whether line opens with the heading tag, which is then taken off it.
+bool TakeHeading(std::string_view& line, std::string_view tag) {
+  if (line.substr(0, tag.size()) != tag) return false;
+  line.remove_prefix(tag.size());
+  return true;
+}
+
 // The marks section, when the line at index at opens one; any other line
 // there (or none) leaves marks empty, as a text without marks always was.
-void ReadMarks(const Board& b, model::Marks& marks, const Lines& lines, size_t at) {
+// The index of the line after the section (at itself without one).
+size_t ReadMarks(const Board& b, model::Marks& marks, const Lines& lines, size_t at) {
   std::string_view heading = LineAt(lines, at);
-  const std::string_view tag = kMarksHeading;
-  if (heading.substr(0, tag.size()) != tag) return;
-  heading.remove_prefix(tag.size());
+  if (!TakeHeading(heading, kMarksHeading)) return at;
   int32_t count = 0;
   AtLine(at, [&] { count = ReadInt(heading); });
   // Missing lines read as cell (0, 0), which is refused, so a huge count
@@ -105,7 +111,11 @@ void ReadMarks(const Board& b, model::Marks& marks, const Lines& lines, size_t a
       const int col = ReadInt(text);
       const int32_t digits = ReadInt(text);
       if (!model::IsPlayCell(b, row, col)) {
-        throw RangeError(Fault::MarkNotOnWhiteCell, {row, col});
+        // A white cell of the clue row or column is white all the same:
+        // the refusal says why it takes no marks.
+        const bool white = row >= 1 && row <= b.Rows && col >= 1 && col <= b.Cols &&
+                           b.Cells[row][col].Kind == ckWhite;
+        throw RangeError(white ? Fault::MarkOnClueLine : Fault::MarkNotOnWhiteCell, {row, col});
       }
       if (digits <= 0) throw RangeError(Fault::MarkNotDigits, {digits});
       uint16_t set = 0;
@@ -116,11 +126,28 @@ void ReadMarks(const Board& b, model::Marks& marks, const Lines& lines, size_t a
       marks.Digits[row][col] |= set;
     });
   }
+  return at + 1 + static_cast<size_t>(std::max(count, 0));
 }
 
-void Load(Board& b, Clock& clock, model::Marks& marks, LoadObserver& observer, const Lines& lines,
-          bool withProgress, bool withMarks) {
+// The aids line, when the line at index at is one; anything else leaves
+// aids as none, as a text saved without them.
+void ReadAids(AidsUsed& aids, const Lines& lines, size_t at) {
+  std::string_view text = LineAt(lines, at);
+  if (!TakeHeading(text, kAidsHeading)) return;
+  AtLine(at, [&] {
+    int32_t counts[3];
+    for (int32_t& n : counts) {
+      n = ReadInt(text);
+      if (n < 0) throw RangeError(Fault::AidsCountNegative, {n});
+    }
+    aids = AidsUsed{counts[0], counts[1], counts[2]};
+  });
+}
+
+void Load(Board& b, Clock& clock, model::Marks& marks, AidsUsed& aids, LoadObserver& observer,
+          const Lines& lines, bool withProgress, bool withMarks) {
   model::ClearMarks(marks);
+  aids = AidsUsed{};
   AtLine(0, [&] {
     std::string_view header = LineAt(lines, 0);
     const int rows = ReadInt(header) & 0xFF;
@@ -152,6 +179,10 @@ void Load(Board& b, Clock& clock, model::Marks& marks, LoadObserver& observer, c
   }
   b.MoveCount = 0;
   if (!withProgress) {
+    // The runs were built over the last board's: their totals, free digits
+    // and solved flags would still be that game's, and the mistakes shown
+    // before play starts read them. The cells are empty already.
+    ResetPlay(b);
     observer.Loaded(false);
   } else {
     ResetPlay(b);
@@ -172,7 +203,11 @@ void Load(Board& b, Clock& clock, model::Marks& marks, LoadObserver& observer, c
         const size_t at = head + static_cast<size_t>(i);
         AtLine(at, [&] { ReplayMove(b, observer, LineAt(lines, at)); });
       }
-      if (withMarks) ReadMarks(b, marks, lines, head + 1 + static_cast<size_t>(std::max(n, 0)));
+      if (withMarks) {
+        const size_t after =
+            ReadMarks(b, marks, lines, head + 1 + static_cast<size_t>(std::max(n, 0)));
+        ReadAids(aids, lines, after);
+      }
     }
   }
   b.Dirty = false;
@@ -200,8 +235,11 @@ void LoadPuzzleFromLines(Position& position, LoadObserver& observer, const Lines
   // the same text and overwrites every cell and run the trial read.
   LoadObserver silent;
   Clock trialClock = position.clock;
-  Load(*position.spare, trialClock, *position.spareMarks, silent, lines, WithProgress, withMarks);
-  Load(*position.board, position.clock, *position.marks, observer, lines, WithProgress, withMarks);
+  AidsUsed trialAids;
+  Load(*position.spare, trialClock, *position.spareMarks, trialAids, silent, lines, WithProgress,
+       withMarks);
+  Load(*position.board, position.clock, *position.marks, position.aids, observer, lines,
+       WithProgress, withMarks);
 }
 
 }  // namespace files

@@ -31,14 +31,17 @@ struct LoadObserver : model::MoveObserver {
 // format stops at the last move and never sees them.
 inline constexpr char kMarksHeading[] = "marks";
 
+// The line after the marks (or, without marks, after the last move) that
+// holds what the game has used of the aids: "aids HINTS MISTAKES UNDOS".
+inline constexpr char kAidsHeading[] = "aids";
+
 // Parses lines (the problem text buffer; a line past the end reads as empty)
 // into position, with the progress section when WithProgress is set, and
-// then, with withMarks, the pencil marks that follow the moves; its marks are
-// cleared either way. The whole text is tried on the spare first: any fault
-// raises its error with the 1-based line, leaves position untouched and reports
-// nothing. Each saved move on a cell of the grid replays through
-// PlaceDigit, on a black cell or one beyond the board too; only a move past
-// the grid is a fault.
+// then, with withMarks, the pencil marks and the aids used that follow the
+// moves; its marks and aids are cleared either way. The whole text is tried on the spare first: any
+// fault raises its error with the 1-based line, leaves position untouched and reports nothing. Each
+// saved move on a cell of the grid replays through PlaceDigit, on a black cell or one beyond the
+// board too; only a move past the grid is a fault.
 void LoadPuzzleFromLines(Position& position, LoadObserver& observer, const Lines& lines,
                          bool WithProgress, bool withMarks = true);
 

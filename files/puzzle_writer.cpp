@@ -40,7 +40,7 @@ bool WriteMarks(std::FILE* out, const Board& b, const model::Marks& marks) {
 }  // namespace
 
 bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool WithProgress,
-                     const model::Marks* marks) {
+                     const model::Marks* marks, const AidsUsed* aids) {
   if (std::fprintf(out, "%4d%4d\r\n", b.Rows, b.Cols) < 0) return false;
   char line[2 * kMaxBoardSize + 3];
   for (int r = 1; r <= b.Rows; ++r) {
@@ -67,18 +67,24 @@ bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool Wi
     }
     // Past the last move, where a reader of the plain format has stopped.
     if (marks && model::AnyMarks(*marks) && !WriteMarks(out, b, *marks)) return false;
+    if (aids && (aids->Hints != 0 || aids->Mistakes != 0 || aids->Undos != 0) &&
+        std::fprintf(out, "%s %d %d %d\r\n", kAidsHeading, aids->Hints, aids->Mistakes,
+                     aids->Undos) < 0) {
+      return false;
+    }
   }
   return true;
 }
 
 std::vector<std::string> PuzzleTextLines(const Board& b, const Clock* clock,
-                                         const model::Marks* marks) {
+                                         const model::Marks* marks, const AidsUsed* aids) {
   char* text = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
   if (!out) throw std::bad_alloc();
   const Clock none{};
-  const bool written = WritePuzzleText(out, b, clock ? *clock : none, clock != nullptr, marks);
+  const bool written =
+      WritePuzzleText(out, b, clock ? *clock : none, clock != nullptr, marks, aids);
   std::fclose(out);
   std::vector<std::string> lines = SplitLines(std::string_view(text, size));
   std::free(text);
@@ -87,9 +93,9 @@ std::vector<std::string> PuzzleTextLines(const Board& b, const Clock* clock,
 }
 
 void SavePuzzleFile(Board& b, const Clock& clock, const std::string& FileName, bool WithProgress,
-                    const model::Marks* marks, Chosen chosen) {
+                    const model::Marks* marks, Chosen chosen, const AidsUsed* aids) {
   const auto write = [&](std::FILE* out) {
-    return WritePuzzleText(out, b, clock, WithProgress, marks);
+    return WritePuzzleText(out, b, clock, WithProgress, marks, aids);
   };
   if (chosen == Chosen::ByProgram) {
     ReplaceProgramFile(FileName, write);

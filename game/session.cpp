@@ -88,6 +88,11 @@ void Session::LoadPuzzleFromLines(const Lines& lines, bool withProgress) {
   // Another board: the game that was kept is abandoned.
   EndJournal();
   ResetTally();
+  // A saved game goes on counting, so its history line is whole when it
+  // ends: a mistake shown before the save and still standing then counts
+  // again when it is shown again, as the save keeps no more than counts.
+  tally_ = game_.aids;
+  mistakesBefore_ = tally_.Mistakes;
   // The stack is the loaded one; no move of it took out the loaded marks.
   strippedMarks_.clear();
   // The marks come after the moves, when the board is drawn already.
@@ -247,21 +252,36 @@ void Session::Redo() {
   view_.UndoAvailable(b.MoveCount > 0);
 }
 
+void Session::HintShown() {
+  ++tally_.Hints;
+  AidsChanged();
+}
+
 void Session::MistakeShown(int row, int col, int digit) {
-  mistakesShown_.insert({row, col, digit});
-  tally_.Mistakes = static_cast<int>(mistakesShown_.size());
+  if (!mistakesShown_.insert({row, col, digit}).second) return;
+  tally_.Mistakes = mistakesBefore_ + static_cast<int>(mistakesShown_.size());
+  AidsChanged();
 }
 
 void Session::MistakeShown(const model::TRun& run, int index) {
   // A run over its clue at another total is another mistake; at the same
   // one, drawn again, it is not.
-  mistakesShown_.insert({-index, run.Total, 0});
-  tally_.Mistakes = static_cast<int>(mistakesShown_.size());
+  if (!mistakesShown_.insert({-index, run.Total, 0}).second) return;
+  tally_.Mistakes = mistakesBefore_ + static_cast<int>(mistakesShown_.size());
+  AidsChanged();
+}
+
+void Session::AidsChanged() {
+  // The journal keeps the counts in the position it starts from: written
+  // whole again, a game taken up from it counts on from here. Hints and
+  // new mistakes are few, unlike the moves it adds a line for.
+  if (journaling_) BeginJournal();
 }
 
 void Session::ResetTally() {
   tally_ = {};
   mistakesShown_.clear();
+  mistakesBefore_ = 0;
 }
 
 void Session::CheckSolved() {
@@ -522,7 +542,8 @@ int Session::SavePuzzleAs(const std::string& path, bool withProgress, bool pzprv
   if (pzprv3) {
     SavePzprv3File(*game_.board, path, withProgress, &lost);
   } else {
-    SavePuzzleFile(*game_.board, game_.clock, path, withProgress, game_.marks.get());
+    SavePuzzleFile(*game_.board, game_.clock, path, withProgress, game_.marks.get(),
+                   files::Chosen::ByUser, &tally_);
   }
   sourceFile_ = path;
   // A position keeps the puzzle's name; a problem is named after its file.
@@ -636,7 +657,7 @@ void Session::BeginJournal() {
   // The time the last tick showed is the one a position keeps.
   Clock clock = game_.clock;
   clock.BaseSeconds = clock.ElapsedSeconds;
-  head.Position = PuzzleTextLines(*game_.board, &clock, game_.marks.get());
+  head.Position = PuzzleTextLines(*game_.board, &clock, game_.marks.get(), &tally_);
   journaling_ = journal_->Begin(JournalHead(head));
   if (cursor_.Row != 0) JournalCursor();
 }

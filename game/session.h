@@ -200,13 +200,12 @@ class Session : private files::LoadObserver {
 
   // What the game in play has used of the aids, for its history line:
   // hints shown, mistakes "誤り表示" showed (each once), moves taken back.
-  // Counted afresh at "開始" and at every load; "続行" goes on counting.
-  struct Tally {
-    int Hints = 0, Mistakes = 0, Undos = 0;
-  };
+  // Counted afresh at "開始"; a load starts from what its position kept (a
+  // problem from none), and "続行" goes on counting.
+  using Tally = files::AidsUsed;
   const Tally& tally() const { return tally_; }
   // A hint was shown: its first stage, however many of them are seen.
-  void HintShown() { ++tally_.Hints; }
+  void HintShown();
   // A mistake "誤り表示" shows, each counted once however often it is
   // drawn: digit wrong in (row, col), or the run of index breaking its clue
   // at its total now. Precondition: none.
@@ -281,8 +280,13 @@ class Session : private files::LoadObserver {
   bool editLayoutChangedBefore_ = false;
   bool symmetric_ = false;
   void ResetTally();
+  // After a count of tally_ that no journal line keeps has changed.
+  void AidsChanged();
   Tally tally_;
   std::set<std::tuple<int, int, int>> mistakesShown_;  // as MistakeShown takes them
+  // The mistakes a loaded position kept, shown before it was saved; those
+  // of mistakesShown_ count on from there.
+  int mistakesBefore_ = 0;
   std::function<int64_t()> utcNow_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
   JournalWriter* journal_ = nullptr;
   bool journaling_ = false;  // a game of this board is being written

@@ -98,7 +98,12 @@ bool CancelSeen(State& s) {
 }  // namespace
 
 LogicSolver::LogicSolver()
-    : scratch_(std::make_unique<SolverScratch>()), exact_(std::make_unique<Solver>()) {}
+    : scratch_(std::make_unique<SolverScratch>()), exact_(std::make_unique<Solver>()) {
+  // A step or hint may name only a cell the player can fill, and a digit
+  // is checked against a solution of those cells alone.
+  scratch_->PlayCellsOnly = true;
+  exact_->OnlyPlayCells(true);
+}
 
 LogicSolver::~LogicSolver() = default;
 

@@ -23,7 +23,7 @@ struct Layout;
 struct State;
 
 enum class LogicOutcome : uint8_t {
-  Solved,         // every white cell placed
+  Solved,         // every cell that takes a digit (model::IsPlayCell) placed
   Stuck,          // no technique finds a step
   Contradiction,  // the clues (with the givens) allow no solution
   Faulty,         // a structural fault of the clues (see Solver::Solve's findings)
@@ -60,7 +60,7 @@ struct LogicResult {
 enum class HintKind : uint8_t {
   Step,    // the next step
   Wrong,   // a placed digit is wrong (the first one, row-major)
-  Solved,  // every white cell holds a digit and none is wrong
+  Solved,  // every cell that takes a digit holds one and none is wrong
   None,    // no technique finds a step, or the clues are faulty
 };
 
@@ -97,6 +97,9 @@ class LogicSolver {
   // checked first (against the rules, and against the exact solver's
   // solution when it is unique); wrong ones are reported and left out.
   // Reads Rows, Cols and each cell's Kind, DownSum, AcrossSum and Digit.
+  // Only the cells that take a digit in play (model::IsPlayCell) are
+  // solved: a white cell of the clue row or column is none, so a clue
+  // before it leaves the board Faulty, as play could never meet it.
   // Precondition: board.Rows and board.Cols are at most 126, else RangeError.
   LogicResult Solve(const model::Board& board, bool fromPosition);
 

@@ -135,8 +135,13 @@ std::string FaultDetail(const TesunaError& e) {
              " board";
     case Fault::MarkNotOnWhiteCell:
       return "pencil mark names cell (" + a(0) + ", " + a(1) + "), not a white cell of the board";
+    case Fault::MarkOnClueLine:
+      return "pencil mark names cell (" + a(0) + ", " + a(1) +
+             "), a white cell of the clue row or column, which takes no digit";
     case Fault::MarkNotDigits:
       return "pencil marks " + a(0) + " are not digits 1 to 9";
+    case Fault::AidsCountNegative:
+      return "aids used count " + a(0) + " is below 0";
     case Fault::BoardSizeItem:
       return "board size item " + a(0) + " is not 0 to 3";
     case Fault::EditCellOffBoard:

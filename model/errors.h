@@ -52,7 +52,9 @@ enum class Fault {
   MoveDigitAbove9,     // digit
   MoveOutsideBoard,    // row, col, rows, cols
   MarkNotOnWhiteCell,  // row, col
+  MarkOnClueLine,      // row, col: a white cell of the clue row or column
   MarkNotDigits,       // the number read
+  AidsCountNegative,   // the number read
   BoardSizeItem,       // item
   // Editing the clues.
   EditCellOffBoard,   // row, col, rows, cols

@@ -16,7 +16,11 @@ using namespace model;
 
 namespace solver {
 
-Solver::Solver() : scratch_(std::make_unique<SolverScratch>()), satThreads_(MachineCores()) {
+int DefaultSatThreads() {
+  return std::max(1, std::min(4, MachineCores() / 2));
+}
+
+Solver::Solver() : scratch_(std::make_unique<SolverScratch>()), satThreads_(DefaultSatThreads()) {
   scratch_->SatSpare = &satSpare_;
 }
 
@@ -214,6 +218,10 @@ void Solver::SetCancel(const std::atomic<bool>* cancel) {
 
 void Solver::CheckClueTotals(bool on) {
   scratch_->CheckTotals = on;
+}
+
+void Solver::OnlyPlayCells(bool on) {
+  scratch_->PlayCellsOnly = on;
 }
 
 SolveResult SolveBoard(const Board& board, uint64_t nodeLimit) {

@@ -90,6 +90,14 @@ struct SolverScratch;
 // Owns the fixed arrays the search works in (a few MB, sized for 126 x 126),
 // so that solving many boards allocates once; the search itself allocates
 // nothing.
+// The CaDiCaL solvers a portfolio runs unless told otherwise: half the
+// machine's cores, at most 4. One on every core left our own search
+// sharing its core whenever anything else ran: even 64 x 64 at 25 % black
+// took 3.6 to 4.4 s beside 14 of them on a machine with some load, 2.3 s
+// beside 3 to 7, and the extra seeds settled no board sooner.
+// Precondition: none.
+int DefaultSatThreads();
+
 class Solver {
  public:
   Solver();
@@ -151,6 +159,13 @@ class Solver {
   // Precondition: none.
   void CheckClueTotals(bool on);
 
+  // Whether only the cells that take a digit in play (model::IsPlayCell)
+  // count as cells (off unless turned on): a white cell of the clue row or
+  // column then stands for no cell, so a clue before it forms an empty run.
+  // Off, the solver answers for the clues as drawn.
+  // Precondition: none.
+  void OnlyPlayCells(bool on);
+
   // Threads a solve without a node limit may search large independent
   // regions on (1 unless set): the answer is the same, only Nodes may
   // count regions a single thread would have left after one with no
@@ -161,7 +176,7 @@ class Solver {
   void UseThreads(int jobs, int minCells = 200);
 
   // CaDiCaL solvers the portfolio runs at once on a region it joins, each
-  // on a thread of its own with another seed (the machine's cores unless
+  // on a thread of its own with another seed (DefaultSatThreads() unless
   // set); regions searched on threads of their own share them out. Only
   // regions our search has not settled quickly start any.
   // Precondition: threads >= 1.

@@ -40,10 +40,14 @@ bool LayOutBoard(const Board& board, SolverScratch& s, std::vector<Finding>& fin
   const int rows = board.Rows, cols = board.Cols;
   s.CellCount = 0;
   s.RunCount = 0;
+  // A white cell of the clue row or column takes no digit in play: taken
+  // as a cell, it would let a clue there look met by a digit no one can
+  // place.
+  const int first = s.PlayCellsOnly ? 2 : 1;
   for (int r = 0; r <= rows + 1; ++r) {
     for (int c = 0; c <= cols + 1; ++c) {
       const bool white =
-          r >= 1 && r <= rows && c >= 1 && c <= cols && board.Cells[r][c].Kind == ckWhite;
+          r >= first && r <= rows && c >= first && c <= cols && board.Cells[r][c].Kind == ckWhite;
       s.CellAt[r][c] = white ? s.CellCount++ : -1;
       if (white) {
         s.Cells[s.CellAt[r][c]] =

@@ -122,7 +122,8 @@ struct SolverScratch {
   int32_t FactStart[kMaxWhiteCells + 1];
   int32_t FactOf[2 * model::kMaxRunLength * kMaxSumFacts];
   bool UseSumFacts = true;
-  bool CheckTotals = true;  // see Solver::CheckClueTotals
+  bool CheckTotals = true;     // see Solver::CheckClueTotals
+  bool PlayCellsOnly = false;  // see Solver::OnlyPlayCells
   // Nodes spent on a region after its first solution before the search for
   // a second one goes cell by cell instead (0: never).
   uint64_t CellwiseAfter = 2000;
@@ -145,9 +146,19 @@ struct SolverScratch {
   int32_t Queue[kMaxQueued];  // runs and facts waiting for revision, a ring
   uint32_t QueueHead, QueueSize;
   bool Queued[kMaxQueued];
+  // Whether a cell of each run or fact was narrowed since its last
+  // revision that succeeded, or it was queued from outside.
+  bool Changed[kMaxQueued];
   // How often each run failed in revision: branching goes where failures are.
   uint32_t RunWeight[kMaxSearchRuns];
-  Frame Frames[kMaxWhiteCells];  // every frame on the path fixes a different cell
+  // Per cell, 1 and the weights of its runs, kept up with them.
+  uint64_t CellWeight[kMaxWhiteCells];
+  // Bit i: the region's cell i (in RegionCells' order) has two or more
+  // candidates. The trail clears and sets them as it decides cells and is
+  // undone, so that branching reads the open cells alone, in order.
+  uint64_t OpenBits[kMaxWhiteCells / 64 + 1];
+  int32_t PlaceOf[kMaxWhiteCells];  // a cell's place in its region
+  Frame Frames[kMaxWhiteCells];     // every frame on the path fixes a different cell
   int32_t Depth;
   uint8_t Phase[kMaxWhiteCells];  // the digit each cell last took: tried first again
   uint64_t Random;                // the search's generator, seeded per region
@@ -184,7 +195,8 @@ inline uint8_t DigitOf(uint16_t single) {
   return static_cast<uint8_t>(__builtin_ctz(single));
 }
 
-// Derives the runs of board's clues, numbers its white cells and reports the
+// Derives the runs of board's clues, numbers its white cells (with
+// s.PlayCellsOnly, only those that take a digit) and reports the
 // structural findings in row-major order. True when a finding makes the
 // board unsolvable (an empty run, an impossible sum, a run too long).
 // Precondition: board.Rows and board.Cols are at most 126.

@@ -49,20 +49,22 @@ uint64_t NextRandom(SolverScratch& s) {
 int32_t ChooseCell(SolverScratch& s, const int32_t* begin, const int32_t* end) {
   int32_t best = -1;
   uint64_t bestCount = 10, bestWeight = 1, ties = 0;
-  for (const int32_t* p = begin; p != end; ++p) {
-    const uint64_t count = static_cast<uint64_t>(DigitCount(s.Mask[*p]));
-    if (count <= 1) continue;
-    uint64_t weight = 1;  // a cell without runs is still open
-    for (int32_t run : s.Cells[*p].Run) weight += run == kNoRun ? 0 : s.RunWeight[run];
-    // count / weight < bestCount / bestWeight, without division
-    const uint64_t mine = count * bestWeight, theirs = bestCount * weight;
-    if (best < 0 || mine < theirs) {
-      best = *p;
-      bestCount = count;
-      bestWeight = weight;
-      ties = 1;
-    } else if (s.Shuffle && mine == theirs && NextRandom(s) % ++ties == 0) {
-      best = *p;
+  const int32_t words = static_cast<int32_t>((end - begin + 63) >> 6);
+  for (int32_t w = 0; w < words; ++w) {
+    for (uint64_t bits = s.OpenBits[w]; bits; bits &= bits - 1) {
+      const int32_t p = begin[w * 64 + __builtin_ctzll(bits)];
+      const uint64_t count = static_cast<uint64_t>(DigitCount(s.Mask[p]));
+      const uint64_t weight = s.CellWeight[p];  // a cell without runs is still open
+      // count / weight < bestCount / bestWeight, without division
+      const uint64_t mine = count * bestWeight, theirs = bestCount * weight;
+      if (best < 0 || mine < theirs) {
+        best = p;
+        bestCount = count;
+        bestWeight = weight;
+        ties = 1;
+      } else if (s.Shuffle && mine == theirs && NextRandom(s) % ++ties == 0) {
+        best = p;
+      }
     }
   }
   return best;
@@ -277,15 +279,23 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
   s.NogoodCount = 0;  // the last region's, until this one learns its own
   for (const int32_t* p = begin; p != end; ++p) {
     uint16_t mask = s.Given[*p] != 0 ? static_cast<uint16_t>(1u << s.Given[*p]) : kDigits1To9;
+    s.CellWeight[*p] = 1;
     for (int32_t run : s.Cells[*p].Run) {
       if (run == kNoRun) continue;
       mask &= UsableDigits(s.Runs[run].Length, s.Runs[run].Target);
       s.RunWeight[run] = 1;
+      ++s.CellWeight[*p];
       EnqueueRun(s, run);
     }
 
     s.Mask[*p] = mask;
     s.Phase[*p] = 0;
+  }
+  std::fill(s.OpenBits, s.OpenBits + ((end - begin + 63) >> 6), 0);
+  for (const int32_t* p = begin; p != end; ++p) {
+    const int32_t at = static_cast<int32_t>(p - begin);
+    s.PlaceOf[*p] = at;
+    if (!IsSingle(s.Mask[*p])) s.OpenBits[at >> 6] |= uint64_t{1} << (at & 63);
   }
   if (!Propagate(s)) return SolutionCount::None;
   if (std::any_of(begin, end, [&s](int32_t cell) { return !IsSingle(s.Mask[cell]); })) {

@@ -281,7 +281,7 @@ int Solve(int argc, char** argv) {
   Solver solver;
   // One file alone: its large regions, if it has several, go to threads.
   solver.UseThreads(JobsOrCores(options.jobs));
-  solver.UseSatThreads(JobsOrCores(options.jobs));
+  solver.UseSatThreads(options.jobs > 0 ? options.jobs : solver::DefaultSatThreads());
   return SolveOneFile(game, solver, options);
 }
 
@@ -383,7 +383,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (pzprv3) return WritePzprv3(b);
-  if (!WritePuzzleText(stdout, b, game.clock, withProgress, game.marks.get()) ||
+  if (!WritePuzzleText(stdout, b, game.clock, withProgress, game.marks.get(), &game.aids) ||
       std::fflush(stdout) != 0) {
     std::fprintf(stderr, "error: cannot write to standard output\n");
     return 1;

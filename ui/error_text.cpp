@@ -106,8 +106,13 @@ std::string FaultText(const TesunaError& e) {
       return "手のマス (" + a(0) + ", " + a(1) + ") は " + a(2) + " × " + a(3) + " の盤の外です。";
     case Fault::MarkNotOnWhiteCell:
       return "メモのマス (" + a(0) + ", " + a(1) + ") は盤の白マスではありません。";
+    case Fault::MarkOnClueLine:
+      return "メモのマス (" + a(0) + ", " + a(1) +
+             ") はヒントの行か列の白マスで、数字が入りません。";
     case Fault::MarkNotDigits:
       return "メモの数字 " + a(0) + " は 1 ～ 9 の数字ではありません。";
+    case Fault::AidsCountNegative:
+      return "ヒント、誤り、戻した手の回数に 0 より小さい " + a(0) + " があります。";
     case Fault::BoardSizeItem:
       return "盤の大きさの項目 " + a(0) + " は 0 ～ 3 ではありません。";
     case Fault::EditCellOffBoard:

@@ -25,7 +25,8 @@ using namespace model;
 
 namespace {
 
-// A game as the player sees it: digits, the marks, the cursor and the clock.
+// A game as the player sees it: digits, the marks, the cursor and the clock,
+// and the aids used that its history line will count.
 struct Seen {
   std::string digits;
   uint16_t moveCount = 0;
@@ -34,17 +35,20 @@ struct Seen {
   bool cursorShown = false;
   int32_t seconds = 0;
   std::string name;
+  int hints = 0, mistakes = 0, undos = 0;
   bool operator==(const Seen& o) const {
     return digits == o.digits && moveCount == o.moveCount && marks == o.marks &&
            cursorRow == o.cursorRow && cursorCol == o.cursorCol && cursorShown == o.cursorShown &&
-           seconds == o.seconds && name == o.name;
+           seconds == o.seconds && name == o.name && hints == o.hints && mistakes == o.mistakes &&
+           undos == o.undos;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const Seen& s) {
   return out << "digits " << s.digits << " moves " << s.moveCount << " marks " << s.marks
              << " cursor " << s.cursorRow << "," << s.cursorCol << (s.cursorShown ? " shown" : "")
-             << " seconds " << s.seconds << " name " << s.name;
+             << " seconds " << s.seconds << " name " << s.name << " aids " << s.hints << " "
+             << s.mistakes << " " << s.undos;
 }
 
 Seen SeenOf(const game::Session& session) {
@@ -62,6 +66,9 @@ Seen SeenOf(const game::Session& session) {
   s.cursorShown = session.cursor().Shown;
   s.seconds = session.game().clock.ElapsedSeconds;
   s.name = session.game().PuzzleName;
+  s.hints = session.tally().Hints;
+  s.mistakes = session.tally().Mistakes;
+  s.undos = session.tally().Undos;
   return s;
 }
 
@@ -95,7 +102,9 @@ TEST_F(JournalTest, ResumeBringsBackTheGameAsItWasLeft) {
     p.session.Place(2, 2, 2);
     p.session.Tick(1010);
     p.session.Type(2, 3, 1);
-    p.session.Undo();               // the 1 goes again
+    p.session.Undo();  // the 1 goes again
+    p.session.HintShown();
+    p.session.MistakeShown(2, 2, 2);
     p.session.ToggleMark(3, 3, 7);  // and the cursor moves there
     p.session.ToggleMark(3, 4, 4);
     p.session.ToggleMark(3, 4, 4);  // noted and taken away: no mark
@@ -108,6 +117,7 @@ TEST_F(JournalTest, ResumeBringsBackTheGameAsItWasLeft) {
     // Left without a word, as a crash leaves it.
   }
   EXPECT_EQ(left.digits, "000002000100");
+  EXPECT_EQ(left.hints * 100 + left.mistakes * 10 + left.undos, 112);
   Player q(state);
   const std::optional<std::string> kept = q.journal.Kept();
   ASSERT_TRUE(kept);

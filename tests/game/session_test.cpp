@@ -33,6 +33,7 @@
 #include "model/clue_edits.h"
 #include "model/errors.h"
 #include "model/marks.h"
+#include "model/mistakes.h"
 #include "model/moves.h"
 #include "record_lines.h"
 #include "recording_view.h"
@@ -343,6 +344,50 @@ TEST_F(Play, AGameFinishedOnTheClockGivesOneHistoryLineWithTheAidsItUsed) {
   g.Mode = mdPlay;
   session.LoadPuzzleFromLines(TinySolvedPosition(40), true);
   EXPECT_EQ(host.finished.size(), 2u);
+}
+
+// A game saved part way and taken up again later is one game: its history
+// line holds the aids used before the save too, and the whole time.
+TEST_F(Play, AGameSavedAndTakenUpAgainGivesItsWholeHistoryLine) {
+  LoadRecords(g);
+  g.PuzzleName = "Tesuna001";
+  StartPlay(0);
+  session.Place(2, 2, 9);
+  session.Undo();
+  session.HintShown();
+  session.MistakeShown(2, 2, 9);
+  for (int i = 0; i < 2; ++i) Place(kTinySolution[i]);
+  session.ToggleMark(3, 4, 2);
+  ClockTick(30);
+  PausePlay();
+  session.SavePuzzleAs("Tesuna001_.txt", true);
+  const Lines saved = ReadLines("Tesuna001_.txt");
+  // After the marks, where our reader before the aids were kept stopped.
+  ASSERT_GE(saved.size(), 3u);
+  EXPECT_EQ(Lines(saved.end() - 3, saved.end()), (Lines{"marks 1", "   3   4 2", "aids 1 1 1"}));
+
+  RecordingView seen;
+  Session later{seen, [] { return std::tm{}; }};
+  later.LoadPuzzleFromLines(saved, true);
+  EXPECT_EQ(later.tally().Hints, 1);
+  later.Continue(100);
+  later.HintShown();
+  later.MistakeShown(3, 3, 9);
+  later.Undo();  // the 1 at (2, 3)
+  later.Tick(112);
+  for (int i = 1; i < 6; ++i)
+    later.Place(kTinySolution[i].row, kTinySolution[i].col, kTinySolution[i].digit);
+  ASSERT_EQ(seen.finished.size(), 1u);
+  const files::HistoryEntry& e = seen.finished[0];
+  EXPECT_EQ(e.Seconds, 42);
+  EXPECT_EQ(e.Hints, 2);
+  EXPECT_EQ(e.Mistakes, 2);
+  EXPECT_EQ(e.Undos, 2);
+
+  // A position of a game that used no aids, or saved before they were
+  // kept, starts from none.
+  later.LoadPuzzleFromLines(Lines(saved.begin(), saved.end() - 1), true);
+  EXPECT_EQ(later.tally().Hints + later.tally().Mistakes + later.tally().Undos, 0);
 }
 
 // The composer's clue edits and the fresh game on an edited board: which
@@ -1207,6 +1252,27 @@ TEST_F(Reader, ProblemReadWithProgressResetsPlayButLeavesButtons) {
   EXPECT_EQ(host.calls.back(), "state loaded");
 }
 
+// A problem opened after a game is the problem's alone: "誤り表示" draws a
+// run from its total and free digits, which must not be the last game's.
+TEST_F(Reader, ProblemReadWithoutProgressHasCleanRuns) {
+  session.LoadPuzzleFromLines(kTiny, true);
+  session.Start(0);
+  session.Place(2, 2, 9);  // down 3 at (1, 2) broken
+  session.Place(2, 3, 1);
+  session.Place(3, 3, 3);  // down 4 at (1, 3) met
+  ASSERT_TRUE(RunBreaksClue(b.Runs[b.Cells[2][2].DownRun]));
+  ASSERT_GT(b.SolvedCount, 0);
+  session.LoadPuzzleFromLines(kTiny, false);
+  EXPECT_EQ(b.SolvedCount, 0);
+  for (int k = 1; k <= b.RunCount; ++k) {
+    const TRun& run = b.Runs[k];
+    EXPECT_FALSE(RunBreaksClue(run)) << "run " << k;
+    EXPECT_EQ(run.Total, 0) << "run " << k;
+    EXPECT_EQ(run.Free, kAllDigits) << "run " << k;
+    EXPECT_FALSE(run.Solved) << "run " << k;
+  }
+}
+
 TEST_F(Reader, ReplayRefusesOnlyWhatTheRunsRefuseAndReadsMissingLinesAsFrameMoves) {
   Lines lines = kTiny;
   lines.push_back("  10 30");
@@ -1307,6 +1373,7 @@ TEST_F(Reader, FailingTextsChangeNothing) {
       {"mark digit 0", with(kTiny, {"   0 0", "marks 1", "   2   2 10"}), 7},
       {"fewer marks than counted", with(kTiny, {"   1 0", "   2   2   1", "marks 2", "   2   3 2"}),
        9},
+      {"aids count below 0", with(kTiny, {"   0 0", "aids 1 -1 0"}), 6},
   };
   LoadPuzzleFromLines(g, quiet, BuiltinPuzzleLines(), true);
   PlaceDigit(b, quiet, 2, 2, 1);
@@ -1329,6 +1396,30 @@ TEST_F(Reader, FailingTextsChangeNothing) {
     EXPECT_EQ(g.clock.ElapsedSeconds, 11) << c.what;
     EXPECT_EQ(g.clock.BestSeconds, 12) << c.what;
     EXPECT_EQ(g.marks->Digits[2][3], 6) << c.what;
+  }
+}
+
+// A mark the clue row or column holds is refused for what the cell is: a
+// white cell there takes no digit, which is not being black.
+TEST_F(Reader, AMarkOffThePlayCellsIsRefusedForWhatItsCellIs) {
+  const struct {
+    int row, col;
+    Fault fault;
+  } cases[] = {
+      {1, 4, Fault::MarkOnClueLine},      // white
+      {1, 3, Fault::MarkNotOnWhiteCell},  // black
+      {4, 2, Fault::MarkNotOnWhiteCell},  // the frame
+  };
+  for (const auto& c : cases) {
+    const std::string mark = "   " + std::to_string(c.row) + "   " + std::to_string(c.col) + " 1";
+    try {
+      session.LoadPuzzleFromLines(
+          {"   3   4", "003040..", "06......", "00......", "   0 0", "marks 1", mark}, true);
+      ADD_FAILURE() << mark << ": loaded";
+    } catch (const TesunaError& e) {
+      EXPECT_EQ(e.fault(), c.fault) << mark << ": " << e.what();
+      EXPECT_EQ(e.line(), 7) << mark;
+    }
   }
 }
 

@@ -543,4 +543,35 @@ TEST_F(LogicTest, HintOnASolvedPosition) {
   EXPECT_EQ(logic.NextHint(b).Kind, HintKind::None);
 }
 
+// A white cell of the clue row or column takes no digit in play: the solver
+// must neither place one there nor call a board solved or solvable through it.
+TEST_F(LogicTest, CellsOfTheClueRowAndColumnAreNoCells) {
+  // 2 1 / 1 3 inside, with white cells at (1, 4) and (4, 1) that no run
+  // holds: solved without them.
+  Load({"   4   4", "003040..", "03....00", "04....00", "..000000"});
+  const LogicResult solved = SolveChecked();
+  ASSERT_EQ(solved.Outcome, LogicOutcome::Solved);
+  EXPECT_GE(solved.Grade, 1);
+  for (const Step& s : solved.Steps) EXPECT_TRUE(IsPlayCell(b, s.Row, s.Col)) << Where(s);
+  EXPECT_EQ(solved.Digits[1][4], 0);
+  EXPECT_EQ(solved.Digits[4][1], 0);
+  // Both boards' play cells hold 2 1 over 1 3.
+  const auto fillInside = [this] {
+    const uint8_t answer[2][2] = {{2, 1}, {1, 3}};
+    for (int r = 0; r < 2; ++r) {
+      for (int c = 0; c < 2; ++c) b.Cells[r + 2][c + 2].Digit = answer[r][c];
+    }
+  };
+  fillInside();
+  EXPECT_EQ(logic.NextHint(b).Kind, HintKind::Solved);
+
+  // Across 3 at (1, 4) runs into the white (1, 5), which play never fills:
+  // no hint may ask for a 3 there.
+  Load({"   3   5", "00304003..", "03....0000", "04....0000"});
+  EXPECT_EQ(logic.Solve(b, false).Outcome, LogicOutcome::Faulty);
+  EXPECT_EQ(logic.NextHint(b).Kind, HintKind::None);
+  fillInside();
+  EXPECT_EQ(logic.NextHint(b).Kind, HintKind::None);
+}
+
 }  // namespace
