@@ -4,6 +4,8 @@
 #include "generate/generator.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "logic/logic_solver.h"
 #include "model/errors.h"
 #include "model/moves.h"
+#include "solver/in_order.h"
 #include "solver/solver.h"
 
 using namespace model;
@@ -83,23 +86,55 @@ struct Generator::Workshop {
   std::unique_ptr<Board> crop;
 };
 
-Generator::Generator() {
-  idle_.push_back(std::make_unique<Workshop>());
+// The workshops of generators gone, for the next ones to take: one is
+// several MB, written as far as its boards reached. Made afresh, a batch's
+// eight were 0.3 ms each; remade for every batch they came from the
+// allocator's heaps, which zeroes them, and a batch on 8 threads then
+// spent 11 to 17 ms on every thread at once writing zeros before its
+// first candidate, and more giving them back. As many as the machine has
+// cores are kept, what a batch uses at most.
+struct Generator::Spares {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<Workshop>> kept;
+};
+
+Generator::Spares& Generator::SpareWorkshops() {
+  static Spares spares;
+  return spares;
 }
 
-Generator::~Generator() = default;
+Generator::Generator() {
+  idle_.push_back(TakeWorkshop());
+}
+
+Generator::~Generator() {
+  Spares& spares = SpareWorkshops();
+  std::lock_guard<std::mutex> lock(spares.mutex);
+  const size_t keep = static_cast<size_t>(std::max(solver::MachineCores(), 1));
+  for (std::unique_ptr<Workshop>& w : idle_) {
+    if (spares.kept.size() >= keep) break;
+    spares.kept.push_back(std::move(w));
+  }
+}
 
 std::unique_ptr<Generator::Workshop> Generator::TakeWorkshop() {
+  std::unique_ptr<Workshop> w;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!idle_.empty()) {
-      std::unique_ptr<Workshop> w = std::move(idle_.back());
+      w = std::move(idle_.back());
       idle_.pop_back();
-      w->logic->ShareWith(share_);
-      return w;
     }
   }
-  std::unique_ptr<Workshop> w = std::make_unique<Workshop>();
+  if (!w) {
+    Spares& spares = SpareWorkshops();
+    std::lock_guard<std::mutex> lock(spares.mutex);
+    if (!spares.kept.empty()) {
+      w = std::move(spares.kept.back());
+      spares.kept.pop_back();
+    }
+  }
+  if (!w) w = std::make_unique<Workshop>();
   w->logic->ShareWith(share_);
   return w;
 }

@@ -108,6 +108,9 @@ class Generator {
 
  private:
   struct Workshop;
+  // What generators gone leave for the next ones (see generator.cpp).
+  struct Spares;
+  static Spares& SpareWorkshops();
   std::unique_ptr<Workshop> TakeWorkshop();
   void GiveBack(std::unique_ptr<Workshop> w);
 

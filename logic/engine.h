@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "logic/step.h"
@@ -100,6 +101,11 @@ struct State {
   solver::WorkShare* Share = nullptr;
   const std::atomic<bool>* Cancel = nullptr;
   bool Cancelled = false;
+  // The layout this state is of, when the solver holds it shared: the
+  // trial then hands it to the helpers as it is. A copy made for every
+  // trial was fresh memory to every helper, whose first assumption of each
+  // trial began by fetching it from the solving thread's cache.
+  std::shared_ptr<const Layout> Held;
 };
 
 // Candidates 1 to 9 everywhere, every run and cell to be looked at.

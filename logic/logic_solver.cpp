@@ -139,8 +139,9 @@ std::vector<WrongDigit> StartFromPosition(const Board& board, const Layout& l, S
 
 }  // namespace
 
-State LogicSolver::Start(const Layout& l) const {
-  State s = FreshState(l);
+State LogicSolver::Start(const std::shared_ptr<const Layout>& l) const {
+  State s = FreshState(*l);
+  s.Held = l;
   s.TrialsLeft = trialLimit_;
   s.Share = share_;
   s.Cancel = cancel_;
@@ -150,12 +151,13 @@ State LogicSolver::Start(const Layout& l) const {
 LogicResult LogicSolver::Solve(const Board& board, bool fromPosition) {
   CheckSize(board);
   LogicResult result;
-  Layout l;
-  if (!BuildLayout(board, *scratch_, l)) {
+  const std::shared_ptr<Layout> layout = std::make_shared<Layout>();
+  const Layout& l = *layout;
+  if (!BuildLayout(board, *scratch_, *layout)) {
     result.Outcome = LogicOutcome::Faulty;
     return result;
   }
-  State s = Start(l);
+  State s = Start(layout);
   if (fromPosition) result.Wrong = StartFromPosition(board, l, *exact_, s);
   Step step;
   while (!CancelSeen(s) && FindStep(l, s, Technique::Trial, step)) {
@@ -182,9 +184,10 @@ LogicResult LogicSolver::Solve(const Board& board, bool fromPosition) {
 Hint LogicSolver::NextHint(const Board& board) {
   CheckSize(board);
   Hint hint;
-  Layout l;
-  if (!BuildLayout(board, *scratch_, l)) return hint;
-  State s = Start(l);
+  const std::shared_ptr<Layout> layout = std::make_shared<Layout>();
+  const Layout& l = *layout;
+  if (!BuildLayout(board, *scratch_, *layout)) return hint;
+  State s = Start(layout);
   const std::vector<WrongDigit> wrong = StartFromPosition(board, l, *exact_, s);
   if (!wrong.empty()) {
     hint.Kind = HintKind::Wrong;

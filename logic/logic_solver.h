@@ -129,7 +129,7 @@ class LogicSolver {
 
  private:
   // A fresh state with this solver's limit, cancel and share.
-  State Start(const Layout& l) const;
+  State Start(const std::shared_ptr<const Layout>& l) const;
 
   std::unique_ptr<solver::SolverScratch> scratch_;
   std::unique_ptr<solver::Solver> exact_;

@@ -374,7 +374,7 @@ bool FindTrial(const Layout& l, State& s, Step& step) {
   // reads the caller's cancel, whose flag may not outlive the solve, and
   // passes it on to the helpers.
   struct Trials {
-    Layout l;
+    std::shared_ptr<const Layout> l;
     State start;
     std::vector<Assumption> tries;
     std::unique_ptr<std::atomic<int32_t>[]> where;
@@ -393,10 +393,13 @@ bool FindTrial(const Layout& l, State& s, Step& step) {
     }
   }
   if (tries.empty()) return false;
-  shared->l = l;
+  shared->l = s.Held != nullptr ? s.Held : std::make_shared<const Layout>(l);
   shared->start = s;
   shared->start.Share = nullptr;
   shared->start.Cancel = nullptr;
+  // Copied with every assumption's state, its count would be a line
+  // written by every thread at once.
+  shared->start.Held = nullptr;
   shared->where = std::make_unique<std::atomic<int32_t>[]>(tries.size());
   const std::atomic<bool>* cancel = s.Cancel;
   const size_t first =
@@ -407,10 +410,15 @@ bool FindTrial(const Layout& l, State& s, Step& step) {
           x.cancelled.store(true, std::memory_order_relaxed);
         }
         if (x.cancelled.load(std::memory_order_relaxed)) return false;
-        State t = x.start;
-        Place(x.l, t, x.tries[i].cell, x.tries[i].digit);
+        const Layout& tl = *x.l;
+        // Each thread's own, reused: its vectors keep their memory from one
+        // assumption to the next. No assumption is followed inside another
+        // (the trial's steps stop short of the trial).
+        thread_local State t;
+        t = x.start;
+        Place(tl, t, x.tries[i].cell, x.tries[i].digit);
         Step inner;
-        for (int n = 0; n < kTrialSteps && FindStep(x.l, t, Technique::CombinationPlacement, inner);
+        for (int n = 0; n < kTrialSteps && FindStep(tl, t, Technique::CombinationPlacement, inner);
              ++n) {
           // An earlier assumption has met a contradiction, or the trial
           // was cancelled: this one's end no longer matters.
@@ -418,7 +426,7 @@ bool FindTrial(const Layout& l, State& s, Step& step) {
               x.cancelled.load(std::memory_order_relaxed)) {
             return false;
           }
-          ApplyStep(x.l, t, inner);
+          ApplyStep(tl, t, inner);
         }
         x.where[i].store(t.Where, std::memory_order_relaxed);
         return t.Contradiction;

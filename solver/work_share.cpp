@@ -83,7 +83,7 @@ void WorkShare::Help(std::unique_lock<std::mutex>& lock) {
 }
 
 size_t FindFirst(WorkShare* share, size_t count, const FindItem& item) {
-  if (share == nullptr || count < 2 || share->idle_.load(std::memory_order_relaxed) == 0) {
+  if (share == nullptr || count < 2) {
     FirstSoFar first{count};
     for (size_t i = 0; i < count; ++i) {
       if (item(i, first)) return i;

@@ -37,16 +37,11 @@ class WorkShare {
   // go of lock while they run. Precondition: lock holds the owner's mutex.
   void Help(std::unique_lock<std::mutex>& lock);
 
-  // Waits on the owner's condition variable until ready() holds, counted
-  // meanwhile as a thread that could help: a search is posted only while
-  // one waits, since otherwise its items would all run on the posting
-  // thread anyway, after a lock and a wake-up of the owner's waiters for
-  // nothing. Precondition: lock holds the owner's mutex.
+  // Waits on the owner's condition variable until ready() holds.
+  // Precondition: lock holds the owner's mutex.
   template <typename Ready>
   void Wait(std::unique_lock<std::mutex>& lock, Ready ready) {
-    idle_.fetch_add(1, std::memory_order_relaxed);
     changed_.wait(lock, ready);
-    idle_.fetch_sub(1, std::memory_order_relaxed);
   }
 
  private:
@@ -59,13 +54,15 @@ class WorkShare {
   // Posted and not yet finished, oldest first. A helper holds its own
   // reference: it may still be in an item when the poster has returned.
   std::vector<std::shared_ptr<Search>> searches_;
-  std::atomic<int> idle_{0};  // threads in Wait
 };
 
 // The lowest i below count for which item(i, first) is true; count when
 // there is none. With a share the owner's idle threads may run items too,
 // several at once, out of order; without, they run in order on this thread
-// and stop at the first found. Either way the answer is the same, provided
+// and stop at the first found. The search is posted even when no thread
+// waits: a batch's threads finish their candidates one by one during a
+// grading's longest trials, and a trial posted only when one waited ran on
+// its own thread to the end. Either way the answer is the same, provided
 // each item's answer depends on its number alone, or on nothing once an
 // item before it has found (first < i), where it may give up. An item a
 // helper has begun but not finished when this thread has run out of items

@@ -27,8 +27,7 @@ class ShareHelpers {
         }
       });
     }
-    // A search is only shared while a helper waits: each counts as one
-    // once it has let go of the mutex.
+    // Every helper is waiting, its mutex let go, before a test posts.
     std::unique_lock<std::mutex> lock(mutex);
     ready_.wait(lock, [this, count] { return waiting_ == count; });
   }

@@ -128,6 +128,47 @@ TEST(WorkShareTest, AHelperHeldInAnItemDoesNotHoldTheSearchUp) {
   changed.notify_all();
 }
 
+// A thread that falls idle while a search runs, as a batch's do when their
+// candidates end during a long trial, helps with it: the caller's first
+// item starts the helper and holds until the helper has run an item.
+TEST(WorkShareTest, AThreadIdleOnlyAfterThePostHelps) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  WorkShare share(mutex, changed);
+  bool stop = false, helped = false;
+  std::thread helper;
+  const std::thread::id caller = std::this_thread::get_id();
+  const size_t got = FindFirst(&share, 20, [&](size_t i, const FirstSoFar&) {
+    if (std::this_thread::get_id() != caller) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        helped = true;
+      }
+      changed.notify_all();
+    } else if (i == 0) {
+      helper = std::thread([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+          share.Wait(lock, [&] { return stop || share.HasWork(); });
+          if (stop) return;
+          share.Help(lock);
+        }
+      });
+      std::unique_lock<std::mutex> lock(mutex);
+      // A guard against a search never posted, not a measure of time.
+      EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return helped; }));
+    }
+    return i == 9;
+  });
+  EXPECT_EQ(got, 9u);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+  }
+  changed.notify_all();
+  helper.join();
+}
+
 // An item that throws: the error comes back from the search, on the calling
 // thread, and the share is left with nothing posted.
 TEST(WorkShareTest, AnItemsErrorIsThrownFromTheSearch) {
