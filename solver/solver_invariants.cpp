@@ -3,7 +3,6 @@
 // runs within a block of whole rows and the parts of the runs that cross it.
 #include <algorithm>
 #include <array>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -123,18 +122,32 @@ int LineOf(const SolverScratch& s, int dir, int32_t cell) {
   return dir == 0 ? s.Cells[cell].Row : s.Cells[cell].Col;
 }
 
-// A run crossing the lines of direction dir: the first and last line it
-// covers.
-struct Crossing {
-  int32_t Run;
-  int Low, High;
-};
+// Whether a fact with key's cells and total is kept already; if not, and
+// there is room, it will be kept as fact s.FactCount.
+bool KnownFact(SolverScratch& s, const FactKey& key) {
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (int i = 0; i < key.Length; ++i) {
+    hash = (hash ^ static_cast<uint32_t>(key.Items[i])) * 0x100000001B3ull;
+  }
+  for (uint32_t slot = static_cast<uint32_t>(hash ^ (hash >> 32)) % kFactSlots;;
+       slot = (slot + 1) % kFactSlots) {
+    FactSlot& at = s.FactSlots[slot];
+    if (at.Stamp != s.FactStamp) {
+      at = FactSlot{s.FactStamp, s.FactCount};
+      return false;
+    }
+    const FactKey& other = s.FactKeys[at.Fact];
+    if (other.Length == key.Length && std::equal(key.Items, key.Items + key.Length, other.Items)) {
+      return true;
+    }
+  }
+}
 
 // Keeps the fact that the cells of the partial runs inside lines
 // first..last add up to inside (the side with fewer cells: inside, or
 // outside with the rest of their sums), once, and only within one region.
 void KeepFact(SolverScratch& s, int dir, int first, int last, const int32_t* partial, int count,
-              int inside, std::set<std::vector<int32_t>>& known) {
+              int inside) {
   int in = 0, all = 0, targets = 0;
   for (int k = 0; k < count; ++k) {
     const SearchRun& run = s.Runs[partial[k]];
@@ -152,7 +165,8 @@ void KeepFact(SolverScratch& s, int dir, int first, int last, const int32_t* par
   SumFact fact{};
   fact.Total = static_cast<int16_t>(keepInside ? inside : targets - inside);
   fact.PartCount = static_cast<uint8_t>(count);
-  std::vector<int32_t> key;
+  FactKey key;
+  key.Length = 0;
   for (int k = 0; k < count; ++k) {
     const SearchRun& run = s.Runs[partial[k]];
     uint8_t n = 0;
@@ -160,14 +174,17 @@ void KeepFact(SolverScratch& s, int dir, int first, int last, const int32_t* par
       const int line = LineOf(s, dir, run.Cells[i]);
       if ((line >= first && line <= last) != keepInside) continue;
       fact.Cells[k][n++] = run.Cells[i];
-      key.push_back(run.Cells[i]);
+      key.Items[key.Length++] = run.Cells[i];
     }
     fact.Length[k] = n;
   }
-  std::sort(key.begin(), key.end());
-  key.push_back(fact.Total);
+  std::sort(key.Items, key.Items + key.Length);
+  key.Items[key.Length++] = fact.Total;
   // Past the table's end a fact is left out, which costs only narrowing.
-  if (s.FactCount < kMaxSumFacts && known.insert(key).second) s.Facts[s.FactCount++] = fact;
+  if (s.FactCount < kMaxSumFacts && !KnownFact(s, key)) {
+    s.FactKeys[s.FactCount] = key;
+    s.Facts[s.FactCount++] = fact;
+  }
 }
 
 }  // namespace
@@ -181,31 +198,35 @@ void FindSumFacts(SolverScratch& s, int rows, int cols) {
   s.FactCount = 0;
   std::fill(s.FactStart, s.FactStart + s.CellCount + 1, 0);
   if (!s.UseSumFacts) return;
-  std::set<std::vector<int32_t>> known;  // cells then total, to keep each fact once
+  if (++s.FactStamp == 0) {
+    // Once in four billion boards: the slots' stamps could match again.
+    std::fill(s.FactSlots, s.FactSlots + kFactSlots, FactSlot{0, 0});
+    s.FactStamp = 1;
+  }
   for (int dir = 0; dir < 2; ++dir) {
     const int lines = dir == 0 ? rows : cols;
-    // Per line: the sums of the runs along it, and whether a cell of it is
-    // left uncovered some way (then no block holding it adds up).
-    std::vector<int> own(static_cast<size_t>(lines + 2), 0);
-    std::vector<bool> open(static_cast<size_t>(lines + 2), false);
-    for (int32_t cell = 0; cell < s.CellCount; ++cell) {
-      const size_t line = static_cast<size_t>(LineOf(s, dir, cell));
-      const int32_t mine = s.Cells[cell].Run[dir], cross = s.Cells[cell].Run[1 - dir];
-      if (mine == kNoRun || cross == kNoRun) {
-        open[line] = true;
-      } else if (s.Runs[mine].Cells[0] == cell) {
-        own[line] += s.Runs[mine].Target;
-      }
-    }
-    // The crossing runs by their last line, and per gap between lines k and
-    // k + 1 how many cross it, with the first two.
-    std::vector<Crossing> crossing;
-    std::vector<int> crossCount(static_cast<size_t>(lines + 1), 0);
-    std::vector<std::array<int32_t, 2>> crossRuns(static_cast<size_t>(lines + 1));
+    // The crossing runs, and per gap between lines k and k + 1 how many
+    // cross it, with the first two; per line, the sums of the runs along
+    // it whose first cell some run crosses.
+    std::vector<FactCrossing>& crossing = s.Crossing;
+    std::vector<int>& crossCount = s.GapCount;
+    std::vector<std::array<int32_t, 2>>& crossRuns = s.GapRuns;
+    std::vector<int>& own = s.LineTargets;
+    crossing.clear();
+    crossCount.assign(static_cast<size_t>(lines + 1), 0);
+    crossRuns.resize(static_cast<size_t>(lines + 1));
+    own.assign(static_cast<size_t>(lines + 2), 0);
     for (int32_t r = 0; r < s.RunCount; ++r) {
       const SearchRun& run = s.Runs[r];
-      if (s.Cells[run.Cells[0]].Run[1 - dir] != r) continue;
-      const Crossing c{r, LineOf(s, dir, run.Cells[0]), LineOf(s, dir, run.Cells[run.Length - 1])};
+      const int32_t other = s.Cells[run.Cells[0]].Run[1 - dir];
+      if (other != r) {
+        // A run along the lines; one left uncovered the other way opens
+        // its line below.
+        if (other != kNoRun) own[static_cast<size_t>(LineOf(s, dir, run.Cells[0]))] += run.Target;
+        continue;
+      }
+      const FactCrossing c{r, LineOf(s, dir, run.Cells[0]),
+                           LineOf(s, dir, run.Cells[run.Length - 1])};
       crossing.push_back(c);
       for (int k = c.Low; k < c.High; ++k) {
         const size_t gap = static_cast<size_t>(k);
@@ -213,17 +234,48 @@ void FindSumFacts(SolverScratch& s, int rows, int cols) {
         ++crossCount[gap];
       }
     }
-    std::sort(crossing.begin(), crossing.end(),
-              [](const Crossing& a, const Crossing& b) { return a.High < b.High; });
+    // A fact needs a run crossing the gap before its block's first line or
+    // the one after its last, and at most two crossing each: only gaps
+    // within the board are crossed, and on most boards each by more.
+    if (std::none_of(crossCount.begin() + 1, crossCount.end() - 1, [](int n) { return n <= 2; })) {
+      continue;
+    }
+    // Per line, whether a cell of it is left uncovered some way: then no
+    // block holding it adds up.
+    std::vector<uint8_t>& open = s.LineOpen;
+    open.assign(static_cast<size_t>(lines + 2), 0);
+    for (int32_t cell = 0; cell < s.CellCount; ++cell) {
+      if (s.Cells[cell].Run[0] == kNoRun || s.Cells[cell].Run[1] == kNoRun) {
+        open[static_cast<size_t>(LineOf(s, dir, cell))] = 1;
+      }
+    }
+    // Sorted by last line into buckets, as the sweep below only adds up
+    // the runs that end by each line; sorted[passed[h - 1]] is the first
+    // run ending on line h or later.
+    std::vector<int>& passed = s.EndedBy;
+    std::vector<FactCrossing>& sorted = s.CrossingSorted;
+    passed.assign(static_cast<size_t>(lines + 1), 0);
+    for (const FactCrossing& c : crossing) ++passed[static_cast<size_t>(c.High)];
+    for (int line = 1, at = 0; line <= lines; ++line) {
+      const int n = passed[static_cast<size_t>(line)];
+      passed[static_cast<size_t>(line)] = at;
+      at += n;
+    }
+    sorted.resize(crossing.size());
+    for (const FactCrossing& c : crossing) {
+      sorted[static_cast<size_t>(passed[static_cast<size_t>(c.High)]++)] = c;
+    }
     for (int first = 1; first <= lines; ++first) {
       const size_t before = static_cast<size_t>(first - 1);
       if (crossCount[before] > 2) continue;
       int along = 0, whole = 0;
-      size_t next = 0;  // the first crossing run not yet past
+      // The first crossing run not yet past; those ending before first lie
+      // outside every block from it.
+      size_t next = static_cast<size_t>(passed[before]);
       for (int last = first; last <= lines && !open[static_cast<size_t>(last)]; ++last) {
         along += own[static_cast<size_t>(last)];
-        for (; next < crossing.size() && crossing[next].High <= last; ++next) {
-          if (crossing[next].Low >= first) whole += s.Runs[crossing[next].Run].Target;
+        for (; next < sorted.size() && sorted[next].High <= last; ++next) {
+          if (sorted[next].Low >= first) whole += s.Runs[sorted[next].Run].Target;
         }
         const size_t after = static_cast<size_t>(last);
         if (crossCount[after] > 2) continue;
@@ -236,7 +288,7 @@ void FindSumFacts(SolverScratch& s, int rows, int cols) {
           }
         }
         if (count == 0 || count > 2) continue;
-        KeepFact(s, dir, first, last, partial, count, along - whole, known);
+        KeepFact(s, dir, first, last, partial, count, along - whole);
         if (s.FactCount == kMaxSumFacts) break;
       }
       if (s.FactCount == kMaxSumFacts) break;
@@ -250,7 +302,8 @@ void FindSumFacts(SolverScratch& s, int rows, int cols) {
   }
   for (int32_t c = 0; c < s.CellCount; ++c) s.FactStart[c + 1] += s.FactStart[c];
   std::fill(s.Queued + s.RunCount, s.Queued + s.RunCount + s.FactCount, false);
-  std::vector<int32_t> placed(s.FactStart, s.FactStart + s.CellCount);
+  std::vector<int32_t>& placed = s.FactPlaced;
+  placed.assign(s.FactStart, s.FactStart + s.CellCount);
   for (int32_t f = 0; f < s.FactCount; ++f) {
     for (int k = 0; k < s.Facts[f].PartCount; ++k) {
       for (int i = 0; i < s.Facts[f].Length[k]; ++i) {

@@ -75,16 +75,18 @@ bool LayOutBoard(const Board& board, SolverScratch& s, std::vector<Finding>& fin
           ++length;
         }
         FindingKind fault;
+        const uint16_t usable = length <= kMaxRunLength ? UsableDigits(length, sum) : 0;
         if (length == 0) {
           fault = FindingKind::EmptyRun;
         } else if (length > kMaxRunLength) {
           fault = FindingKind::RunTooLong;
-        } else if (UsableDigits(length, sum) == 0) {
+        } else if (usable == 0) {
           fault = FindingKind::ImpossibleSum;
         } else {
           SearchRun& run = s.Runs[s.RunCount];
           run.Length = static_cast<uint8_t>(length);
           run.Target = static_cast<uint8_t>(sum);
+          run.Usable = usable;
           for (int i = 0; i < length; ++i) {
             const int cell = s.CellAt[r + (i + 1) * kStepRow[dir]][c + (i + 1) * kStepCol[dir]];
             run.Cells[i] = cell;

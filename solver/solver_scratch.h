@@ -2,6 +2,7 @@
 // as laid out, and the search state. Private to the solver's sources.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +36,7 @@ struct SearchCell {
 
 struct SearchRun {
   uint8_t Length, Target;
+  uint16_t Usable;  // the digits some filling of Length cells reaching Target uses
   int32_t Cells[model::kMaxRunLength];
 };
 
@@ -46,6 +48,30 @@ struct SumFact {
   uint8_t PartCount;
   uint8_t Length[2];
   int32_t Cells[2][model::kMaxRunLength];
+};
+
+// A run crossing the lines of one direction: the first and last line it
+// covers.
+struct FactCrossing {
+  int32_t Run;
+  int Low, High;
+};
+
+// The cells of a fact in order, then its total: what tells two facts apart.
+constexpr int kFactKeyLength = 2 * model::kMaxRunLength + 1;
+struct FactKey {
+  uint8_t Length;
+  int32_t Items[kFactKeyLength];
+};
+
+// Looking facts up by their keys, to keep each once: 2 slots a fact at most
+// keep the probes short. A slot belongs to the search for facts whose
+// stamp it carries, so that a board's search starts with none without
+// clearing the table.
+constexpr uint32_t kFactSlots = 2 * kMaxSumFacts;
+struct FactSlot {
+  uint32_t Stamp;
+  int32_t Fact;
 };
 
 struct TrailEntry {
@@ -122,8 +148,22 @@ struct SolverScratch {
   int32_t FactStart[kMaxWhiteCells + 1];
   int32_t FactOf[2 * model::kMaxRunLength * kMaxSumFacts];
   bool UseSumFacts = true;
-  bool CheckTotals = true;     // see Solver::CheckClueTotals
-  bool PlayCellsOnly = false;  // see Solver::OnlyPlayCells
+  // Finding facts works in these, kept from board to board: the generator
+  // solves hundreds of small boards one after another, and allocating them
+  // afresh cost a share of each such solve.
+  FactKey FactKeys[kMaxSumFacts];
+  FactSlot FactSlots[kFactSlots];
+  uint32_t FactStamp;
+  std::vector<int> LineTargets;                 // per line, the sums of the runs along it
+  std::vector<uint8_t> LineOpen;                // per line, whether a cell of it is left uncovered
+  std::vector<FactCrossing> Crossing;           // the runs crossing the lines
+  std::vector<FactCrossing> CrossingSorted;     // the same by their last line
+  std::vector<int> EndedBy;                     // per line h, how many of them end on h or before
+  std::vector<int> GapCount;                    // per gap between lines, how many runs cross it
+  std::vector<std::array<int32_t, 2>> GapRuns;  // and the first two of them
+  std::vector<int32_t> FactPlaced;              // where the next fact of each cell goes
+  bool CheckTotals = true;                      // see Solver::CheckClueTotals
+  bool PlayCellsOnly = false;                   // see Solver::OnlyPlayCells
   // Nodes spent on a region after its first solution before the search for
   // a second one goes cell by cell instead (0: never).
   uint64_t CellwiseAfter = 2000;

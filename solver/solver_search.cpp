@@ -282,7 +282,7 @@ SolutionCount SolveRegion(SolverScratch& s, int32_t region, uint64_t& nodes, uin
     s.CellWeight[*p] = 1;
     for (int32_t run : s.Cells[*p].Run) {
       if (run == kNoRun) continue;
-      mask &= UsableDigits(s.Runs[run].Length, s.Runs[run].Target);
+      mask &= s.Runs[run].Usable;
       s.RunWeight[run] = 1;
       ++s.CellWeight[*p];
       EnqueueRun(s, run);

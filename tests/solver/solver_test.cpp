@@ -580,6 +580,37 @@ TEST_F(SolverTest, SumFactsChangeNoAnswer) {
   EXPECT_GT(counts[static_cast<int>(SolutionCount::Several)], 0);
 }
 
+// A solver keeps its working buffers from board to board, as the generator
+// solves hundreds one after another: nothing of an earlier board may reach
+// a later one's search. Each board is solved twice in a row by one solver
+// (the facts of the same board again must not look known) and once by a
+// fresh solver, on boards growing and shrinking in turn, and the answers,
+// solutions and digits tried must all agree.
+TEST_F(SolverTest, ReusedSolverSearchesAsAFreshOne) {
+  const int sizes[] = {18, 7, 12, 20, 9, 15, 8, 19, 11, 16};
+  Solver without;
+  without.UseSumFacts(false);
+  std::mt19937 random(31);
+  int narrowed = 0;
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE("board " + std::to_string(i));
+    MakeRandomBoard(b, random, sizes[i % 10], 25 + i % 3 * 10, i % 2 == 1);
+    BuildRuns(b);
+    Solver fresh;
+    const SolveResult expected = fresh.Solve(b, 20000);
+    for (int again = 0; again < 2; ++again) {
+      const SolveResult got = SolveChecked(20000);
+      EXPECT_EQ(got.Count, expected.Count);
+      EXPECT_EQ(got.Nodes, expected.Nodes);
+      EXPECT_EQ(std::memcmp(got.Digits, expected.Digits, sizeof got.Digits), 0);
+      EXPECT_EQ(got.Differences.size(), expected.Differences.size());
+    }
+    narrowed += expected.Nodes != without.Solve(b, 20000).Nodes;
+  }
+  // Boards whose facts change the search, or a stale fact would go unseen.
+  EXPECT_GT(narrowed, 0);
+}
+
 // Asking cell by cell for a second solution must give the answer the whole
 // search gives; asked at once, it runs on every board whose search for a
 // second solution outlasts a restart, as on a few lean boards of 14 to 21
