@@ -76,8 +76,8 @@ bool WritePuzzleText(std::FILE* out, const Board& b, const Clock& clock, bool Wi
   return true;
 }
 
-std::vector<std::string> PuzzleTextLines(const Board& b, const Clock* clock,
-                                         const model::Marks* marks, const AidsUsed* aids) {
+std::string PuzzleText(const Board& b, const Clock* clock, const model::Marks* marks,
+                       const AidsUsed* aids) {
   char* text = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
@@ -86,10 +86,15 @@ std::vector<std::string> PuzzleTextLines(const Board& b, const Clock* clock,
   const bool written =
       WritePuzzleText(out, b, clock ? *clock : none, clock != nullptr, marks, aids);
   std::fclose(out);
-  std::vector<std::string> lines = SplitLines(std::string_view(text, size));
+  std::string bytes(text, size);
   std::free(text);
   if (!written) throw std::bad_alloc();  // only memory can fail a write to memory
-  return lines;
+  return bytes;
+}
+
+std::vector<std::string> PuzzleTextLines(const Board& b, const Clock* clock,
+                                         const model::Marks* marks, const AidsUsed* aids) {
+  return SplitLines(PuzzleText(b, clock, marks, aids));
 }
 
 void SavePuzzleFile(Board& b, const Clock& clock, const std::string& FileName, bool WithProgress,

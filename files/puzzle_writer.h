@@ -21,8 +21,13 @@ bool WritePuzzleText(std::FILE* out, const model::Board& b, const model::Clock& 
                      bool WithProgress, const model::Marks* marks = nullptr,
                      const AidsUsed* aids = nullptr);
 
-// The problem of b, or with clock its position (and marks), as the lines of
-// its file. Precondition: none; only memory can fail, with bad_alloc.
+// The problem of b, or with clock its position (and marks), as the bytes
+// of its file. Precondition: none; only memory can fail, with bad_alloc.
+std::string PuzzleText(const model::Board& b, const model::Clock* clock = nullptr,
+                       const model::Marks* marks = nullptr, const AidsUsed* aids = nullptr);
+
+// The same as the lines of its file. Precondition: none; only memory can
+// fail, with bad_alloc.
 std::vector<std::string> PuzzleTextLines(const model::Board& b, const model::Clock* clock = nullptr,
                                          const model::Marks* marks = nullptr,
                                          const AidsUsed* aids = nullptr);

@@ -11,7 +11,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <thread>
 #include <utility>
@@ -89,20 +88,6 @@ struct Written {
   int grade = 0, asked = 0;
   generate::GenerateOutcome outcome = generate::GenerateOutcome::Done;
 };
-
-// The bytes SavePuzzleFile writes for the problem of b.
-std::string ProblemText(const Board& b) {
-  char* text = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  if (out == nullptr) throw std::bad_alloc();
-  const bool written = WritePuzzleText(out, b, Clock{}, false);
-  std::fclose(out);
-  std::string bytes(text, size);
-  std::free(text);
-  if (!written) throw std::bad_alloc();  // only memory can fail a write to memory
-  return bytes;
-}
 
 // Writes the batch's files on a thread of its own, in order, each told of
 // once it is on disk. A file is synced before its line is printed, 5 to
@@ -226,7 +211,7 @@ int GenerateCommand(int argc, char** argv) {
                               writer.Add(std::move(file));
                               return false;
                             }
-                            file.text = ProblemText(board);
+                            file.text = PuzzleText(board);
                             writer.Add(std::move(file));
                             return true;
                           });
