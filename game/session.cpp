@@ -260,7 +260,7 @@ void Session::HintShown() {
 void Session::MistakeShown(int row, int col, int digit) {
   if (!mistakesShown_.insert({row, col, digit}).second) return;
   tally_.Mistakes = mistakesBefore_ + static_cast<int>(mistakesShown_.size());
-  AidsChanged();
+  mistakesUnjournaled_ = true;
 }
 
 void Session::MistakeShown(const model::TRun& run, int index) {
@@ -268,6 +268,14 @@ void Session::MistakeShown(const model::TRun& run, int index) {
   // one, drawn again, it is not.
   if (!mistakesShown_.insert({-index, run.Total, 0}).second) return;
   tally_.Mistakes = mistakesBefore_ + static_cast<int>(mistakesShown_.size());
+  mistakesUnjournaled_ = true;
+}
+
+void Session::MistakesCounted() {
+  // A drawing may show dozens at once; the journal's start is written and
+  // synced once for them.
+  if (!mistakesUnjournaled_) return;
+  mistakesUnjournaled_ = false;
   AidsChanged();
 }
 
@@ -282,6 +290,7 @@ void Session::ResetTally() {
   tally_ = {};
   mistakesShown_.clear();
   mistakesBefore_ = 0;
+  mistakesUnjournaled_ = false;
 }
 
 void Session::CheckSolved() {

@@ -208,9 +208,11 @@ class Session : private files::LoadObserver {
   void HintShown();
   // A mistake "誤り表示" shows, each counted once however often it is
   // drawn: digit wrong in (row, col), or the run of index breaking its clue
-  // at its total now. Precondition: none.
+  // at its total now. The journal learns of them at MistakesCounted, once
+  // for all the mistakes one drawing shows. Precondition: none.
   void MistakeShown(int row, int col, int digit);
   void MistakeShown(const model::TRun& run, int index);
+  void MistakesCounted();
   // Where the moment of a finish comes from, in seconds since 1970 (UTC);
   // tests give a fixed one.
   void SetUtcClock(std::function<int64_t()> now) { utcNow_ = std::move(now); }
@@ -284,6 +286,7 @@ class Session : private files::LoadObserver {
   void AidsChanged();
   Tally tally_;
   std::set<std::tuple<int, int, int>> mistakesShown_;  // as MistakeShown takes them
+  bool mistakesUnjournaled_ = false;                   // counted since MistakesCounted
   // The mistakes a loaded position kept, shown before it was saved; those
   // of mistakesShown_ count on from there.
   int mistakesBefore_ = 0;

@@ -126,6 +126,7 @@ void TFormMain::CountShownMistakes() {
   for (int run = 1; run <= b.RunCount; ++run) {
     if (RunBreaksClue(b.Runs[run])) session_.MistakeShown(b.Runs[run], run);
   }
+  session_.MistakesCounted();
 }
 
 void TFormMain::ShowFinish() {

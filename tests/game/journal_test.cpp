@@ -105,6 +105,7 @@ TEST_F(JournalTest, ResumeBringsBackTheGameAsItWasLeft) {
     p.session.Undo();  // the 1 goes again
     p.session.HintShown();
     p.session.MistakeShown(2, 2, 2);
+    p.session.MistakesCounted();    // as the window does after each drawing
     p.session.ToggleMark(3, 3, 7);  // and the cursor moves there
     p.session.ToggleMark(3, 4, 4);
     p.session.ToggleMark(3, 4, 4);  // noted and taken away: no mark
