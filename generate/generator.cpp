@@ -113,6 +113,10 @@ Generator::~Generator() {
   const size_t keep = static_cast<size_t>(std::max(solver::MachineCores(), 1));
   for (std::unique_ptr<Workshop>& w : idle_) {
     if (spares.kept.size() >= keep) break;
+    // The flags and the share they read go with this generator.
+    w->exact->SetCancel(nullptr);
+    w->logic->SetCancel(nullptr);
+    w->logic->ShareWith(nullptr);
     spares.kept.push_back(std::move(w));
   }
 }
